@@ -38,7 +38,23 @@ private:
         bool isObject = false;
         long index = -1;
         std::string key;
-        std::unordered_set<std::string> keys;
+        // Most objects have a handful of keys: a list searched in order, reused from object to
+        // object; a set takes over for large ones so a huge object cannot make this quadratic.
+        std::vector<std::string> few;
+        std::size_t fewCount = 0;
+        std::unordered_set<std::string> many;
+        bool insert(const std::string& name) {
+            if (!many.empty()) return many.insert(name).second;
+            for (std::size_t i = 0; i < fewCount; ++i)
+                if (few[i] == name) return false;
+            if (fewCount == 32) {
+                many.insert(few.begin(), few.end());
+                return many.insert(name).second;
+            }
+            if (fewCount == few.size()) few.emplace_back();
+            few[fewCount++] = name;
+            return true;
+        }
     };
 
     void advance() {
@@ -53,12 +69,13 @@ private:
         frame.isObject = isObject;
         frame.index = -1;
         frame.key.clear();
-        frame.keys.clear();
+        frame.fewCount = 0;
+        if (!frame.many.empty()) frame.many = {};
     }
     void key(const std::string& name) {
         Frame& frame = frames_[std::size_t(depth_ - 1)];
         frame.key = name;
-        if (!frame.keys.insert(name).second) throw StructureProblem{pointer(), "key '" + name + "' is given twice"};
+        if (!frame.insert(name)) throw StructureProblem{pointer(), "key '" + name + "' is given twice"};
     }
     std::string pointer() const {
         std::string out;
