@@ -41,6 +41,7 @@ public:
     template <class T>
     void registerType() {
         static_assert(std::is_base_of_v<Component, T>, "component types derive from Component");
+        static_assert(std::is_default_constructible_v<T>, "files create components with their default constructor");
         add(T::TypeName, &typeTag<T>, [] { return std::unique_ptr<Component>(new T()); });
     }
 

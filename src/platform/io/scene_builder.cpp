@@ -57,6 +57,10 @@ struct PendingReference {
     std::string pointer;
 };
 
+// An object's keys: "id" for references, "name" (no '/'), "tag", "layer" (0..31), "active",
+// local "position" (metres), "rotation" (Euler degrees or a quaternion), "scale", "components"
+// (each {"type": ..., "enabled": ..., field: value...}) and "children". An instance names its
+// "template" and may add "overrides" by path; an override may also add components and children.
 const std::vector<std::string_view> objectKeys = {"id", "name", "tag", "layer", "active", "position",
                                                   "rotation", "scale", "components", "children"};
 const std::vector<std::string_view> instanceKeys = {"template", "id", "name", "tag", "layer", "active", "position",
@@ -230,10 +234,11 @@ private:
         expectObject(values, s, ptr);
         class Applier final : public Describer {
         public:
-            Applier(Builder& b, Component& c, const json& v, const Scope& s, const std::string& p)
-                : builder(b), component(c), values(v), scope(s), ptr(p) {}
+            Applier(Builder& b, Component& c, const json& v, bool t, const Scope& s, const std::string& p)
+                : builder(b), component(c), values(v), withType(t), scope(s), ptr(p) {}
             void visitField(std::string_view name, FieldRef field) override {
-                if (failed) return;
+                // "type" names the component where it is created; a field of that name is not set from files.
+                if (failed || (withType && name == "type")) return;
                 auto it = values.find(std::string(name));
                 if (it == values.end()) return;
                 matched.emplace_back(name);
@@ -251,17 +256,22 @@ private:
             Builder& builder;
             Component& component;
             const json& values;
+            bool withType;
             const Scope& scope;
             const std::string& ptr;
             std::vector<std::string> matched;
             bool failed = false;
             std::string where, reason;
-        } applier(*this, component, values, s, ptr);
+        } applier(*this, component, values, withType, s, ptr);
         component.describe(applier);
         if (applier.failed) fail(s, applier.where, applier.reason);
 
         for (auto& [key, value] : values.items()) {
             if (withType && key == "type") continue;
+            bool known = false;
+            for (const std::string& m : applier.matched) known |= m == key;
+            if (known) continue;
+            // The component's enabled flag, unless the component has a field of that name.
             if (key == "enabled") {
                 bool enabled = true;
                 FieldProblem problem;
@@ -269,9 +279,7 @@ private:
                 component.setEnabled(enabled);
                 continue;
             }
-            bool known = false;
-            for (const std::string& m : applier.matched) known |= m == key;
-            if (!known) fail(s, child(ptr, key), std::string(component.typeName()) + " has no field '" + key + "'");
+            fail(s, child(ptr, key), std::string(component.typeName()) + " has no field '" + key + "'");
         }
     }
 
