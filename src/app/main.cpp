@@ -1,0 +1,2 @@
+// The mallday executable.
+int main() { return 0; }

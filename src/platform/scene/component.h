@@ -1,0 +1,97 @@
+// The base of every component: the engine's callbacks, the enabled flag, routines and delayed calls.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/io/describe.h"
+#include "platform/scene/ref.h"
+#include "platform/time/routine_list.h"
+
+namespace platform {
+
+class SceneObject;
+class Transform;
+class Scenes;
+struct Contact;
+
+// Gives a component class its registered type name. Put it first in the class body.
+#define MALLDAY_COMPONENT(Type)                                           \
+public:                                                                   \
+    static constexpr std::string_view TypeName = #Type;                   \
+    std::string_view typeName() const override { return TypeName; }
+
+class Component : public Tracked {
+public:
+    static constexpr std::string_view TypeName = "Component";
+    ~Component() override;
+
+    virtual std::string_view typeName() const = 0;
+    // Lists the fields and operations of the component (see platform/io/describe.h).
+    virtual void describe(Describer& d) {}
+
+    SceneObject& object() const { return *object_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool hasWoken() const { return woken_; }
+
+    // Routines run while the object is active in the hierarchy; deactivating or destroying it
+    // stops them. Starting one on an inactive object logs an error and does nothing.
+    std::uint64_t startRoutine(std::string_view name, Routine routine);
+    void stopRoutine(std::string_view name);
+    void stopRoutine(std::uint64_t id);
+    void stopAllRoutines();
+    bool isRoutineRunning(std::string_view name) const;
+
+    // Delayed calls of a described operation (taking no argument) by name, in scaled seconds.
+    // They go on while the object is inactive and end with the component.
+    void invoke(std::string_view operation, double delaySeconds);
+    void invokeRepeating(std::string_view operation, double delaySeconds, double periodSeconds);
+    void cancelInvoke(std::string_view operation);
+    void cancelAllInvokes();
+    bool isInvoking(std::string_view operation) const;
+
+    // Calls an operation listed in describe() by name. Returns false (and logs) when there is
+    // none or the arguments do not fit.
+    bool callOperation(std::string_view name, const std::vector<Value>& args = {}, Value* result = nullptr);
+
+    // --- Callbacks, named after what they mean (order rules in platform/scene/scene.h) ---
+    virtual void onWake() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onFirstFrame() {}
+    virtual void onFrame() {}
+    virtual void onPhysicsStep() {}
+    virtual void onAfterFrame() {}
+    virtual void onTriggerEnter(SceneObject& other) {}
+    virtual void onTriggerLeave(SceneObject& other) {}
+    virtual void onCollision(const Contact& contact) {}
+    virtual void onGui() {}
+    virtual void onIkPass(int layer) {}
+    virtual void onDestroy() {}
+    virtual void onAppPause(bool paused) {}
+    virtual void onAppQuit() {}
+
+protected:
+    Component() = default;
+
+private:
+    friend class SceneObject;
+    friend class Scenes;
+
+    SceneObject* object_ = nullptr;
+    RoutineList routines_;
+    bool enabled_ = true;
+    bool woken_ = false;
+    bool live_ = false;          // enabled and active in the hierarchy: receives frame callbacks
+    bool firstFrameDone_ = false;
+    bool destroyed_ = false;
+    std::uint64_t enabledFrame_ = 0;
+    std::size_t liveIndex_ = 0;  // slot in Scenes::live_ while live
+};
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+// World and local placement maths.
+#include "platform/scene/transform.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/euler_angles.hpp>
+
+#include "platform/scene/scene_object.h"
+
+namespace platform {
+
+glm::quat quatFromEulerDegrees(glm::vec3 d) {
+    glm::vec3 r = glm::radians(d);
+    // Yaw about Y, then pitch about X, then roll about Z: the order a driver or camera thinks in.
+    return glm::normalize(glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+                          glm::angleAxis(r.z, glm::vec3(0, 0, 1)));
+}
+
+glm::vec3 eulerDegreesFromQuat(glm::quat q) {
+    glm::mat4 m = glm::mat4_cast(q);
+    float yaw = 0, pitch = 0, roll = 0;
+    glm::extractEulerAngleYXZ(m, yaw, pitch, roll);
+    return glm::degrees(glm::vec3(pitch, yaw, roll));
+}
+
+glm::quat lookRotation(glm::vec3 forward, glm::vec3 up) {
+    float length = glm::length(forward);
+    if (length < 1e-6f) return glm::quat(1, 0, 0, 0);
+    glm::vec3 f = forward / length;
+    glm::vec3 r = glm::cross(up, f);
+    if (glm::length(r) < 1e-6f) r = glm::cross(glm::vec3(0, 0, 1), f);
+    if (glm::length(r) < 1e-6f) r = glm::vec3(1, 0, 0);
+    r = glm::normalize(r);
+    glm::vec3 u = glm::cross(f, r);
+    glm::mat3 basis(r, u, f);  // columns: +X, +Y, +Z
+    return glm::normalize(glm::quat_cast(basis));
+}
+
+glm::vec3 Transform::localEulerDegrees() const { return eulerDegreesFromQuat(localRotation_); }
+void Transform::setLocalEulerDegrees(glm::vec3 degrees) { localRotation_ = quatFromEulerDegrees(degrees); }
+
+glm::mat4 Transform::localMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
+    m *= glm::mat4_cast(localRotation_);
+    return glm::scale(m, localScale_);
+}
+
+glm::mat4 Transform::worldMatrix() const {
+    SceneObject* parent = owner_.parent();
+    return parent ? parent->transform().worldMatrix() * localMatrix() : localMatrix();
+}
+
+glm::vec3 Transform::position() const {
+    SceneObject* parent = owner_.parent();
+    return parent ? glm::vec3(parent->transform().worldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+}
+
+glm::quat Transform::rotation() const {
+    SceneObject* parent = owner_.parent();
+    return parent ? glm::normalize(parent->transform().rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::setPosition(glm::vec3 world) {
+    SceneObject* parent = owner_.parent();
+    localPosition_ = parent ? glm::vec3(glm::inverse(parent->transform().worldMatrix()) * glm::vec4(world, 1.0f)) : world;
+}
+
+void Transform::setRotation(glm::quat world) {
+    SceneObject* parent = owner_.parent();
+    localRotation_ = glm::normalize(parent ? glm::inverse(parent->transform().rotation()) * world : world);
+}
+
+glm::vec3 Transform::eulerDegrees() const { return eulerDegreesFromQuat(rotation()); }
+void Transform::setEulerDegrees(glm::vec3 degrees) { setRotation(quatFromEulerDegrees(degrees)); }
+
+glm::vec3 Transform::lossyScale() const {
+    SceneObject* parent = owner_.parent();
+    return parent ? parent->transform().lossyScale() * localScale_ : localScale_;
+}
+
+glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+glm::vec3 Transform::transformPoint(glm::vec3 local) const { return glm::vec3(worldMatrix() * glm::vec4(local, 1.0f)); }
+glm::vec3 Transform::inverseTransformPoint(glm::vec3 world) const {
+    return glm::vec3(glm::inverse(worldMatrix()) * glm::vec4(world, 1.0f));
+}
+glm::vec3 Transform::transformDirection(glm::vec3 local) const { return rotation() * local; }
+
+void Transform::rotate(glm::vec3 axis, float radians) {
+    localRotation_ = glm::normalize(localRotation_ * glm::angleAxis(radians, glm::normalize(axis)));
+}
+
+void Transform::lookAt(glm::vec3 worldTarget, glm::vec3 worldUp) {
+    setRotation(lookRotation(worldTarget - position(), worldUp));
+}
+
+}  // namespace platform

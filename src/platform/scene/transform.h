@@ -1,0 +1,67 @@
+// Position, rotation and scale of a scene object, local to its parent and in the world.
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+namespace platform {
+
+class SceneObject;
+
+// Local values are stored; world values are derived through the parent chain on request. Units
+// are metres and radians; +Y is up and +Z is forward (left-handed reading of glm's right-handed
+// maths: forward() is the local +Z axis in the world).
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
+
+    glm::vec3 localPosition() const { return localPosition_; }
+    glm::quat localRotation() const { return localRotation_; }
+    glm::vec3 localScale() const { return localScale_; }
+    void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
+    void setLocalRotation(glm::quat r) { localRotation_ = glm::normalize(r); }
+    void setLocalScale(glm::vec3 s) { localScale_ = s; }
+    // Euler angles in degrees (pitch X, yaw Y, roll Z), as scene files write them.
+    glm::vec3 localEulerDegrees() const;
+    void setLocalEulerDegrees(glm::vec3 degrees);
+
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    void setPosition(glm::vec3 world);
+    void setRotation(glm::quat world);
+    glm::vec3 eulerDegrees() const;
+    void setEulerDegrees(glm::vec3 degrees);
+
+    glm::mat4 localMatrix() const;
+    glm::mat4 worldMatrix() const;
+    glm::vec3 lossyScale() const;
+
+    glm::vec3 forward() const;  // world +Z of this object
+    glm::vec3 right() const;    // world +X
+    glm::vec3 up() const;       // world +Y
+
+    glm::vec3 transformPoint(glm::vec3 local) const;
+    glm::vec3 inverseTransformPoint(glm::vec3 world) const;
+    glm::vec3 transformDirection(glm::vec3 local) const;
+
+    void translate(glm::vec3 worldOffset) { setPosition(position() + worldOffset); }
+    void rotate(glm::vec3 axis, float radians);  // about a local axis
+    void lookAt(glm::vec3 worldTarget, glm::vec3 worldUp = {0, 1, 0});
+
+    SceneObject& owner() const { return owner_; }
+
+private:
+    SceneObject& owner_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+};
+
+// A rotation that looks along `forward` (+Z) with `up` as near to +Y as it can.
+glm::quat lookRotation(glm::vec3 forward, glm::vec3 up = {0, 1, 0});
+// Rotation from Euler degrees applied as yaw (Y), then pitch (X), then roll (Z).
+glm::quat quatFromEulerDegrees(glm::vec3 degrees);
+glm::vec3 eulerDegreesFromQuat(glm::quat rotation);
+
+}  // namespace platform
