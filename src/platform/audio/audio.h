@@ -1,5 +1,15 @@
 // The audio facility: clips and WAV files, the mixer, the audio device (SDL2 or headless) with
-// its play log.
+// its play log, and the AudioSource component with the engine's audio system.
+//
+//   engine.addSystem(std::make_unique<platform::AudioSystem>(platform::openAudioDevice({.headless = true})));
+//   auto* music = object->addComponent<platform::AudioSource>();   // or from a scene file
+//   music->setClip("menu_music");
+//   music->loop = true;
+//   music->play();                                   // from the start, cutting off what it played
+//   platform::AudioSystem::current()->setPaused(true);     // an ad is showing
+//   platform::AudioSystem::current()->playLog().last("menu_music")->playedSeconds;
+//
+// The device on its own, without a scene:
 //
 //   auto device = platform::openAudioDevice({.headless = true});
 //   platform::ClipLibrary clips(MALLDAY_ASSETS_DIR "/audio");
@@ -10,6 +20,8 @@
 #pragma once
 
 #include "platform/audio/audio_device.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
 #include "platform/audio/clip.h"
 #include "platform/audio/clip_library.h"
 #include "platform/audio/mixer.h"

@@ -24,7 +24,9 @@ Clip makeClip(std::vector<float> samples, int rate, int channels, std::string na
 // A WAV file built by hand, so each test can break exactly one thing.
 struct WavBytes {
     std::vector<std::uint8_t> bytes;
-    void tag(const char* t) { bytes.insert(bytes.end(), t, t + 4); }
+    void tag(const char* t) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(std::uint8_t(t[i]));
+    }
     void u16(std::uint32_t v) { bytes.push_back(std::uint8_t(v)), bytes.push_back(std::uint8_t(v >> 8)); }
     void u32(std::uint32_t v) { u16(v & 0xffff), u16(v >> 16); }
     void raw(std::initializer_list<std::uint8_t> b) { bytes.insert(bytes.end(), b); }
