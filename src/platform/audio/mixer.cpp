@@ -121,45 +121,56 @@ void Mixer::mixVoice(Voice& v, float* out, int frames) {
     const Clip& clip = *v.clip;
     const float* s = clip.samples.data();
     const std::int64_t count = clip.frames();
-    const std::uint64_t end = std::uint64_t(count) << kFractionBits;
-    const bool stereo = clip.channels == 2;
-    for (int i = 0; i < frames; ++i) {
-        const std::int64_t at = std::int64_t(v.position >> kFractionBits);
-        const float fraction = float(v.position & 0xffffffffu) * kFractionScale;
+    const std::uint64_t end = std::uint64_t(count) << kFractionBits, step = v.step;
+    const bool stereo = clip.channels == 2, loop = v.loop;
+    // Work on locals: the output buffer could alias the voice as far as the compiler knows.
+    std::uint64_t position = v.position;
+    float gain = v.gain, gainStep = v.gainStep;
+    const float target = v.targetGain, master = masterVolume_;
+    int done = 0;
+    bool ended = false;
+    for (; done < frames; ++done) {
+        const std::int64_t at = std::int64_t(position >> kFractionBits);
+        const float fraction = float(position & 0xffffffffu) * kFractionScale;
         // The frame after the last is the first again for a loop, silence for a one-shot.
-        const std::int64_t next = at + 1 < count ? at + 1 : 0;
-        const bool haveNext = at + 1 < count || v.loop;
+        const bool last = at + 1 >= count;
+        const std::int64_t next = last ? 0 : at + 1;
+        const float keep = last && !loop ? 0.0f : 1.0f;
         float left, right;
         if (stereo) {
             const float l0 = s[2 * at], r0 = s[2 * at + 1];
-            const float l1 = haveNext ? s[2 * next] : 0.0f, r1 = haveNext ? s[2 * next + 1] : 0.0f;
+            const float l1 = keep * s[2 * next], r1 = keep * s[2 * next + 1];
             left = l0 + (l1 - l0) * fraction;
             right = r0 + (r1 - r0) * fraction;
         } else {
-            const float a = s[at], b = haveNext ? s[next] : 0.0f;
+            const float a = s[at], b = keep * s[next];
             left = right = a + (b - a) * fraction;
         }
-        if (v.gainStep != 0) {
-            v.gain += v.gainStep;
-            if ((v.gainStep > 0) == (v.gain >= v.targetGain)) {
-                v.gain = v.targetGain;
-                v.gainStep = 0;
+        if (gainStep != 0) {
+            gain += gainStep;
+            if ((gainStep > 0) == (gain >= target)) {
+                gain = target;
+                gainStep = 0;
             }
         }
-        const float gain = v.gain * masterVolume_;
-        out[2 * i] += left * gain;
-        out[2 * i + 1] += right * gain;
+        out[2 * done] += left * gain * master;
+        out[2 * done + 1] += right * gain * master;
 
-        v.position += v.step;
-        if (v.position >= end) {
-            if (!v.loop) {
-                finish(v, i + 1);
-                return;
+        position += step;
+        if (position >= end) {
+            if (!loop) {
+                ended = true;
+                ++done;
+                break;
             }
-            v.position %= end;
+            position %= end;
         }
     }
-    v.playedFrames += frames;
+    v.position = position;
+    v.gain = gain;
+    v.gainStep = gainStep;
+    if (ended) finish(v, done);
+    else v.playedFrames += frames;
 }
 
 void Mixer::mix(float* out, int frames) {
