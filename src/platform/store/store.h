@@ -21,7 +21,8 @@ class SettingsDatabase;
 // ("<file>.damaged-<time>[-N]"), logged once, and the store starts from defaults in a fresh
 // file. When no file can be used at all, the store still works from memory for this run.
 //
-// Safe to call from any thread; the game calls it from the main thread.
+// Safe to call from any thread (path() excepted while another thread opens); the game calls
+// it from the main thread.
 class SettingsStore {
 public:
     // Longer keys are refused with an error line. [Limit: key length <= 1024 bytes]

@@ -1,0 +1,28 @@
+// The sound manager: the game's music and effects on two sources, honouring the mute switches.
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/scene.h"
+
+class KelSoundManager : public platform::Component {
+    MALLDAY_COMPONENT(KelSoundManager)
+public:
+    enum class SoundName : int {
+        MMMUSIC = 0, GPMusic = 1, BTNClickSFX = 2, GameOverSFX = 3, GameCmpltSFX = 4, ScreamSoundSFX = 5,
+    };
+
+    // The surviving manager; empty until the first one wakes. Callers test it for presence.
+    static inline platform::Ref<KelSoundManager> instance_;
+
+    void PlayMusic(SoundName name);
+
+    // Every request made, in order (read by tests and the automation driver).
+    const std::vector<int>& requests() const { return requests_; }
+
+    void onWake() override;
+    void describe(platform::Describer& d) override;
+
+private:
+    std::vector<int> requests_;
+};
