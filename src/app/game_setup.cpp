@@ -8,6 +8,8 @@
 #include "platform/app/app_config.h"
 #include "platform/app/application.h"
 #include "platform/app/log.h"
+#include "platform/audio/audio.h"
+#include "platform/io/io.h"
 #include "platform/store/store.h"
 
 namespace fs = std::filesystem;
@@ -45,4 +47,12 @@ bool prepareProcess(const LaunchOptions& options) {
     platform::logInfo("data folder " + data.string() + ", platform " +
                       std::string(platform::platformName(app.platform())) + ", package " + app.packageIdentifier());
     return true;
+}
+
+void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
+    registerGameComponents();
+    // Sound: the real device in a window, the null device (which still keeps the play log) headless.
+    engine.addSystem(std::make_unique<platform::AudioSystem>(platform::openAudioDevice({.headless = options.headless}),
+                                                             assetsFolder() + "/audio"));
+    platform::installSceneBuilder(engine.scenes(), assetsFolder());
 }
