@@ -30,25 +30,34 @@ bool belongsTo(const Canvas& canvas, const Scenes& scenes) {
 Affine2 turnAndScale(const SceneObject& object) {
     const Transform& t = object.transform();
     glm::vec3 s = t.localScale();
-    glm::vec3 x = t.localRotation() * glm::vec3(1.0f, 0.0f, 0.0f);
-    float angle = (std::fabs(x.x) < 1e-9f && std::fabs(x.y) < 1e-9f) ? 0.0f : std::atan2(x.y, x.x);
     Affine2 m = Affine2::scaling({s.x, s.y});
-    return angle == 0.0f ? m : Affine2::rotation(angle) * m;
+    glm::quat q = t.localRotation();
+    if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f) return m;  // the usual, unturned widget
+    glm::vec3 x = q * glm::vec3(1.0f, 0.0f, 0.0f);
+    if (std::fabs(x.x) < 1e-9f && std::fabs(x.y) < 1e-9f) return m;
+    return Affine2::rotation(std::atan2(x.y, x.x)) * m;
 }
 
 void findComponents(UiNode& node) {
     for (const auto& owned : node.object->components()) {
         Component* c = owned.get();
+        // The widget classes are final, so their type names identify them without a cast.
+        std::string_view type = c->typeName();
         // A rectangle places its object even when switched off; the rest count only when enabled.
-        if (auto* r = dynamic_cast<UiRect*>(c)) {
-            node.rect = node.rect ? node.rect : r;
+        if (type == UiRect::TypeName) {
+            if (!node.rect) node.rect = static_cast<UiRect*>(c);
             continue;
         }
         if (!c->enabled()) continue;
-        if (auto* i = dynamic_cast<UiImage*>(c)) node.image = node.image ? node.image : i;
-        else if (auto* t = dynamic_cast<UiText*>(c)) node.text = node.text ? node.text : t;
-        else if (auto* b = dynamic_cast<UiButton*>(c)) node.button = node.button ? node.button : b;
-        else if (dynamic_cast<PointerHandler*>(c)) node.pointerHandler = true;
+        if (type == UiImage::TypeName) {
+            if (!node.image) node.image = static_cast<UiImage*>(c);
+        } else if (type == UiText::TypeName) {
+            if (!node.text) node.text = static_cast<UiText*>(c);
+        } else if (type == UiButton::TypeName) {
+            if (!node.button) node.button = static_cast<UiButton*>(c);
+        } else if (dynamic_cast<PointerHandler*>(c)) {
+            node.pointerHandler = true;
+        }
     }
 }
 
@@ -97,12 +106,11 @@ void UiLayout::build(const Scenes& scenes, glm::vec2 windowSize) {
 }
 
 void UiLayout::addChildren(int parentIndex) {
-    SceneObject* parentObject = nodes_[std::size_t(parentIndex)].object;
-    for (int i = 0; i < parentObject->childCount(); ++i) {
-        SceneObject* child = parentObject->child(i);
+    // Copied once: pushing children may move the vector.
+    const UiNode parent = nodes_[std::size_t(parentIndex)];
+    for (int i = 0; i < parent.object->childCount(); ++i) {
+        SceneObject* child = parent.object->child(i);
         if (!child->activeInHierarchy()) continue;
-        // Copy what we need: pushing may move the vector.
-        const UiNode parent = nodes_[std::size_t(parentIndex)];
         UiNode node;
         node.object = child;
         node.canvas = parent.canvas;
