@@ -78,7 +78,7 @@ void UiSystem::feedPointer(float x, float y, bool down, int pointerId) {
 
 bool UiSystem::pressStartedOnUi(int pointerId) const {
     auto it = pointers_.find(pointerId);
-    return it != pointers_.end() && it->second.down && it->second.startedOnUi;
+    return it != pointers_.end() && it->second.startedOnUi;
 }
 
 void UiSystem::press(Pointer& pointer, int id, glm::vec2 at) {
@@ -113,6 +113,7 @@ void UiSystem::release(Pointer& pointer, int id, glm::vec2 at) {
     // The pointer is free before any handler runs: a handler may press or tear down anything.
     Pointer was = pointer;
     pointer = Pointer{};
+    pointer.startedOnUi = was.startedOnUi;
     refreshPressedLooks();
     sendToHandlers(was, id, at, Up);
     if (UiButton* button = clicked.get(); button && button->isActiveAndEnabled()) button->click();

@@ -57,7 +57,8 @@ public:
     // Pointer ids tell fingers apart; the mouse is 0.
     void feedPointer(float x, float y, bool down, int pointerId = 0);
     UiHit probe(glm::vec2 windowPixel);
-    // Whether the pointer's current press began on a widget (world taps skip those).
+    // Whether the pointer's latest press began on a widget, kept after its release until the next
+    // press: a world tap checked later in the frame can tell it was meant for a widget.
     bool pressStartedOnUi(int pointerId = 0) const;
     // A press and release at a point, on a pointer of its own.
     void tap(glm::vec2 windowPixel);

@@ -52,6 +52,13 @@ TEST_F(HitTest, TopMostWidgetTakesThePress) {
     EXPECT_EQ(ui.probe(px(playRight)).graphic, overlay);
     EXPECT_EQ(ui.probe(px(playRight)).target, nullptr);
 
+    // World taps can tell a press was meant for the UI, even after a quick release.
+    EXPECT_TRUE(ui.pressStartedOnUi());
+    backdrop->object().setActive(false);
+    clickAt({100, 100});
+    EXPECT_FALSE(ui.pressStartedOnUi());
+    backdrop->object().setActive(true);
+
     // A child is drawn over its parent and passes the press up to the parent's button.
     UiHit onIcon = ui.probe(px({570, 390}));
     EXPECT_EQ(onIcon.graphic, icon);
