@@ -43,7 +43,12 @@ SceneObject* Scene::find(std::string_view path) const {
 
 void Scene::goLive() {
     live_ = true;
-    for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->refreshActiveInHierarchy();
+    // Waking may move a root out of this list (surviveLoads in onWake): walk a snapshot of it.
+    std::vector<Ref<SceneObject>> snapshot;
+    snapshot.reserve(roots_.size());
+    for (auto& root : roots_) snapshot.emplace_back(root.get());
+    for (Ref<SceneObject>& root : snapshot)
+        if (SceneObject* object = root.get()) object->refreshActiveInHierarchy();
 }
 
 void Scene::destroyAll() {
