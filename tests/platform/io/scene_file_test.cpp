@@ -81,14 +81,25 @@ TEST_F(SceneFileTest, ObjectsComponentsAndReferencesByIdAndPath) {
     EXPECT_EQ(inner->target.get(), hud);
 }
 
+// A manager that keeps itself across loads from onWake, as the game's single instances do.
+class IoKeeper : public Component {
+    MALLDAY_COMPONENT(IoKeeper)
+public:
+    void onWake() override { object().surviveLoads(); }
+};
+
 TEST_F(SceneFileTest, NothingWakesWhileBuildingAndAllWakesOnceLive) {
+    componentTypes().registerType<IoKeeper>();
     ASSERT_TRUE(load(R"({ "objects": [
+      { "name": "Keeper", "components": [ { "type": "IoKeeper" } ] },
       { "id": "a", "name": "A", "components": [ { "type": "IoProbe", "target": "#b" } ] },
       { "id": "b", "name": "B", "components": [ { "type": "IoProbe", "target": "#a" }, { "type": "IoBody" } ] },
       { "name": "Off", "active": false, "components": [ { "type": "IoProbe" } ] }
     ] })"));
     EXPECT_EQ(wokenWhileBuilding, 0);
-    EXPECT_TRUE(probeAt("A")->hasWoken());
+    EXPECT_TRUE(find("Keeper")->getComponent<IoKeeper>()->hasWoken());
+    EXPECT_EQ(find("Keeper")->scene(), &engine.scenes().survivors());
+    EXPECT_TRUE(probeAt("A")->hasWoken()) << "the root after one that left for the survivors wakes too";
     EXPECT_TRUE(probeAt("B")->hasWoken());
     EXPECT_TRUE(find("B")->getComponent<IoBody>()->hasWoken());
     EXPECT_FALSE(probeAt("Off")->hasWoken()) << "an inactive object waits for its activation";
