@@ -11,6 +11,7 @@
 #include "platform/audio/audio.h"
 #include "platform/io/io.h"
 #include "platform/store/store.h"
+#include "platform/ui/ui.h"
 
 namespace fs = std::filesystem;
 
@@ -51,6 +52,7 @@ bool prepareProcess(const LaunchOptions& options) {
 
 void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     registerGameComponents();
+    platform::installUi(engine);
     // Sound: the real device in a window, the null device (which still keeps the play log) headless.
     engine.addSystem(std::make_unique<platform::AudioSystem>(platform::openAudioDevice({.headless = options.headless}),
                                                              assetsFolder() + "/audio"));

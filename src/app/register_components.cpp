@@ -9,6 +9,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/input/mouse_look_camera.h"
 #include "platform/io/io.h"
+#include "platform/ui/ui.h"
 #include "player/smooth_follow_position.h"
 #include "screens/kel_game_play_ui_manager.h"
 #include "screens/kel_sound_manager.h"
@@ -21,6 +22,7 @@ namespace {
 void registerPlatformComponents(platform::ComponentTypes& types) {
     types.registerType<platform::AudioSource>();
     types.registerType<platform::MouseLookCamera>();
+    platform::registerUiComponents(types);
 }
 
 void registerLevelPlay(platform::ComponentTypes& types) {

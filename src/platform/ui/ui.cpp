@@ -1,17 +1,18 @@
-// The UI's component types, listed for the scene loader.
+// The UI's component types, registered for scene files.
 #include "platform/ui/ui.h"
 
-namespace platform {
-namespace {
-template <class T>
-ComponentType typeOf() {
-    return {T::TypeName, [] { return std::unique_ptr<Component>(std::make_unique<T>()); }};
-}
-}  // namespace
+#include "platform/io/io.h"
 
-std::vector<ComponentType> uiComponentTypes() {
-    return {typeOf<Canvas>(),  typeOf<UiRect>(),        typeOf<UiImage>(),      typeOf<UiText>(),
-            typeOf<UiButton>(), typeOf<PositionTween>(), typeOf<RotationTween>()};
+namespace platform {
+
+void registerUiComponents(ComponentTypes& types) {
+    types.registerType<Canvas>();
+    types.registerType<UiRect>();
+    types.registerType<UiImage>();
+    types.registerType<UiText>();
+    types.registerType<UiButton>();
+    types.registerType<PositionTween>();
+    types.registerType<RotationTween>();
 }
 
 }  // namespace platform

@@ -33,11 +33,9 @@
 
 namespace platform {
 
-// The UI's component types by name, for the scene loader's registry.
-struct ComponentType {
-    std::string_view name;
-    std::function<std::unique_ptr<Component>()> make;
-};
-std::vector<ComponentType> uiComponentTypes();
+class ComponentTypes;
+
+// Registers the UI's component types so scene files can name them.
+void registerUiComponents(ComponentTypes& types);
 
 }  // namespace platform
