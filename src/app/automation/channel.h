@@ -36,6 +36,9 @@ private:
     std::deque<Line> ready_;
 };
 
+// True for a line of nothing but spaces and tabs: not a request, and not answered.
+bool isBlankLine(std::string_view line);
+
 class RequestChannel {
 public:
     enum class Event { Request, TooLong, Timeout, Closed };

@@ -111,7 +111,8 @@ void writeTransformField(platform::SceneObject& o, std::string_view field, const
 }
 
 bool describesField(platform::Component& component, std::string_view field) {
-    for (const json& entry : platform::describeToJson(component)["fields"])
+    json description = platform::describeToJson(component);
+    for (const json& entry : description["fields"])
         if (entry.value("name", "") == field) return true;
     return false;
 }
@@ -160,8 +161,10 @@ platform::Value argumentFrom(const platform::Scenes& scenes, const json& arg, pl
             if (!arg.is_boolean()) throw wrong("true or false");
             return arg.get<bool>();
         case platform::ValueKind::Int:
+            if (!arg.is_number()) throw wrong("an integer");
             return int(integerValue(arg, what, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         case platform::ValueKind::Float:
+            if (!arg.is_number()) throw wrong("a number");
             return float(numberValue(arg, what, -double(std::numeric_limits<float>::max()),
                                      double(std::numeric_limits<float>::max())));
         case platform::ValueKind::String:

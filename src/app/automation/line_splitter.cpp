@@ -3,6 +3,8 @@
 
 namespace automation {
 
+bool isBlankLine(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+
 void LineSplitter::push(std::string text, bool tooLong) {
     if (!text.empty() && text.back() == '\r') text.pop_back();
     ready_.push_back({tooLong, tooLong ? std::string() : std::move(text)});

@@ -35,7 +35,7 @@ public:
             if (lines_.next(next)) {
                 line = std::move(next.text);
                 if (next.tooLong) return Event::TooLong;
-                if (line.empty()) continue;  // blank lines are not requests
+                if (isBlankLine(line)) continue;
                 return Event::Request;
             }
             if (closed_) return Event::Closed;

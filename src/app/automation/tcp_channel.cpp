@@ -49,6 +49,10 @@ bool sameToken(std::string_view a, std::string_view b) {
     return difference == 0;
 }
 
+// Says why and hangs up. What the peer already sent is read first: closing with unread bytes
+// would reset the connection and lose the explanation.
+void refuse(int fd, std::string_view error);
+
 bool sendAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
@@ -57,6 +61,15 @@ bool sendAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(std::size_t(n));
     }
     return true;
+}
+
+void refuse(int fd, std::string_view error) {
+    sendAll(fd, Driver::errorLine(error) + "\n");
+    ::shutdown(fd, SHUT_WR);
+    char sink[4096];
+    for (int i = 0; i < 256 && ::recv(fd, sink, sizeof sink, MSG_DONTWAIT) > 0; ++i) {
+    }
+    ::close(fd);
 }
 
 class TcpChannel final : public RequestChannel {
@@ -72,7 +85,7 @@ public:
             if (client_ >= 0) {
                 LineSplitter::Line next;
                 if (lines_.next(next)) {
-                    if (!next.tooLong && next.text.empty()) continue;
+                    if (!next.tooLong && isBlankLine(next.text)) continue;
                     if (!authenticated_) {
                         checkHello(next);
                         if (!authenticated_) continue;
@@ -85,8 +98,9 @@ public:
             int ready = ::poll(fds, client_ >= 0 ? 2 : 1, timeoutMs);
             if (ready < 0 && errno == EINTR) continue;
             if (ready <= 0) return Event::Timeout;
-            if (fds[0].revents & POLLIN) acceptClient();
+            // The client that is leaving goes first, so the one arriving behind it is not turned away.
             if (client_ >= 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) readClient();
+            if (fds[0].revents & POLLIN) acceptClient();
         }
     }
 
@@ -104,8 +118,7 @@ private:
         timeval timeout{kSendTimeoutSeconds, 0};
         ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
         if (client_ >= 0) {
-            sendAll(fd, Driver::errorLine("another client is connected; one at a time") + "\n");
-            ::close(fd);
+            refuse(fd, "another client is connected; one at a time");
             return;
         }
         client_ = fd;
@@ -141,9 +154,12 @@ private:
             authenticated_ = true;
             return;
         }
-        sendAll(client_, Driver::errorLine("the first request must be {\"cmd\": \"hello\", \"token\": ...} with the "
-                                           "token from the data folder's automation-token file") + "\n");
-        dropClient("automation: a client did not give the session token; disconnected");
+        refuse(client_, "the first request must be {\"cmd\": \"hello\", \"token\": ...} with the token from the "
+                        "data folder's automation-token file");
+        client_ = -1;
+        authenticated_ = false;
+        lines_.clear();
+        platform::logInfo("automation: a client did not give the session token; disconnected");
     }
 
     void dropClient(const char* why) {
