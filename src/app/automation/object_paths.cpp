@@ -55,7 +55,8 @@ std::string joinNames(const std::vector<std::string>& names, std::size_t limit) 
 platform::SceneObject* findObject(const platform::Scenes& scenes, std::string_view path) {
     if (path.starts_with('#')) return platform::findObjectById(scenes, path.substr(1));
     path = trimmed(path);
-    if (path.empty()) return nullptr;
+    // "A//B" and "A/" name nothing: each step of a path is one object's name.
+    if (path.empty() || path.ends_with('/') || path.find("//") != std::string_view::npos) return nullptr;
     return scenes.find(path);
 }
 
