@@ -11,7 +11,9 @@
 #include "platform/io/io.h"
 #include "platform/ui/ui.h"
 #include "player/smooth_follow_position.h"
+#include "screens/kel_button_dialog.h"
 #include "screens/kel_game_play_ui_manager.h"
+#include "screens/kel_objective_control.h"
 #include "screens/kel_sound_manager.h"
 #include "services/cross_promo_client_controller.h"
 #include "services/pex_ads_manager.h"
@@ -36,6 +38,11 @@ void registerLevelPlay(platform::ComponentTypes& types) {
 void registerScreens(platform::ComponentTypes& types) {
     types.registerType<KelGamePlayUIManager>();
     types.registerType<KelSoundManager>();
+    types.registerType<KelObjectiveControl>();
+    types.registerType<KelPause>();
+    types.registerType<KelLevelComplete>();
+    types.registerType<KelLevelFail>();
+    types.registerType<KelRateUS>();
 }
 
 void registerPlayer(platform::ComponentTypes& types) { types.registerType<smoothFollowPosition>(); }
