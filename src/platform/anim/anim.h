@@ -16,3 +16,12 @@
 #include "platform/anim/clip_player.h"
 #include "platform/anim/figure.h"
 #include "platform/anim/two_bone_ik.h"
+
+namespace platform {
+
+class ComponentTypes;
+
+// Registers Animator, FigureBone and ClipPlayer so scene files can name them.
+void registerAnimComponents(ComponentTypes& types);
+
+}  // namespace platform

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "platform/anim/anim.h"
 #include "platform/anim/animator.h"
+#include "platform/io/io.h"
 #include "platform/anim/clip_player.h"
 
 namespace platform {
@@ -52,6 +54,12 @@ void AnimationSystem::add(ClipPlayer* player) {
 void AnimationSystem::remove(ClipPlayer* player) {
     removedDuringStep_ = true;
     players_.erase(std::remove(players_.begin(), players_.end(), player), players_.end());
+}
+
+void registerAnimComponents(ComponentTypes& types) {
+    types.registerType<Animator>();
+    types.registerType<FigureBone>();
+    types.registerType<ClipPlayer>();
 }
 
 AnimationSystem* installAnimation(Engine& engine) { return engine.addSystem(std::make_unique<AnimationSystem>()); }

@@ -13,3 +13,12 @@
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/nav_mesh_source.h"
 #include "platform/nav/navigation_system.h"
+
+namespace platform {
+
+class ComponentTypes;
+
+// Registers NavMeshSource and NavAgent so scene files can name them.
+void registerNavComponents(ComponentTypes& types);
+
+}  // namespace platform

@@ -232,7 +232,9 @@ void NavigationSystem::agentEnabled(NavAgent* agent) {
     auto& list = impl_->agents;
     if (std::find(list.begin(), list.end(), agent) == list.end()) list.push_back(agent);
     agent->system_ = this;
-    if (impl_->ensureMesh()) impl_->place(*agent);
+    // While a scene is waking, sources may still be arriving: an out-of-date mesh is not built
+    // here but at the load's end (or the next crowd update), which places every waiting agent.
+    if (!impl_->dirty) impl_->place(*agent);
 }
 
 void NavigationSystem::agentDisabled(NavAgent* agent) {

@@ -9,6 +9,8 @@
 #include <glm/geometric.hpp>
 
 #include "platform/app/log.h"
+#include "platform/io/io.h"
+#include "platform/nav/nav.h"
 #include "platform/nav/nav_cache.h"
 #include "platform/nav/nav_world.h"
 
@@ -266,6 +268,11 @@ void NavigationSystem::sourceChanged(NavMeshSource* source, bool enabled) {
     list.erase(std::remove(list.begin(), list.end(), source), list.end());
     if (enabled) list.push_back(source);
     impl_->dirty = true;
+}
+
+void registerNavComponents(ComponentTypes& types) {
+    types.registerType<NavMeshSource>();
+    types.registerType<NavAgent>();
 }
 
 NavigationSystem* installNavigation(Engine& engine, std::string cacheFolder) {
