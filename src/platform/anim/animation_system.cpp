@@ -27,7 +27,8 @@ void AnimationSystem::step(float scaledSeconds, float unscaledSeconds) {
         if (stillHere(a)) a->advance(scaledSeconds);
     std::vector<ClipPlayer*> players = players_;
     for (ClipPlayer* p : players)
-        if (!removedDuringStep_ || std::find(players_.begin(), players_.end(), p) != players_.end()) p->advance(scaledSeconds, unscaledSeconds);
+        if (!removedDuringStep_ || std::find(players_.begin(), players_.end(), p) != players_.end())
+            p->advance(scaledSeconds, unscaledSeconds);
 
     bool anyIk = false;
     for (Animator* a : animators)

@@ -278,7 +278,8 @@ void Animator::writePose(const Pose& pose) {
     for (int i = 0; i < kHumanBoneCount; ++i) {
         SceneObject* b = bones_[std::size_t(i)].get();
         if (!b) continue;
-        b->transform().setLocalRotation(restRotation_[std::size_t(i)] * quatFromEulerDegrees(pose.angles[std::size_t(i)]));
+        const std::size_t k = std::size_t(i);
+        b->transform().setLocalRotation(restRotation_[k] * quatFromEulerDegrees(pose.angles[k]));
         if (HumanBone(i) == HumanBone::Hips)
             b->transform().setLocalPosition(restPosition_[std::size_t(i)] + pose.hipsOffset);
     }

@@ -49,8 +49,8 @@ SceneObject* FigureBuilder::buildHumanoid(SceneObject& root, float height) {
     const glm::vec3 skin(0.85f, 0.7f, 0.55f), shirt(0.25f, 0.45f, 0.75f), trousers(0.2f, 0.2f, 0.3f);
 
     // Lengths at 1.8 m: legs 0.45 + 0.42 with the hip joint at 0.9, trunk 0.55, head 0.25.
-    SceneObject* hips = addBone(root, HumanBone::Hips, glm::vec3(0, 0.95f, 0) * k, S::Box, glm::vec3(0.32f, 0.2f, 0.2f) * k,
-                                {}, trousers);
+    SceneObject* hips = addBone(root, HumanBone::Hips, glm::vec3(0, 0.95f, 0) * k, S::Box,
+                                glm::vec3(0.32f, 0.2f, 0.2f) * k, {}, trousers);
     SceneObject* spine = addBone(*hips, HumanBone::Spine, glm::vec3(0, 0.1f, 0) * k, S::Box,
                                  glm::vec3(0.38f, 0.5f, 0.22f) * k, glm::vec3(0, 0.25f, 0) * k, shirt);
     addBone(*spine, HumanBone::Head, glm::vec3(0, 0.55f, 0) * k, S::Sphere, glm::vec3(0.22f, 0.26f, 0.24f) * k,

@@ -59,8 +59,9 @@ struct Bounds {
 
 // One tile: the triangles overlapping it (border included) are rasterised into a heightfield and
 // carried through to Detour tile data. An empty tile returns true with no data.
-bool buildTile(rcContext& ctx, const NavGeometry& g, const std::vector<int>& tris, const std::vector<unsigned char>& areas,
-               const rcConfig& base, int tx, int ty, const Bounds& world, const NavBuildSettings& s, NavTile& out) {
+bool buildTile(rcContext& ctx, const NavGeometry& g, const std::vector<int>& tris,
+               const std::vector<unsigned char>& areas, const rcConfig& base, int tx, int ty, const Bounds& world,
+               const NavBuildSettings& s, NavTile& out) {
     rcConfig cfg = base;
     const float tileWorld = float(cfg.tileSize) * cfg.cs;
     cfg.bmin[0] = world.min[0] + float(tx) * tileWorld - float(cfg.borderSize) * cfg.cs;

@@ -196,7 +196,8 @@ void NavigationSystem::Impl::afterUpdate(NavAgent& agent, float seconds) {
         float targetYaw = std::atan2(flat.x, flat.z);
         glm::quat current = t.rotation();
         glm::vec3 forward = current * glm::vec3(0, 0, 1);
-        float currentYaw = glm::length(glm::vec2(forward.x, forward.z)) > 1e-4f ? std::atan2(forward.x, forward.z) : targetYaw;
+        bool level = glm::length(glm::vec2(forward.x, forward.z)) > 1e-4f;
+        float currentYaw = level ? std::atan2(forward.x, forward.z) : targetYaw;
         float delta = std::remainder(targetYaw - currentYaw, 2.0f * glm::pi<float>());
         float maxTurn = glm::radians(std::max(0.0f, agent.angularSpeed)) * seconds;
         delta = std::clamp(delta, -maxTurn, maxTurn);
@@ -225,7 +226,8 @@ void NavigationSystem::update(double seconds) { impl_->update(float(seconds)); }
 void NavigationSystem::beginFrame() { impl_->update(float(clock().deltaTime())); }
 
 int NavigationSystem::agentsOnCrowd() const {
-    return int(std::count_if(impl_->agents.begin(), impl_->agents.end(), [](NavAgent* a) { return a->crowdIndex_ >= 0; }));
+    auto& agents = impl_->agents;
+    return int(std::count_if(agents.begin(), agents.end(), [](NavAgent* a) { return a->crowdIndex_ >= 0; }));
 }
 
 void NavigationSystem::agentEnabled(NavAgent* agent) {

@@ -28,7 +28,9 @@ struct Appender {
     void quad(glm::vec3 c, glm::vec3 u, glm::vec3 v, glm::vec3 outwardLocal) {
         int i0 = vertex(c - u - v), i1 = vertex(c + u - v), i2 = vertex(c + u + v), i3 = vertex(c - u + v);
         glm::vec3 outward = glm::mat3(world) * outwardLocal;
-        auto at = [&](int i) { return glm::vec3(out.vertices[i * 3], out.vertices[i * 3 + 1], out.vertices[i * 3 + 2]); };
+        auto at = [&](int i) {
+            return glm::vec3(out.vertices[i * 3], out.vertices[i * 3 + 1], out.vertices[i * 3 + 2]);
+        };
         glm::vec3 n = glm::cross(at(i1) - at(i0), at(i2) - at(i0));
         if (glm::dot(n, outward) < 0.0f) std::swap(i1, i3);
         out.indices.insert(out.indices.end(), {i0, i1, i2, i0, i2, i3});

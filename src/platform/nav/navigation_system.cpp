@@ -204,7 +204,8 @@ NavPath NavigationSystem::findPath(glm::vec3 from, glm::vec3 to) {
     constexpr int kMaxPolys = 1024;
     dtPolyRef polys[kMaxPolys];
     int count = 0;
-    dtStatus status = impl_->query->findPath(startRef, endRef, &start.x, &end.x, &impl_->filter, polys, &count, kMaxPolys);
+    dtStatus status =
+        impl_->query->findPath(startRef, endRef, &start.x, &end.x, &impl_->filter, polys, &count, kMaxPolys);
     if (dtStatusFailed(status) || count == 0) return path;
     // A partial corridor ends in the polygon nearest the goal: aim at the closest point there.
     glm::vec3 target = end;

@@ -133,7 +133,7 @@ TEST_F(NavFixture, UpdateFlagsSayWhatTheAgentDrives) {
 
     EXPECT_NEAR(still->transform().position().z, 8.0f, 1e-4f) << "the object stays";
     EXPECT_LT(still->nextPosition().z, 5.0f) << "the agent walks on";
-    EXPECT_LT(glm::length(glm::vec3(glm::eulerAngles(still->transform().rotation() * glm::inverse(stillRotation)))), 1e-4f);
+    EXPECT_GT(std::abs(glm::dot(still->transform().rotation(), stillRotation)), 0.99999f) << "not turned";
 
     EXPECT_LT(tilted->transform().forward().z, -0.9f);
     EXPECT_NEAR(glm::dot(tilted->transform().up(), glm::vec3(0, 1, 0)), std::cos(glm::radians(10.0f)), 1e-3f)

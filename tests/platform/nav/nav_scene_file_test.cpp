@@ -31,5 +31,5 @@ TEST_F(NavFixture, SceneFilesNameSourcesAndAgents) {
     EXPECT_TRUE(agent->isOnNavMesh());
     ASSERT_TRUE(agent->callOperation("setDestinationTo", {Value(engine.scenes().find("Floor"))}));
     step(60 * 4);
-    EXPECT_LT(glm::distance(agent->transform().position(), glm::vec3(0, 0, 0)), 2.0f) << "as near as the pillar lets it";
+    EXPECT_LT(glm::distance(agent->transform().position(), glm::vec3(0, 0, 0)), 2.0f) << "as near as the pillar allows";
 }
