@@ -37,7 +37,7 @@ void AnimationSystem::step(float scaledSeconds, float unscaledSeconds) {
             anyIk = true;
         }
     if (!anyIk) return;
-    Scenes::current().runIkPass(0);
+    scenes_.runIkPass(0);
     for (Animator* a : animators)
         if (stillHere(a)) a->solveIk();
 }
@@ -63,6 +63,8 @@ void registerAnimComponents(ComponentTypes& types) {
     types.registerType<ClipPlayer>();
 }
 
-AnimationSystem* installAnimation(Engine& engine) { return engine.addSystem(std::make_unique<AnimationSystem>()); }
+AnimationSystem* installAnimation(Engine& engine) {
+    return engine.addSystem(std::make_unique<AnimationSystem>(engine.scenes()));
+}
 
 }  // namespace platform

@@ -16,6 +16,7 @@ class ClipPlayer;
 // lets components set new ones, and the goals are solved.
 class AnimationSystem final : public EngineSystem {
 public:
+    explicit AnimationSystem(Scenes& scenes) : scenes_(scenes) {}
     void animate() override;
     // One animation phase of `scaledSeconds` (`unscaledSeconds` for unscaled clip players).
     void step(float scaledSeconds, float unscaledSeconds);
@@ -27,6 +28,7 @@ public:
     int animatorCount() const { return int(animators_.size()); }
 
 private:
+    Scenes& scenes_;
     std::vector<Animator*> animators_;
     std::vector<ClipPlayer*> players_;
     bool removedDuringStep_ = false;  // a copy being walked may hold components that left

@@ -32,7 +32,7 @@ void NavAgent::resetPath() {
     hasDestination_ = false;
     destinationSent_ = false;
     arrived_ = false;
-    if (system_ && crowdIndex_ >= 0) system_->agentWarp(this, nextPosition());  // drops the crowd's target
+    if (system_) system_->agentResetPath(this);
 }
 
 bool NavAgent::warp(glm::vec3 position) {

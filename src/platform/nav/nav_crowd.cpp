@@ -257,6 +257,10 @@ bool NavigationSystem::agentWarp(NavAgent* agent, glm::vec3 position) {
     return impl_->place(*agent);
 }
 
+void NavigationSystem::agentResetPath(NavAgent* agent) {
+    if (impl_->crowd && agent->crowdIndex_ >= 0) impl_->crowd->resetMoveTarget(agent->crowdIndex_);
+}
+
 float NavigationSystem::agentRemainingDistance(const NavAgent* agent) const { return impl_->pathDistance(*agent); }
 
 bool NavigationSystem::agentPathPending(const NavAgent* agent) const {

@@ -167,9 +167,14 @@ dtPolyRef NavigationSystem::Impl::nearest(const glm::vec3& p, const glm::vec3& e
 
 // --- NavigationSystem ---
 
-NavigationSystem::NavigationSystem(Engine& engine) : impl_(std::make_unique<Impl>(*this)) {
+NavigationSystem::NavigationSystem(Engine& engine) : impl_(std::make_shared<Impl>(*this)) {
     // A loaded scene's sources woke before this is told, so the mesh is built once per load.
-    engine.scenes().addSceneListener([this](Scene&) { impl_->ensureMesh(); }, nullptr);
+    std::weak_ptr<Impl> impl = impl_;
+    engine.scenes().addSceneListener(
+        [impl](Scene&) {
+            if (auto alive = impl.lock()) alive->ensureMesh();
+        },
+        nullptr);
 }
 
 NavigationSystem::~NavigationSystem() = default;

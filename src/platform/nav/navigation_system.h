@@ -102,6 +102,7 @@ public:
     void agentDisabled(NavAgent* agent);
     void agentDestinationChanged(NavAgent* agent);
     bool agentWarp(NavAgent* agent, glm::vec3 position);
+    void agentResetPath(NavAgent* agent);
     float agentRemainingDistance(const NavAgent* agent) const;
     bool agentPathPending(const NavAgent* agent) const;
     glm::vec3 agentVelocity(const NavAgent* agent) const;
@@ -111,7 +112,7 @@ public:
     struct Impl;
 
 private:
-    std::unique_ptr<Impl> impl_;
+    std::shared_ptr<Impl> impl_;  // shared so the scene listener can tell it is gone
 };
 
 // Adds the navigation system to the engine; `cacheFolder` may be empty (no caching).

@@ -67,6 +67,14 @@ TEST_F(NavFixture, StopKeepsThePathAndResumeWalksOn) {
     held = agent->transform().position();
     step(120);
     EXPECT_LT(glm::distance(agent->transform().position(), held), 0.02f);
+
+    // Dropping the path leaves the agent standing where it is.
+    agent->speed = 3.5f;
+    agent->resetPath();
+    step(60);
+    EXPECT_LT(glm::distance(agent->transform().position(), held), 0.02f);
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_EQ(agent->remainingDistance(), 0.0f);
 }
 
 TEST_F(NavFixture, WarpMovesAtOnceAndKeepsTheDestination) {
