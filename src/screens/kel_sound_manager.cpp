@@ -1,18 +1,9 @@
 // The sound manager's single surviving instance, its two sources and the mute switches.
 #include "screens/kel_sound_manager.h"
 
-#include "platform/app/log.h"
 #include "state/kel_constants.h"
 
 void KelSoundManager::onWake() {
-    // A scene file names objects, and a handle to an object takes its first source, the effects
-    // one; so a scene leaves the music source unset and it is the object's second source.
-    if (!_audioSource) {
-        std::vector<platform::AudioSource*> sources = object().getComponents<platform::AudioSource>();
-        if (sources.size() >= 2) _audioSource = sources[1];
-        else if (sources.size() == 1)
-            platform::logError("KelSoundManager on " + object().path() + " has no second audio source for the music");
-    }
     if (!instance_) {
         object().surviveLoads();
         instance_ = this;

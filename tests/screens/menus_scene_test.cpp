@@ -91,8 +91,8 @@ TEST_F(MenusSceneTest, TogglesStoreTheSwitchesShowThemAndAreHeard) {
     ASSERT_TRUE(music) << "switching music on plays the menu music";
     EXPECT_EQ(music->end, PlayRecord::End::Playing);
     EXPECT_TRUE(music->looped);
-    EXPECT_EQ(music->source, "SoundManager#1") << "music plays on the second source, under the effects";
-    EXPECT_EQ(run.audio->playLog().last("button_click")->source, "SoundManager#0");
+    EXPECT_EQ(music->source, "SoundManager/Music") << "music plays on its own source, under the effects";
+    EXPECT_EQ(run.audio->playLog().last("button_click")->source, "SoundManager");
     EXPECT_EQ(run.heard("button_click"), 3);
 }
 
