@@ -1,0 +1,170 @@
+// SDL2 window and GL context creation with fallbacks, event pumping, presenting.
+#include "platform/render/window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/app/log.h"
+#include "platform/render/gl_api.h"
+
+namespace platform {
+
+namespace {
+
+bool fail(std::string* error, const std::string& text) {
+    logError(text);
+    if (error) *error = text;
+    return false;
+}
+
+void setContextAttributes(int samples) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+}
+
+// Starts SDL video; for off-screen use it forces the offscreen driver (EGL, no display).
+bool startVideo(bool offscreen, std::string* error) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        // SDL has one video driver per process: a second window shares the first one's.
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        return true;
+    }
+    if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    const int rc = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (rc != 0)
+        return fail(error, std::string("window: no video driver (") + SDL_GetError() +
+                               "); headless drawing needs SDL_VIDEODRIVER=offscreen and Mesa");
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* error) {
+    if (!startVideo(options.offscreen, error)) return nullptr;
+    std::unique_ptr<Window> w(new Window());
+    w->driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?";
+    w->offscreen_ = options.offscreen || w->driver_ == "offscreen";
+    if (options.offscreen && w->driver_ != "offscreen")
+        logInfo("window: video already runs on " + w->driver_ + "; off-screen means hidden");
+
+    const int width = std::clamp(options.width, 1, 16384);
+    const int height = std::clamp(options.height, 1, 16384);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (w->offscreen_) flags |= SDL_WINDOW_HIDDEN;
+    else {
+        if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+
+    // Ask for the samples wanted, then fewer, then none: some drivers have no multisampling.
+    std::vector<int> tries;
+    for (int s = std::clamp(options.multisamples, 0, 16); s > 1; s /= 2) tries.push_back(s);
+    tries.push_back(0);
+    std::string lastError;
+    for (int samples : tries) {
+        setContextAttributes(samples);
+        w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (!w->window_) {
+            lastError = SDL_GetError();
+            continue;
+        }
+        w->context_ = SDL_GL_CreateContext(w->window_);
+        if (w->context_) {
+            w->samples_ = samples;
+            break;
+        }
+        lastError = SDL_GetError();
+        SDL_DestroyWindow(w->window_);
+        w->window_ = nullptr;
+    }
+    if (!w->context_) {
+        fail(error, "window: no OpenGL 3.3 core context on " + w->driver_ + " (" + lastError +
+                        ")");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        w->driver_.clear();  // the destructor must not quit video a second time
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w->window_, w->context_);
+    if (w->samples_ > 0) {
+        GLint actual = 0;
+        glGetIntegerv(GL_SAMPLES, &actual);
+        w->samples_ = actual;
+    }
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    w->glRenderer_ = renderer ? renderer : "?";
+    w->glVersion_ = version ? version : "?";
+    w->setVsync(options.vsync);
+    logInfo("window: " + std::to_string(width) + "x" + std::to_string(height) + " on " +
+            w->driver_ + (w->offscreen_ ? " (off screen)" : "") + ", " + w->glRenderer_ +
+            ", GL " + w->glVersion_ + ", " + std::to_string(w->samples_) + "x multisampling");
+    return w;
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+    if (!driver_.empty()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+WindowEvents Window::pumpEvents(const std::function<void(const SDL_Event&)>& handler) {
+    WindowEvents out;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) out.quitRequested = true;
+        if (event.type == SDL_WINDOWEVENT &&
+            SDL_GetWindowFromID(event.window.windowID) == window_) {
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) out.resized = true;
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) out.quitRequested = true;
+        }
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat &&
+            !offscreen_)
+            toggleFullscreen();
+        if (handler) handler(event);
+    }
+    out.drawableSize = drawableSize();
+    return out;
+}
+
+void Window::present() { SDL_GL_SwapWindow(window_); }
+
+glm::ivec2 Window::size() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
+glm::ivec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+void Window::setFullscreen(bool on) {
+    if (offscreen_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        logError(std::string("window: full screen switch failed: ") + SDL_GetError());
+}
+
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool Window::setVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
+
+void Window::makeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
+
+}  // namespace platform
