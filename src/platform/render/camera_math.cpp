@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
 namespace platform {
@@ -27,13 +28,16 @@ glm::mat4 perspectiveMatrix(const CameraLens& lensIn, float aspect) {
 }
 
 glm::vec3 cameraForward(const glm::quat& rotation) {
-    return glm::normalize(rotation * glm::vec3(0.0f, 0.0f, -1.0f));
+    return glm::normalize(rotation * glm::vec3(0.0f, 0.0f, 1.0f));
 }
 
 glm::mat4 viewMatrix(const glm::vec3& position, const glm::quat& rotation) {
-    // The inverse of the camera's own placement: undo the move, then the (unit) rotation.
+    // The inverse of the camera's own placement (undo the move, then the unit rotation), then
+    // forward (+Z) turned into GL's eye-space -Z. The mirror flips on-screen winding; the GL
+    // back-end accounts for it.
     const glm::quat r = glm::normalize(rotation);
-    return glm::mat4_cast(glm::conjugate(r)) * glm::translate(glm::mat4(1.0f), -position);
+    const glm::mat4 mirrorZ = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
+    return mirrorZ * glm::mat4_cast(glm::conjugate(r)) * glm::translate(glm::mat4(1.0f), -position);
 }
 
 CameraMatrices makeCameraMatrices(const glm::vec3& position, const glm::quat& rotation,
@@ -75,6 +79,24 @@ Ray screenPointToRay(const CameraMatrices& camera, const glm::vec2& screenPoint)
     const float len = glm::length(d);
     ray.direction = len > 1e-12f ? d / len : camera.forward;
     return ray;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+bool sphereInView(const CameraMatrices& camera, const glm::vec3& center, float radius) {
+    // Planes from the rows of the view-projection matrix (Gribb and Hartmann), normalised so the
+    // distance can be compared with the radius.
+    const glm::mat4 m = glm::transpose(camera.viewProjection);
+    const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1],
+                                 m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (const glm::vec4& p : planes) {
+        const float length = glm::length(glm::vec3(p));
+        if (length < 1e-12f) continue;
+        if ((glm::dot(glm::vec3(p), center) + p.w) / length < -radius) return false;
+    }
+    return true;
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 // Camera maths as pure functions (projection, view, world to screen, screen point to ray), shared
 // by the GL and null renderers and by game code. Screen points are pixels from the top-left
-// corner of the screen, y down. A camera looks along -Z of its rotation with +Y up.
+// corner of the screen, y down. Like the scene's transforms, a camera looks along +Z of its
+// rotation (its forward) with +Y up and +X to the right of the screen: the world is read
+// left-handed, so the view matrix mirrors Z into GL's right-handed eye space.
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
@@ -12,7 +14,7 @@ namespace platform {
 
 struct Ray {
     glm::vec3 origin{0.0f};
-    glm::vec3 direction{0.0f, 0.0f, -1.0f};  // unit length
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
     glm::vec3 at(float distance) const { return origin + direction * distance; }
 };
 
@@ -40,7 +42,7 @@ struct CameraMatrices {
     glm::mat4 projection{1.0f};
     glm::mat4 viewProjection{1.0f};
     glm::vec3 position{0.0f};
-    glm::vec3 forward{0.0f, 0.0f, -1.0f};
+    glm::vec3 forward{0.0f, 0.0f, 1.0f};
     Viewport viewport;
 };
 
@@ -53,5 +55,8 @@ glm::vec3 worldToScreen(const CameraMatrices& camera, const glm::vec3& world);
 
 // The ray from the camera's near plane through a screen point, into the scene.
 Ray screenPointToRay(const CameraMatrices& camera, const glm::vec2& screenPoint);
+
+// False when a sphere lies wholly outside the camera's view volume (used to skip far meshes).
+bool sphereInView(const CameraMatrices& camera, const glm::vec3& center, float radius);
 
 }  // namespace platform

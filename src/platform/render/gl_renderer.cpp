@@ -189,6 +189,7 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glActiveTexture(GL_TEXTURE0);
+    const bool viewMirrored = glm::determinant(glm::mat3(camera.camera.view)) < 0.0f;
     bool blending = false;
     for (const SceneBatch& b : batches) {
         const MeshDraw& first = draws[b.first];
@@ -206,7 +207,8 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
                 glDepthMask(GL_TRUE);
             }
         }
-        glFrontFace(b.mirrored ? GL_CW : GL_CCW);
+        // Meshes wind counter-clockwise; a mirroring view or model turns that around.
+        glFrontFace(b.mirrored != viewMirrored ? GL_CW : GL_CCW);
         const GLuint tex = textures_.get(first.material.texture, stats.uploads);
         glUniform1i(scene_.hasTexture, tex != 0);
         glBindTexture(GL_TEXTURE_2D, tex != 0 ? tex : textures_.get(white_, stats.uploads));

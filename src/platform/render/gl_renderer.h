@@ -6,7 +6,7 @@
 
 #include "platform/render/gl_api.h"
 #include "platform/render/gl_resources.h"
-#include "platform/render/render.h"
+#include "platform/render/renderer.h"
 
 namespace platform::gl {
 

@@ -1,6 +1,6 @@
 // The renderer for headless runs: draws nothing, counts what a GL frame would have drawn.
 #include "platform/app/log.h"
-#include "platform/render/render.h"
+#include "platform/render/renderer.h"
 
 namespace platform {
 

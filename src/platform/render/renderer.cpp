@@ -7,7 +7,7 @@
 #include <glm/matrix.hpp>
 
 #include "platform/app/log.h"
-#include "platform/render/render.h"
+#include "platform/render/renderer.h"
 
 namespace platform {
 
