@@ -28,7 +28,7 @@ struct Fog {
 
 struct Environment {
     // The way the sunlight travels (from the sun towards the ground); need not be normalised.
-    glm::vec3 sunDirection{-0.35f, -1.0f, -0.45f};
+    glm::vec3 sunDirection{0.35f, -1.0f, 0.5f};  // from above, behind and left of a camera looking +Z
     Color sunColor = Color::hex(0xFFF4E0);
     float sunIntensity = 1.0f;
     // Ambient light blends from ground (surfaces facing down) to sky (facing up).
