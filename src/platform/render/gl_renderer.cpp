@@ -17,8 +17,9 @@ namespace {
 
 constexpr std::uint64_t kSweepEveryFrames = 120;
 
+// The scene shader's gamma-2 curve (see gl_shaders.cpp).
 glm::vec3 linear(Color c, float intensity = 1.0f) {
-    return glm::vec3(std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f)) * intensity;
+    return glm::vec3(c.r * c.r, c.g * c.g, c.b * c.b) * intensity;
 }
 
 // Viewport rectangles arrive top-left based; GL counts rows from the bottom.
@@ -32,7 +33,8 @@ void glRectFromTop(const Rect& r, int framebufferHeight, GLint out[4]) {
 }  // namespace
 
 GlRenderer::~GlRenderer() {
-    glDeleteProgram(sceneProgram_);
+    glDeleteProgram(plain_.id);
+    glDeleteProgram(textured_.id);
     glDeleteProgram(flatProgram_);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteBuffers(1, &flatVertexBuffer_);
@@ -53,17 +55,12 @@ bool GlRenderer::init(std::string* error) {
         if (error) *error = std::string("OpenGL 3.3 needed, the context is ") + version;
         return false;
     }
-    sceneProgram_ = buildProgram(kSceneVertexShader, kSceneFragmentShader, "scene", error);
+    if (!buildSceneProgram(plain_, kPlainPreamble, error) ||
+        !buildSceneProgram(textured_, kTexturedPreamble, error))
+        return false;
     flatProgram_ = buildProgram(kFlatVertexShader, kFlatFragmentShader, "2D", error);
-    if (!sceneProgram_ || !flatProgram_) return false;
-
+    if (!flatProgram_) return false;
     auto u = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
-    scene_ = {u(sceneProgram_, "u_viewProjection"), u(sceneProgram_, "u_texture"),
-              u(sceneProgram_, "u_hasTexture"),     u(sceneProgram_, "u_cameraPosition"),
-              u(sceneProgram_, "u_toSun"),          u(sceneProgram_, "u_sunColor"),
-              u(sceneProgram_, "u_ambientSky"),     u(sceneProgram_, "u_ambientGround"),
-              u(sceneProgram_, "u_fogMode"),        u(sceneProgram_, "u_fogColor"),
-              u(sceneProgram_, "u_fogParams")};
     flat_ = {u(flatProgram_, "u_screen"), u(flatProgram_, "u_texture")};
 
     glGenBuffers(1, &instanceBuffer_);
@@ -103,23 +100,42 @@ void GlRenderer::onBeginFrame() {
     }
 }
 
-void GlRenderer::setSceneUniforms(const CameraSetup& camera, const Environment& env) {
-    glUniformMatrix4fv(scene_.viewProjection, 1, GL_FALSE,
-                       glm::value_ptr(camera.camera.viewProjection));
-    glUniform3fv(scene_.cameraPosition, 1, glm::value_ptr(camera.camera.position));
+bool GlRenderer::buildSceneProgram(SceneProgram& p, const char* preamble, std::string* error) {
+    p.id = buildProgram(kSceneVertexShader, kSceneFragmentShader, "scene", error, preamble);
+    if (!p.id) return false;
+    auto u = [&p](const char* name) { return glGetUniformLocation(p.id, name); };
+    p.viewProjection = u("u_viewProjection");
+    p.cameraPosition = u("u_cameraPosition");
+    p.cameraForward = u("u_cameraForward");
+    p.toSun = u("u_toSun");
+    p.sunColor = u("u_sunColor");
+    p.ambientSky = u("u_ambientSky");
+    p.ambientGround = u("u_ambientGround");
+    p.fogMode = u("u_fogMode");
+    p.fogColor = u("u_fogColor");
+    p.fogParams = u("u_fogParams");
+    p.texture = u("u_texture");
+    return true;
+}
+
+void GlRenderer::setSceneUniforms(const SceneProgram& p, const CameraSetup& camera,
+                                  const Environment& env) {
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(camera.camera.viewProjection));
+    glUniform3fv(p.cameraPosition, 1, glm::value_ptr(camera.camera.position));
+    glUniform3fv(p.cameraForward, 1, glm::value_ptr(camera.camera.forward));
     glm::vec3 toSun = -env.sunDirection;
     const float length = glm::length(toSun);
     toSun = length > 1e-6f && std::isfinite(length) ? toSun / length : glm::vec3(0, 1, 0);
-    glUniform3fv(scene_.toSun, 1, glm::value_ptr(toSun));
-    glUniform3fv(scene_.sunColor, 1, glm::value_ptr(linear(env.sunColor, env.sunIntensity)));
-    glUniform3fv(scene_.ambientSky, 1,
-                 glm::value_ptr(linear(env.ambientSky, env.ambientIntensity)));
-    glUniform3fv(scene_.ambientGround, 1,
+    glUniform3fv(p.toSun, 1, glm::value_ptr(toSun));
+    glUniform3fv(p.sunColor, 1, glm::value_ptr(linear(env.sunColor, env.sunIntensity)));
+    glUniform3fv(p.ambientSky, 1, glm::value_ptr(linear(env.ambientSky, env.ambientIntensity)));
+    glUniform3fv(p.ambientGround, 1,
                  glm::value_ptr(linear(env.ambientGround, env.ambientIntensity)));
-    glUniform1i(scene_.fogMode, static_cast<int>(env.fog.mode));
-    glUniform3fv(scene_.fogColor, 1, glm::value_ptr(linear(env.fog.color)));
-    glUniform3f(scene_.fogParams, env.fog.start, env.fog.end, std::max(env.fog.density, 0.0f));
-    glUniform1i(scene_.texture, 0);
+    glUniform1i(p.fogMode, static_cast<int>(env.fog.mode));
+    glUniform3fv(p.fogColor, 1, glm::value_ptr(linear(env.fog.color)));
+    glUniform3f(p.fogParams, env.fog.start, env.fog.end, std::max(env.fog.density, 0.0f));
+    if (p.texture >= 0) glUniform1i(p.texture, 0);
 }
 
 void GlRenderer::renderScene(const CameraSetup& camera, const Environment& environment,
@@ -182,8 +198,9 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 
-    glUseProgram(sceneProgram_);
-    setSceneUniforms(camera, environment);
+    setSceneUniforms(textured_, camera, environment);
+    setSceneUniforms(plain_, camera, environment);
+    GLuint program = plain_.id;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -210,8 +227,12 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
         // Meshes wind counter-clockwise; a mirroring view or model turns that around.
         glFrontFace(b.mirrored != viewMirrored ? GL_CW : GL_CCW);
         const GLuint tex = textures_.get(first.material.texture, stats.uploads);
-        glUniform1i(scene_.hasTexture, tex != 0);
-        glBindTexture(GL_TEXTURE_2D, tex != 0 ? tex : textures_.get(white_, stats.uploads));
+        const GLuint want = tex != 0 ? textured_.id : plain_.id;
+        if (want != program) {
+            program = want;
+            glUseProgram(program);
+        }
+        if (tex != 0) glBindTexture(GL_TEXTURE_2D, tex);
         glBindVertexArray(g->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         MeshCache::pointInstances(b.first);

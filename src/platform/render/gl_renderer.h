@@ -30,15 +30,21 @@ protected:
     void onEndFrame() override;
 
 private:
-    void setSceneUniforms(const CameraSetup& camera, const Environment& environment);
+    // The scene shader, built plain and textured.
+    struct SceneProgram {
+        GLuint id = 0;
+        GLint viewProjection = -1, cameraPosition = -1, cameraForward = -1, toSun = -1,
+              sunColor = -1, ambientSky = -1, ambientGround = -1, fogMode = -1, fogColor = -1,
+              fogParams = -1, texture = -1;
+    };
+    bool buildSceneProgram(SceneProgram& p, const char* preamble, std::string* error);
+    void setSceneUniforms(const SceneProgram& p, const CameraSetup& camera,
+                          const Environment& environment);
     void ensureQuadIndices(size_t quads);
 
     std::string description_;
-    GLuint sceneProgram_ = 0, flatProgram_ = 0;
-    struct {
-        GLint viewProjection, texture, hasTexture, cameraPosition, toSun, sunColor, ambientSky,
-            ambientGround, fogMode, fogColor, fogParams;
-    } scene_{};
+    SceneProgram plain_, textured_;
+    GLuint flatProgram_ = 0;
     struct {
         GLint screen, texture;
     } flat_{};

@@ -7,8 +7,14 @@
 namespace platform::gl {
 
 // Colours arrive in sRGB; lighting happens in linear light and goes back to sRGB at the end, so
-// bright flat colours stay bright and shading falls off evenly.
-const char* const kSceneVertexShader = R"(#version 330 core
+// bright flat colours stay bright and shading falls off evenly. The curve is gamma 2 (square and
+// square root): close to sRGB's and far cheaper per pixel on a software rasteriser.
+//
+// Lighting is worked out per vertex. For the flat faces of a low-poly world under one directional
+// sun that is exact (the normal is the same all over a face); round shapes get smooth Gouraud
+// shading. The pixel stage only applies the texture, fog and the gamma step, which keeps Mesa's
+// llvmpipe (no GPU) well above 60 frames a second. TEXTURED is defined for the textured variant.
+const char* const kSceneVertexShader = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -23,66 +29,71 @@ layout(location = 10) in vec3 i_normal2;
 layout(location = 11) in vec4 i_color;
 layout(location = 12) in vec4 i_params;  // lit, specular, shininess, -
 uniform mat4 u_viewProjection;
-out vec3 v_world;
-out vec3 v_normal;
-out vec2 v_uv;
-out vec4 v_color;
-flat out vec4 v_params;
-void main() {
-    vec4 world = mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_position, 1.0);
-    v_world = world.xyz;
-    v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
-    v_uv = a_uv;
-    v_color = a_color * i_color;
-    v_params = i_params;
-    gl_Position = u_viewProjection * world;
-}
-)";
-
-const char* const kSceneFragmentShader = R"(#version 330 core
-in vec3 v_world;
-in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_color;
-flat in vec4 v_params;
-uniform sampler2D u_texture;
-uniform bool u_hasTexture;
 uniform vec3 u_cameraPosition;
+uniform vec3 u_cameraForward;
 uniform vec3 u_toSun;        // unit, towards the sun
 uniform vec3 u_sunColor;     // linear, times intensity
 uniform vec3 u_ambientSky;   // linear, times intensity
 uniform vec3 u_ambientGround;
+out vec4 v_color;            // lit, linear
+out float v_depth;           // along the camera's forward, for fog
+#ifdef TEXTURED
+out vec2 v_uv;
+#endif
+void main() {
+    vec4 world = mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_position, 1.0);
+    vec4 c = a_color * i_color;
+    vec3 albedo = c.rgb * c.rgb;
+    vec3 color = albedo;
+    if (i_params.x > 0.5) {
+        vec3 n = normalize(mat3(i_normal0, i_normal1, i_normal2) * a_normal);
+        float lambert = max(dot(n, u_toSun), 0.0);
+        vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+        color = albedo * (ambient + u_sunColor * lambert);
+        if (i_params.y > 0.0 && lambert > 0.0) {
+            vec3 h = normalize(u_toSun + normalize(u_cameraPosition - world.xyz));
+            color += u_sunColor * (pow(max(dot(n, h), 0.0), i_params.z) * i_params.y);
+        }
+    }
+    v_color = vec4(color, c.a);
+    v_depth = dot(world.xyz - u_cameraPosition, u_cameraForward);
+#ifdef TEXTURED
+    v_uv = a_uv;
+#endif
+    gl_Position = u_viewProjection * world;
+}
+)";
+
+const char* const kSceneFragmentShader = R"(
+in vec4 v_color;
+in float v_depth;
+#ifdef TEXTURED
+in vec2 v_uv;
+uniform sampler2D u_texture;
+#endif
 uniform int u_fogMode;       // 0 none, 1 linear, 2 exponential
 uniform vec3 u_fogColor;     // linear
 uniform vec3 u_fogParams;    // start, end, density
 out vec4 o_color;
 void main() {
     vec4 base = v_color;
-    if (u_hasTexture) base *= texture(u_texture, v_uv);
-    vec3 albedo = pow(base.rgb, vec3(2.2));
-    vec3 color = albedo;
-    vec3 toEye = u_cameraPosition - v_world;
-    float distance = length(toEye);
-    if (v_params.x > 0.5) {
-        vec3 n = normalize(v_normal);
-        if (!gl_FrontFacing) n = -n;
-        float lambert = max(dot(n, u_toSun), 0.0);
-        vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
-        vec3 h = normalize(u_toSun + toEye / max(distance, 1e-4));
-        float highlight = lambert > 0.0 ? pow(max(dot(n, h), 0.0), v_params.z) * v_params.y : 0.0;
-        color = albedo * (ambient + u_sunColor * lambert) + u_sunColor * highlight;
+#ifdef TEXTURED
+    vec4 t = texture(u_texture, v_uv);
+    base *= vec4(t.rgb * t.rgb, t.a);
+#endif
+    vec3 color = base.rgb;
+    if (u_fogMode == 1) {
+        float fog = clamp((v_depth - u_fogParams.x) / max(u_fogParams.y - u_fogParams.x, 1e-4),
+                          0.0, 1.0);
+        color = mix(color, u_fogColor, fog);
+    } else if (u_fogMode == 2) {
+        color = mix(color, u_fogColor, 1.0 - exp(-u_fogParams.z * max(v_depth, 0.0)));
     }
-    float fog = 0.0;
-    if (u_fogMode == 1)
-        fog = clamp((distance - u_fogParams.x) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
-    else if (u_fogMode == 2)
-        fog = 1.0 - exp(-u_fogParams.z * distance);
-    color = mix(color, u_fogColor, fog);
-    o_color = vec4(pow(max(color, vec3(0.0)), vec3(1.0 / 2.2)), base.a);
+    o_color = vec4(sqrt(max(color, vec3(0.0))), base.a);
 }
 )";
 
-const char* const kFlatVertexShader = R"(#version 330 core
+const char* const kFlatVertexShader = R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
@@ -109,7 +120,7 @@ void main() {
 }
 )";
 
-const char* const kFlatFragmentShader = R"(#version 330 core
+const char* const kFlatFragmentShader = R"(
 in vec2 v_uv;
 in vec4 v_color;
 in vec2 v_local;
@@ -162,9 +173,11 @@ void main() {
 )";
 
 namespace {
-GLuint compile(GLenum type, const char* source, const char* name, std::string* error) {
+GLuint compile(GLenum type, const char* preamble, const char* source, const char* name,
+               std::string* error) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[2] = {preamble, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -184,10 +197,10 @@ GLuint compile(GLenum type, const char* source, const char* name, std::string* e
 }  // namespace
 
 GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const char* name,
-                    std::string* error) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, name, error);
+                    std::string* error, const char* preamble) {
+    GLuint vs = compile(GL_VERTEX_SHADER, preamble, vertexSource, name, error);
     if (!vs) return 0;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, name, error);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, preamble, fragmentSource, name, error);
     if (!fs) {
         glDeleteShader(vs);
         return 0;

@@ -12,8 +12,12 @@ extern const char* const kSceneFragmentShader;
 extern const char* const kFlatVertexShader;
 extern const char* const kFlatFragmentShader;
 
+// Sources start after the preamble, which holds the #version line and any #defines.
+inline constexpr const char* kPlainPreamble = "#version 330 core\n";
+inline constexpr const char* kTexturedPreamble = "#version 330 core\n#define TEXTURED 1\n";
+
 // Compiles and links; 0 with the compiler's log in *error on failure.
 GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const char* name,
-                    std::string* error);
+                    std::string* error, const char* preamble = kPlainPreamble);
 
 }  // namespace platform::gl

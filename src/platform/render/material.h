@@ -14,6 +14,9 @@ struct Material {
     bool lit = true;                // unlit ignores sun, ambient and specular (fog still applies)
     float specular = 0.12f;         // strength of the sun's highlight, 0..1
     float shininess = 24.0f;        // highlight tightness
+    // Opaque meshes draw in ascending order, nearest first within one order. Ground, roads and
+    // floors take 1 so what stands on them hides them before they are shaded.
+    int drawOrder = 0;
 };
 
 enum class FogMode { None, Linear, Exponential };

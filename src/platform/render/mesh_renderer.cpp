@@ -63,6 +63,7 @@ void MeshRenderer::describe(Describer& d) {
     d.field("color", color);
     d.field("lit", lit);
     d.field("specular", specular);
+    d.field("drawOrder", drawOrder);
 }
 
 void MeshRenderer::onEnable() { enabledRenderers().add(this); }
@@ -127,6 +128,7 @@ Material MeshRenderer::material() const {
     m.texture = texture_;
     m.lit = lit;
     m.specular = specular;
+    m.drawOrder = drawOrder;
     return m;
 }
 

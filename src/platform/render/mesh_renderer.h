@@ -23,10 +23,11 @@ public:
     // Cylinder and Capsule diameter x and height y; Sphere diameter x.
     glm::vec3 size{1.0f};
     glm::vec3 center{0.0f};    // offset of the shape from the object's origin, local
-    int segments = 16;         // round shapes [Limit: 3..128]
+    int segments = 12;         // round shapes, around the axis [Limit: 3..128]
     glm::vec4 color{1.0f};     // sRGB with alpha; alpha < 1 draws blended
     bool lit = true;
     float specular = 0.12f;
+    int drawOrder = 0;         // 1 for ground, roads and floors (see Material::drawOrder)
 
     ~MeshRenderer() override;
     void describe(Describer& d) override;

@@ -2,6 +2,7 @@
 // primitives into quads, runs overlay passes and keeps the frame's counts.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
@@ -71,41 +72,73 @@ void Renderer::endScene() {
 
 std::vector<SceneBatch> Renderer::batchSceneDraws(std::vector<MeshDraw>& draws,
                                                   const glm::vec3& cameraPosition) {
-    auto blended = [](const MeshDraw& d) { return d.material.color.a < 0.999f; };
-    auto mirrored = [](const MeshDraw& d) { return glm::determinant(glm::mat3(d.model)) < 0.0f; };
+    struct Keyed {
+        MeshDraw draw;
+        float distance2;
+        bool blended, mirrored;
+    };
     auto textureId = [](const MeshDraw& d) {
         return d.material.texture ? d.material.texture->id() : 0;
     };
-    auto distance2 = [&](const MeshDraw& d) {
-        glm::vec3 c = glm::vec3(d.model * glm::vec4(d.mesh->bounds().center(), 1.0f));
-        return glm::dot(c - cameraPosition, c - cameraPosition);
-    };
-    auto opaqueEnd = std::stable_partition(draws.begin(), draws.end(),
-                                           [&](const MeshDraw& d) { return !blended(d); });
-    std::stable_sort(draws.begin(), opaqueEnd, [&](const MeshDraw& a, const MeshDraw& b) {
-        if (textureId(a) != textureId(b)) return textureId(a) < textureId(b);
-        if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
-        return mirrored(a) < mirrored(b);
+    std::vector<Keyed> keyed;
+    keyed.reserve(draws.size());
+    for (MeshDraw& d : draws) {
+        const glm::vec3 c = glm::vec3(d.model * glm::vec4(d.mesh->bounds().center(), 1.0f));
+        const float distance2 = glm::dot(c - cameraPosition, c - cameraPosition);
+        const bool blended = d.material.color.a < 0.999f;
+        const bool mirrored = glm::determinant(glm::mat3(d.model)) < 0.0f;
+        keyed.push_back({std::move(d), distance2, blended, mirrored});
+    }
+    auto opaqueEnd = std::stable_partition(keyed.begin(), keyed.end(),
+                                           [](const Keyed& k) { return !k.blended; });
+    // Opaque: grouped for instancing, each group near to far so hidden pixels are not shaded.
+    std::stable_sort(keyed.begin(), opaqueEnd, [&](const Keyed& a, const Keyed& b) {
+        const auto ka = std::make_tuple(a.draw.material.drawOrder, textureId(a.draw),
+                                        a.draw.mesh->id(), a.mirrored);
+        const auto kb = std::make_tuple(b.draw.material.drawOrder, textureId(b.draw),
+                                        b.draw.mesh->id(), b.mirrored);
+        if (ka != kb) return ka < kb;
+        return a.distance2 < b.distance2;
     });
-    std::stable_sort(opaqueEnd, draws.end(), [&](const MeshDraw& a, const MeshDraw& b) {
-        return distance2(a) > distance2(b);
-    });
+    // Blended: far to near, so what is behind shows through.
+    std::stable_sort(opaqueEnd, keyed.end(),
+                     [](const Keyed& a, const Keyed& b) { return a.distance2 > b.distance2; });
+
     std::vector<SceneBatch> batches;
-    for (size_t i = 0; i < draws.size(); ++i) {
-        const MeshDraw& d = draws[i];
-        const bool b = blended(d), m = mirrored(d);
+    std::vector<float> nearest;  // per batch, for ordering opaque batches
+    for (size_t i = 0; i < keyed.size(); ++i) {
+        const Keyed& k = keyed[i];
         if (!batches.empty()) {
             SceneBatch& last = batches.back();
-            const MeshDraw& prev = draws[last.first];
-            if (last.blended == b && last.mirrored == m && prev.mesh->id() == d.mesh->id() &&
-                textureId(prev) == textureId(d)) {
+            const Keyed& prev = keyed[last.first];
+            if (last.blended == k.blended && last.mirrored == k.mirrored &&
+                prev.draw.mesh->id() == k.draw.mesh->id() &&
+                textureId(prev.draw) == textureId(k.draw) &&
+                (k.blended || prev.draw.material.drawOrder == k.draw.material.drawOrder)) {
                 ++last.count;
                 continue;
             }
         }
-        batches.push_back({i, 1, b, m});
+        batches.push_back({i, 1, k.blended, k.mirrored});
+        nearest.push_back(k.distance2);
     }
-    return batches;
+    // Opaque batches by draw order, then the one with the nearest instance first.
+    std::vector<size_t> order(batches.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const SceneBatch& ba = batches[a];
+        const SceneBatch& bb = batches[b];
+        if (ba.blended || bb.blended) return !ba.blended && bb.blended;
+        const int oa = keyed[ba.first].draw.material.drawOrder;
+        const int ob = keyed[bb.first].draw.material.drawOrder;
+        if (oa != ob) return oa < ob;
+        return nearest[a] < nearest[b];
+    });
+    std::vector<SceneBatch> sorted;
+    sorted.reserve(batches.size());
+    for (size_t i : order) sorted.push_back(batches[i]);
+    for (size_t i = 0; i < keyed.size(); ++i) draws[i] = std::move(keyed[i].draw);
+    return sorted;
 }
 
 void Renderer::begin2D() {

@@ -51,6 +51,59 @@ bool startVideo(bool offscreen, std::string* error) {
 
 }  // namespace
 
+bool Window::createSurface(const WindowOptions& options, std::vector<int> sampleTries,
+                           std::string& lastError) {
+    const int width = std::clamp(options.width, 1, 16384);
+    const int height = std::clamp(options.height, 1, 16384);
+    // Hidden until the context is settled, so a second try does not flash on screen.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    if (!offscreen_) {
+        if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    for (int samples : sampleTries) {
+        setContextAttributes(samples);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (!window_) {
+            lastError = SDL_GetError();
+            continue;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_) {
+            samples_ = samples;
+            SDL_GL_MakeCurrent(window_, context_);
+            if (samples_ > 0) {
+                GLint actual = 0;
+                glGetIntegerv(GL_SAMPLES, &actual);
+                samples_ = actual;
+            }
+            const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+            const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+            glRenderer_ = renderer ? renderer : "?";
+            glVersion_ = version ? version : "?";
+            return true;
+        }
+        lastError = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    return false;
+}
+
+void Window::destroySurface() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+}
+
+bool Window::softwareRenderer() const {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR"})
+        if (glRenderer_.find(name) != std::string::npos) return true;
+    return false;
+}
+
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* error) {
     if (!startVideo(options.offscreen, error)) return nullptr;
     std::unique_ptr<Window> w(new Window());
@@ -59,64 +112,40 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     if (options.offscreen && w->driver_ != "offscreen")
         logInfo("window: video already runs on " + w->driver_ + "; off-screen means hidden");
 
-    const int width = std::clamp(options.width, 1, 16384);
-    const int height = std::clamp(options.height, 1, 16384);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (w->offscreen_) flags |= SDL_WINDOW_HIDDEN;
-    else {
-        if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    }
-
     // Ask for the samples wanted, then fewer, then none: some drivers have no multisampling.
-    std::vector<int> tries;
-    for (int s = std::clamp(options.multisamples, 0, 16); s > 1; s /= 2) tries.push_back(s);
-    tries.push_back(0);
+    auto tries = [](int wanted) {
+        std::vector<int> out;
+        for (int s = std::clamp(wanted, 0, 16); s > 1; s /= 2) out.push_back(s);
+        out.push_back(0);
+        return out;
+    };
+    const bool autoSamples = options.multisamples < 0;
     std::string lastError;
-    for (int samples : tries) {
-        setContextAttributes(samples);
-        w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                      SDL_WINDOWPOS_CENTERED, width, height, flags);
-        if (!w->window_) {
-            lastError = SDL_GetError();
-            continue;
-        }
-        w->context_ = SDL_GL_CreateContext(w->window_);
-        if (w->context_) {
-            w->samples_ = samples;
-            break;
-        }
-        lastError = SDL_GetError();
-        SDL_DestroyWindow(w->window_);
-        w->window_ = nullptr;
+    // Auto: start without samples and learn what draws; a GPU then gets a multisampled surface.
+    bool made = w->createSurface(options, tries(autoSamples ? 0 : options.multisamples), lastError);
+    if (made && autoSamples && !w->softwareRenderer()) {
+        w->destroySurface();
+        made = w->createSurface(options, tries(4), lastError);
     }
-    if (!w->context_) {
+    if (!made) {
         fail(error, "window: no OpenGL 3.3 core context on " + w->driver_ + " (" + lastError +
                         ")");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         w->driver_.clear();  // the destructor must not quit video a second time
         return nullptr;
     }
-    SDL_GL_MakeCurrent(w->window_, w->context_);
-    if (w->samples_ > 0) {
-        GLint actual = 0;
-        glGetIntegerv(GL_SAMPLES, &actual);
-        w->samples_ = actual;
-    }
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    w->glRenderer_ = renderer ? renderer : "?";
-    w->glVersion_ = version ? version : "?";
+    if (!w->offscreen_) SDL_ShowWindow(w->window_);
     w->setVsync(options.vsync);
-    logInfo("window: " + std::to_string(width) + "x" + std::to_string(height) + " on " +
+    const glm::ivec2 size = w->size();
+    logInfo("window: " + std::to_string(size.x) + "x" + std::to_string(size.y) + " on " +
             w->driver_ + (w->offscreen_ ? " (off screen)" : "") + ", " + w->glRenderer_ +
-            ", GL " + w->glVersion_ + ", " + std::to_string(w->samples_) + "x multisampling");
+            ", GL " + w->glVersion_ + ", " + std::to_string(w->samples_) + "x multisampling" +
+            (autoSamples && w->softwareRenderer() ? " (none on a software rasteriser)" : ""));
     return w;
 }
 
 Window::~Window() {
-    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-    if (window_) SDL_DestroyWindow(window_);
+    destroySurface();
     if (!driver_.empty()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -14,13 +15,17 @@ struct SDL_Window;
 
 namespace platform {
 
+inline constexpr int kAutoMultisamples = -1;
+
 struct WindowOptions {
     std::string title = "Mall Day";
     int width = 1280;   // [Limit: 1..16384]
     int height = 720;   // [Limit: 1..16384]
     bool resizable = true;
     bool fullscreen = false;
-    int multisamples = 4;   // 0 for none; falls back to fewer when the driver refuses
+    // Samples per pixel; fewer when the driver refuses. kAutoMultisamples: 4 on a GPU, none on a
+    // software rasteriser (Mesa's llvmpipe), where 4 samples cost about 2.5 times the frame time.
+    int multisamples = kAutoMultisamples;
     bool vsync = true;
     bool offscreen = false;  // hidden surface through SDL's offscreen driver, no display needed
 };
@@ -53,6 +58,8 @@ public:
     bool setVsync(bool on);
 
     bool offscreen() const { return offscreen_; }
+    // True on a CPU rasteriser (llvmpipe, softpipe and the like).
+    bool softwareRenderer() const;
     int multisamples() const { return samples_; }
     const std::string& videoDriver() const { return driver_; }
     const std::string& glRenderer() const { return glRenderer_; }
@@ -65,6 +72,9 @@ public:
 
 private:
     Window() = default;
+    bool createSurface(const WindowOptions& options, std::vector<int> sampleTries,
+                       std::string& lastError);
+    void destroySurface();
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool offscreen_ = false;
