@@ -121,15 +121,15 @@ void renderTown(benchmark::State& state, int samples, bool hud) {
     const MeshRef box = sharedShapeMesh(MeshShape::Box, 1, 16);
     const MeshRef ground = makeMesh(makePlane({400, 400}));
     std::vector<std::pair<MeshRef, std::pair<Material, glm::mat4>>> draws;
-    draws.push_back({ground, {{.color = Color::hex(0x8FBF6A), .drawOrder = 1}, glm::mat4(1.0f)}});
+    draws.push_back({ground, {Material{.color = Color::hex(0x8FBF6A), .drawOrder = 1}, glm::mat4(1.0f)}});
     for (const Placement& b : buildings())
-        draws.push_back({box, {{.color = b.color}, glm::scale(glm::translate(glm::mat4(1), b.position), b.size)}});
+        draws.push_back({box, {Material{.color = b.color}, glm::scale(glm::translate(glm::mat4(1), b.position), b.size)}});
     for (int i = 0; i < kFigures; ++i)
         for (const Part& p : kFigureParts) {
             const float ratio = p.shape == MeshShape::Capsule ? p.size.y / p.size.x : 1.0f;
             const MeshRef mesh = sharedShapeMesh(p.shape, ratio, kFigureSegments);
             const glm::vec3 scale = p.shape == MeshShape::Box ? p.size : glm::vec3(p.size.x);
-            draws.push_back({mesh, {{.color = p.color},
+            draws.push_back({mesh, {Material{.color = p.color},
                                     glm::scale(glm::translate(glm::mat4(1), figurePosition(i) + p.offset), scale)}});
         }
     CameraSetup camera{.camera = streetCamera()};

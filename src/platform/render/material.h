@@ -10,7 +10,7 @@ namespace platform {
 
 struct Material {
     Color color = Color::white();  // alpha < 1 draws blended, after the opaque meshes
-    TextureRef texture;             // optional; multiplies the colour
+    TextureRef texture{};           // optional; multiplies the colour
     bool lit = true;                // unlit ignores sun, ambient and specular (fog still applies)
     float specular = 0.12f;         // strength of the sun's highlight, 0..1
     float shininess = 24.0f;        // highlight tightness

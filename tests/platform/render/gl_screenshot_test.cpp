@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include <stb/stb_image.h>
 
 #include "platform/app/log.h"
@@ -44,7 +46,10 @@ protected:
         r.beginFrame(window_->drawableSize());
         draw(r);
         r.endFrame();
-        const std::string path = ::testing::TempDir() + "/render_test_shot.png";
+        // CTest runs cases in parallel processes: each writes its own file.
+        const std::string path = ::testing::TempDir() + "/render_" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                                 "_" + std::to_string(getpid()) + ".png";
         EXPECT_TRUE(r.saveScreenshot(path));
         window_->present();
         int w = 0, h = 0, n = 0;

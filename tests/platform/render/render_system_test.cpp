@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stb/stb_image.h>
+#include <unistd.h>
 
 #include "platform/app/engine.h"
 #include "platform/app/log.h"
@@ -233,7 +234,8 @@ TEST(RenderSystemOffscreen, DrawsTheSceneAndWritesAScreenshot) {
     SceneObject* box = scene.createObject("Box");
     box->transform().setPosition({0, 0.5f, 0});
     box->addComponent<MeshRenderer>()->color = {0.2f, 0.9f, 0.3f, 1.0f};
-    const std::string path = ::testing::TempDir() + "/render_system_shot.png";
+    const std::string path =
+        ::testing::TempDir() + "/render_system_shot_" + std::to_string(getpid()) + ".png";
     bool saved = false;
     system->requestScreenshot(path, [&](bool ok) { saved = ok; });
     engine.frame(1.0 / 60.0);
