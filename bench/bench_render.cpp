@@ -95,7 +95,7 @@ void drawHud(Renderer& r) {
     r.drawText("Time 423", {40, 36}, {.size = 30, .weight = FontWeight::Bold});
     r.drawImage({kWidth - 90.0f, 20, 64, 64}, builtinSprite(Sprite::Pause));
     r.drawImage({kWidth / 2.0f - 60, 20, 120, 120}, builtinSprite(Sprite::Ring),
-                {.tint = Color::hex(0x06D6A0), .fill = FillMethod::Radial, .fillAmount = 0.6f});
+                {.tint = Color::hex(0x06D6A0), .fill = ImageFill::Radial, .fillAmount = 0.6f});
     for (int i = 0; i < 20; ++i)
         r.drawImage({40.0f + i * 30.0f, kHeight - 60.0f, 24, 24}, builtinSprite(Sprite::Star));
     r.fillRect({60, kHeight - 260.0f, 180, 180}, {.fill = Color(1, 1, 1, 0.25f), .cornerRadius = 90});

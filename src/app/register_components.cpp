@@ -9,6 +9,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/input/mouse_look_camera.h"
 #include "platform/io/io.h"
+#include "platform/render/render.h"
 #include "platform/ui/ui.h"
 #include "player/smooth_follow_position.h"
 #include "screens/kel_button_dialog.h"
@@ -26,6 +27,7 @@ void registerPlatformComponents(platform::ComponentTypes& types) {
     types.registerType<platform::AudioSource>();
     types.registerType<platform::MouseLookCamera>();
     platform::registerUiComponents(types);
+    platform::registerRenderComponents(types);
 }
 
 void registerLevelPlay(platform::ComponentTypes& types) {

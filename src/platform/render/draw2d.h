@@ -29,17 +29,17 @@ struct RectStyle {
 };
 
 // How much of an image shows: the remaining part is cut away (a timer ring, a progress bar).
-enum class FillMethod { Full, Horizontal, Vertical, Radial };
+enum class ImageFill { Full, Horizontal, Vertical, Radial };
 // Where the fill starts: Horizontal Left/Right, Vertical Bottom/Top, Radial from the
 // Bottom/Left/Top/Right edge centre direction.
-enum class FillOrigin { Left, Right, Bottom, Top };
+enum class FillStart { Left, Right, Bottom, Top };
 
 struct ImageStyle {
     Color tint = Color::white();
     Rect uv{0.0f, 0.0f, 1.0f, 1.0f};  // part of the texture, 0..1, v down
-    FillMethod fill = FillMethod::Full;
+    ImageFill fill = ImageFill::Full;
     float fillAmount = 1.0f;  // 0..1
-    FillOrigin fillOrigin = FillOrigin::Bottom;
+    FillStart fillStart = FillStart::Bottom;
     bool clockwise = true;    // Radial only
     float cornerRadius = 0.0f;
     float rotationDegrees = 0.0f;  // clockwise on screen, around the rectangle's centre

@@ -10,7 +10,8 @@
 //   materials and light (material.h); camera maths as pure functions (camera_math.h); fonts
 //   (font.h) and built-in sprites (sprites.h); images and textures (image.h).
 // - Scene side: Camera, MeshRenderer and SceneLighting components and the RenderSystem that
-//   draws every enabled mesh renderer with every enabled camera, in depth order, each frame.
+//   draws every enabled mesh renderer with every enabled camera, in depth order, each frame, then
+//   paints the widget UI (RendererUiPainter) and takes screenshots, even headless.
 //
 // A game frame with the render system:
 //   auto render = RenderSystem::create(RenderSystem::Mode::Window);   // or Offscreen, Headless
@@ -30,4 +31,14 @@
 #include "platform/render/renderer.h"
 #include "platform/render/scene_lighting.h"
 #include "platform/render/sprites.h"
+#include "platform/render/ui_painter.h"
 #include "platform/render/window.h"
+
+namespace platform {
+
+class ComponentTypes;
+
+// Registers Camera, MeshRenderer and SceneLighting so scene files can name them.
+void registerRenderComponents(ComponentTypes& types);
+
+}  // namespace platform

@@ -11,6 +11,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/scene_lighting.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/ui_system.h"
 
 namespace platform {
 
@@ -31,12 +32,35 @@ std::unique_ptr<RenderSystem> RenderSystem::create(Mode mode, const WindowOption
 RenderSystem::RenderSystem(std::unique_ptr<Window> window, std::unique_ptr<Renderer> renderer)
     : window_(std::move(window)), renderer_(std::move(renderer)) {
     if (!renderer_) renderer_ = createNullRenderer();
+    active_ = renderer_.get();
+    uiPainter_ = std::make_unique<RendererUiPainter>(*active_);
 }
 
 RenderSystem::~RenderSystem() {
-    // GPU resources go while the window's context still exists.
+    // GPU resources go while their window's context still exists.
+    offscreenRenderer_.reset();
+    offscreenWindow_.reset();
     renderer_.reset();
     window_.reset();
+}
+
+bool RenderSystem::drawOffscreenThisFrame() {
+    if (window_ || renderer_->drawsPixels() || screenshots_.empty() || offscreenFailed_)
+        return false;
+    if (!offscreenRenderer_) {
+        std::string error;
+        offscreenWindow_ = Window::open({.width = headlessSize_.x, .height = headlessSize_.y,
+                                         .vsync = false, .offscreen = true},
+                                        &error);
+        if (offscreenWindow_) offscreenRenderer_ = createGlRenderer(&error);
+        if (!offscreenRenderer_) {
+            offscreenWindow_.reset();
+            offscreenFailed_ = true;  // asked once; later screenshots fail at once
+            logError("screenshot: headless and no off-screen GL surface (" + error + ")");
+            return false;
+        }
+    }
+    return true;
 }
 
 glm::ivec2 RenderSystem::screenSize() const {
@@ -49,6 +73,10 @@ void RenderSystem::setHeadlessScreenSize(glm::ivec2 size) {
 }
 
 void RenderSystem::beginFrame() {
+    if (UiSystem* ui = UiSystem::current()) {
+        const glm::ivec2 size = screenSize();
+        ui->setWindowSize(size.x, size.y);
+    }
     if (!window_) return;
     const std::vector<Listener> listeners = listeners_;  // a listener may remove itself
     const WindowEvents events = window_->pumpEvents([&listeners](const SDL_Event& e) {
@@ -94,41 +122,48 @@ void RenderSystem::drawCameras() {
         setup.clear = camera->clearFlags;
         const glm::vec4 bg = camera->backgroundColor;
         setup.background = {bg.r, bg.g, bg.b, bg.a};
-        renderer_->beginScene(setup, environment);
+        active_->beginScene(setup, environment);
         for (const Item& item : items) {
             if (!camera->drawsLayer(item.layer)) continue;
             if (!sphereInView(setup.camera, item.center, item.radius)) continue;
-            renderer_->drawMesh(item.mesh, item.renderer->material(), item.model);
+            active_->drawMesh(item.mesh, item.renderer->material(), item.model);
         }
-        renderer_->endScene();
+        active_->endScene();
     }
 }
 
 void RenderSystem::render() {
-    renderer_->beginFrame(screenSize());
+    // Headless frames draw with the off-screen renderer only when they take a screenshot.
+    active_ = drawOffscreenThisFrame() ? offscreenRenderer_.get() : renderer_.get();
+    uiPainter_->setRenderer(*active_);
+    taking_.swap(screenshots_);
+    active_->beginFrame(screenSize());
     frameOpen_ = true;
     drawCameras();
-    renderer_->begin2D();
+    active_->begin2D();
     std::vector<Layer> layers = layers_;
     std::stable_sort(layers.begin(), layers.end(),
                      [](const Layer& a, const Layer& b) { return a.order < b.order; });
-    for (const Layer& layer : layers) layer.draw(*renderer_);
+    for (const Layer& layer : layers) layer.draw(*active_);
     // The 2D pass stays open: onGui draws into it before present closes it.
 }
 
 void RenderSystem::present() {
     if (!frameOpen_) return;
     frameOpen_ = false;
-    renderer_->end2D();
-    renderer_->endFrame();
+    // The widgets and the immediate-mode pass over the layers, in the 2D pass still open.
+    if (UiSystem* ui = UiSystem::current()) ui->paint(*uiPainter_);
+    active_->end2D();
+    active_->endFrame();
     std::vector<Screenshot> shots;
-    shots.swap(screenshots_);
+    shots.swap(taking_);
     for (Screenshot& s : shots) {
-        const bool ok = renderer_->saveScreenshot(s.path);
+        const bool ok = active_->saveScreenshot(s.path);
         if (ok) logInfo("screenshot: " + s.path);
         if (s.done) s.done(ok);
     }
     if (window_) window_->present();
+    else if (active_ == offscreenRenderer_.get()) offscreenWindow_->present();
 }
 
 int RenderSystem::addEventListener(EventListener listener) {

@@ -1,8 +1,13 @@
 // The render system: takes part in the engine's frame. beginFrame pumps window events (quit,
-// resize, F11) to the listeners; render draws every enabled camera in depth order with every
-// enabled mesh renderer, then opens the 2D pass and runs the 2D layers (widget canvases), which
-// stays open through onGui; present closes it, runs the overlay passes (the inspector's ImGui),
-// takes the screenshots asked for, and shows the picture.
+// resize, F11) to the listeners and tells the UI the window size; render draws every enabled
+// camera in depth order with every enabled mesh renderer, then opens the 2D pass and runs the 2D
+// layers, which stays open through onGui; present paints the widget UI's draw lists over them,
+// closes the pass, runs the overlay passes (the inspector's ImGui), takes the screenshots asked
+// for, and shows the picture.
+//
+// Headless runs draw nothing, except in a frame that has a screenshot to take: that frame is drawn
+// on an off-screen GL surface (made on first need), so screenshots work without a display while
+// ordinary headless frames cost no drawing.
 #pragma once
 
 #include <functional>
@@ -14,6 +19,7 @@
 
 #include "platform/app/engine.h"
 #include "platform/render/renderer.h"
+#include "platform/render/ui_painter.h"
 #include "platform/render/window.h"
 
 namespace platform {
@@ -35,7 +41,9 @@ public:
     void render() override;
     void present() override;
 
-    Renderer& renderer() { return *renderer_; }
+    // The renderer of the current frame (headless: the null one, or the off-screen one in a frame
+    // that takes a screenshot).
+    Renderer& renderer() { return *active_; }
     Window* window() { return window_.get(); }
     // The window's drawable size, or the headless size (1280 x 720 unless set).
     glm::ivec2 screenSize() const;
@@ -51,7 +59,8 @@ public:
     int add2DLayer(Layer2D layer, int order = 0);
     void remove2DLayer(int id);
 
-    // Written as PNG when this frame is presented; done hears whether it worked.
+    // Written as PNG when the next drawn frame is presented; done hears whether it worked. A
+    // request made after this frame's drawing began waits for the next frame.
     void requestScreenshot(std::string path, std::function<void(bool)> done = {});
 
     // The screen of the running engine's render system, else 1280 x 720 (tests without one).
@@ -60,9 +69,16 @@ public:
 
 private:
     void drawCameras();
+    bool drawOffscreenThisFrame();
 
     std::unique_ptr<Window> window_;
-    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Renderer> renderer_;  // the one given (GL with a window, else often null)
+    // Headless: the off-screen surface made for frames that take screenshots.
+    std::unique_ptr<Window> offscreenWindow_;
+    std::unique_ptr<Renderer> offscreenRenderer_;
+    bool offscreenFailed_ = false;
+    Renderer* active_ = nullptr;  // drawing this frame
+    std::unique_ptr<RendererUiPainter> uiPainter_;
     glm::ivec2 headlessSize_{1280, 720};
     bool frameOpen_ = false;
     struct Listener {
@@ -81,7 +97,8 @@ private:
         std::string path;
         std::function<void(bool)> done;
     };
-    std::vector<Screenshot> screenshots_;
+    std::vector<Screenshot> screenshots_;  // waiting for a drawn frame
+    std::vector<Screenshot> taking_;       // taken when this frame is presented
 };
 
 }  // namespace platform

@@ -196,16 +196,16 @@ void Renderer::fillRect(const Rect& rect, const RectStyle& style) {
 void Renderer::drawImage(const Rect& rect, const TextureRef& texture, const ImageStyle& style) {
     if (!expectPhase(Phase::Flat, "drawImage")) return;
     float amount = std::isfinite(style.fillAmount) ? std::clamp(style.fillAmount, 0.0f, 1.0f) : 1.0f;
-    if (style.fill != FillMethod::Full && amount <= 0.0f) return;
+    if (style.fill != ImageFill::Full && amount <= 0.0f) return;
     const float radius =
         std::clamp(style.cornerRadius, 0.0f, std::min(rect.width, rect.height) * 0.5f);
     const bool shaped = radius > 0.0f || style.rotationDegrees != 0.0f;
     const glm::vec4 shape =
         shaped ? glm::vec4(rect.width * 0.5f, rect.height * 0.5f, radius, 0.0f) : glm::vec4(0.0f);
     const glm::vec4 fill(static_cast<float>(style.fill), amount,
-                         static_cast<float>(style.fillOrigin), style.clockwise ? 1.0f : 0.0f);
+                         static_cast<float>(style.fillStart), style.clockwise ? 1.0f : 0.0f);
     emitQuad(rect, style.rotationDegrees, style.uv, style.tint, texture, shape, Color::clear(),
-             style.fill == FillMethod::Full ? glm::vec4(0.0f) : fill);
+             style.fill == ImageFill::Full ? glm::vec4(0.0f) : fill);
 }
 
 void Renderer::drawLine(glm::vec2 from, glm::vec2 to, float width, Color color) {
@@ -228,11 +228,24 @@ void Renderer::drawText(std::string_view text, glm::vec2 topLeft, const TextStyl
     drawTextRun(fonts_.layout(text, topLeft, style), style.color);
 }
 
-void Renderer::drawTextRun(const TextRun& run, Color color) {
+void Renderer::drawTextRun(const TextRun& run, Color color, float rotationDegrees,
+                           glm::vec2 pivot) {
     if (!expectPhase(Phase::Flat, "drawTextRun")) return;
-    for (const GlyphQuad& q : run.quads)
-        emitQuad(q.screen, 0.0f, q.uv, color, run.texture, glm::vec4(0.0f), Color::clear(),
-                 glm::vec4(0.0f));
+    const bool turned = std::isfinite(rotationDegrees) && rotationDegrees != 0.0f;
+    const float a = turned ? glm::radians(rotationDegrees) : 0.0f;
+    const float cs = std::cos(a), sn = std::sin(a);
+    for (const GlyphQuad& q : run.quads) {
+        Rect r = q.screen;
+        if (turned) {
+            // Each glyph turns about its own centre, and that centre about the pivot.
+            const glm::vec2 c = r.center() - pivot;
+            const glm::vec2 moved = pivot + glm::vec2(c.x * cs - c.y * sn, c.x * sn + c.y * cs);
+            r.x = moved.x - r.width * 0.5f;
+            r.y = moved.y - r.height * 0.5f;
+        }
+        emitQuad(r, turned ? rotationDegrees : 0.0f, q.uv, color, run.texture, glm::vec4(0.0f),
+                 Color::clear(), glm::vec4(0.0f));
+    }
 }
 
 void Renderer::pushClip(const Rect& rect) {

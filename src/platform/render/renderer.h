@@ -106,7 +106,9 @@ public:
     // A stroke with round ends.
     void drawLine(glm::vec2 from, glm::vec2 to, float width, Color color);
     void drawText(std::string_view text, glm::vec2 topLeft, const TextStyle& style);
-    void drawTextRun(const TextRun& run, Color color);
+    // Glyphs turned clockwise by rotationDegrees about pivot (screen pixels).
+    void drawTextRun(const TextRun& run, Color color, float rotationDegrees = 0.0f,
+                     glm::vec2 pivot = {0.0f, 0.0f});
     // Clips what follows to the rectangle (intersected with the current clip) until popClip.
     void pushClip(const Rect& rect);
     void popClip();

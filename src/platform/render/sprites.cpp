@@ -89,20 +89,25 @@ float musicNote(vec2 p) {
 
 float slash(vec2 p) { return segment(p, {-0.75f, -0.75f}, {0.75f, 0.75f}, 0.08f); }
 
+constexpr float kPanelRadius = 0.3f, kButtonRadius = 0.5f, kBorder = 0.1f;
+
 float shape(Sprite s, vec2 p) {
     switch (s) {
-        case Sprite::RoundedPanel: return roundBox(p, {0, 0}, {0.94f, 0.94f}, 0.3f);
+        case Sprite::Panel: return roundBox(p, {0, 0}, {0.94f, 0.94f}, kPanelRadius);
+        case Sprite::Button: return roundBox(p, {0, 0}, {0.94f, 0.94f}, kButtonRadius);
         case Sprite::Circle: return circle(p, {0, 0}, 0.94f);
         case Sprite::Ring: return std::fabs(circle(p, {0, 0}, 0.8f)) - 0.12f;
-        case Sprite::Star: return polygon(p, starPoints(0.96f, 0.42f)) + 0.0f;
+        case Sprite::Knob: return circle(p, {0, 0}, 0.94f);
+        case Sprite::Star: return polygon(p, starPoints(0.96f, 0.42f));
+        case Sprite::StarHollow: return std::fabs(polygon(p, starPoints(0.9f, 0.4f))) - 0.06f;
         case Sprite::Speaker:
             return unite(speaker(p), unite(arc(p, {-0.15f, 0}, 0.38f, -0.8f, 0.8f, 0.06f),
                                            arc(p, {-0.15f, 0}, 0.68f, -0.8f, 0.8f, 0.06f)));
-        case Sprite::SpeakerMuted:
+        case Sprite::SpeakerOff:
             return unite(speaker(p), unite(segment(p, {0.15f, -0.3f}, {0.75f, 0.3f}, 0.07f),
                                            segment(p, {0.15f, 0.3f}, {0.75f, -0.3f}, 0.07f)));
-        case Sprite::MusicNote: return musicNote(p);
-        case Sprite::MusicMuted:
+        case Sprite::Music: return musicNote(p);
+        case Sprite::MusicOff:
             // The slash is cut free of the note by a thin gap so it reads at small sizes.
             return unite(cut(musicNote(p), slash(p) - 0.08f), slash(p));
         case Sprite::Pause:
@@ -122,15 +127,9 @@ float shape(Sprite s, vec2 p) {
         case Sprite::Check:
             return unite(segment(p, {-0.65f, 0.0f}, {-0.2f, -0.45f}, 0.12f),
                          segment(p, {-0.2f, -0.45f}, {0.7f, 0.5f}, 0.12f));
-        case Sprite::Cross:
+        case Sprite::Close:
             return unite(segment(p, {-0.6f, -0.6f}, {0.6f, 0.6f}, 0.13f),
                          segment(p, {-0.6f, 0.6f}, {0.6f, -0.6f}, 0.13f));
-        case Sprite::ArrowLeft:
-            return unite(segment(p, {0.25f, 0.65f}, {-0.4f, 0.0f}, 0.13f),
-                         segment(p, {-0.4f, 0.0f}, {0.25f, -0.65f}, 0.13f));
-        case Sprite::ArrowRight:
-            return unite(segment(p, {-0.25f, 0.65f}, {0.4f, 0.0f}, 0.13f),
-                         segment(p, {0.4f, 0.0f}, {-0.25f, -0.65f}, 0.13f));
         case Sprite::Home: {
             float roof = polygon(p, {{-0.9f, 0.05f}, {0.0f, 0.85f}, {0.9f, 0.05f}});
             float walls = roundBox(p, {0, -0.35f}, {0.6f, 0.45f}, 0.04f);
@@ -143,14 +142,51 @@ float shape(Sprite s, vec2 p) {
             float head = polygon(p, {{0.3f, 0.35f}, {0.95f, 0.5f}, {0.72f, -0.1f}});
             return unite(ring, head);
         }
+        case Sprite::Next:
+            return unite(segment(p, {-0.25f, 0.65f}, {0.4f, 0.0f}, 0.13f),
+                         segment(p, {0.4f, 0.0f}, {-0.25f, -0.65f}, 0.13f));
+        case Sprite::Back:
+            return unite(segment(p, {0.25f, 0.65f}, {-0.4f, 0.0f}, 0.13f),
+                         segment(p, {-0.4f, 0.0f}, {0.25f, -0.65f}, 0.13f));
+        case Sprite::Arrow:
+            return unite(segment(p, {-0.75f, 0.0f}, {0.2f, 0.0f}, 0.12f),
+                         polygon(p, {{0.1f, 0.5f}, {0.85f, 0.0f}, {0.1f, -0.5f}}) - 0.03f);
+        case Sprite::Cart: {
+            float basket = polygon(p, {{-0.55f, 0.35f}, {0.8f, 0.35f}, {0.6f, -0.3f}, {-0.4f, -0.3f}});
+            float handle = unite(segment(p, {-0.9f, 0.6f}, {-0.6f, 0.6f}, 0.06f),
+                                 segment(p, {-0.6f, 0.6f}, {-0.4f, -0.3f}, 0.06f));
+            float wheels = unite(circle(p, {-0.3f, -0.62f}, 0.14f), circle(p, {0.5f, -0.62f}, 0.14f));
+            return unite(unite(basket, handle), wheels);
+        }
+        case Sprite::Timer: {
+            float face = std::fabs(circle(p, {0, -0.1f}, 0.68f)) - 0.09f;
+            float crown = roundBox(p, {0, 0.8f}, {0.16f, 0.08f}, 0.03f);
+            float hand = segment(p, {0, -0.1f}, {0.28f, 0.25f}, 0.07f);
+            return unite(unite(face, crown), hand);
+        }
+    }
+    return 1.0f;
+}
+
+// Grey level of the ink at p (1 white): borders of panels and buttons, the knob's shading.
+float shade(Sprite s, vec2 p, float pixel) {
+    if (s == Sprite::Panel || s == Sprite::Button) {
+        const float r = s == Sprite::Panel ? kPanelRadius : kButtonRadius;
+        const float inner = roundBox(p, {0, 0}, vec2(0.94f - kBorder), r - kBorder);
+        return 0.7f + 0.3f * std::clamp(0.5f - inner / pixel, 0.0f, 1.0f);
+    }
+    if (s == Sprite::Knob) {
+        // Lit from the top left: bright there, darker towards the rim.
+        const float light = std::clamp(1.0f - glm::length(p - vec2(-0.3f, 0.35f)) * 0.45f, 0.0f, 1.0f);
+        return 0.6f + 0.4f * light;
     }
     return 1.0f;
 }
 
 constexpr std::string_view kNames[kSpriteCount] = {
-    "RoundedPanel", "Circle", "Ring", "Star", "Speaker", "SpeakerMuted", "MusicNote",
-    "MusicMuted", "Pause", "Play", "Lock", "Check", "Cross", "ArrowLeft", "ArrowRight",
-    "Home", "Retry",
+    "panel", "button", "circle", "ring", "knob", "star", "star_hollow", "lock",
+    "check", "close", "speaker", "speaker_off", "music", "music_off", "pause", "play",
+    "home", "retry", "next", "back", "arrow", "cart", "timer",
 };
 
 }  // namespace
@@ -173,8 +209,12 @@ ImageData makeSpriteImage(Sprite sprite, int size) {
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             vec2 p((x + 0.5f) * pixel - 1.0f, 1.0f - (y + 0.5f) * pixel);
-            float coverage = std::clamp(0.5f - shape(sprite, p) / pixel, 0.0f, 1.0f);
-            image.pixel(x, y)[3] = static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
+            const float coverage = std::clamp(0.5f - shape(sprite, p) / pixel, 0.0f, 1.0f);
+            if (coverage <= 0.0f) continue;
+            const auto grey = static_cast<std::uint8_t>(std::lround(shade(sprite, p, pixel) * 255.0f));
+            std::uint8_t* px = image.pixel(x, y);
+            px[0] = px[1] = px[2] = grey;
+            px[3] = static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
         }
     return image;
 }
@@ -187,5 +227,26 @@ TextureRef builtinSprite(Sprite sprite, int size) {
                                   TextureWrap::Clamp, true);
     return slot;
 }
+
+namespace {
+std::map<int, TextureRef>& spriteTextures() {
+    static std::map<int, TextureRef> textures;  // the texture sprites' registry
+    return textures;
+}
+}  // namespace
+
+int registerSpriteTexture(TextureRef texture) {
+    static int next = 1;
+    if (!texture) return 0;
+    spriteTextures()[next] = std::move(texture);
+    return next++;
+}
+
+TextureRef spriteTexture(int id) {
+    auto it = spriteTextures().find(id);
+    return it == spriteTextures().end() ? nullptr : it->second;
+}
+
+void releaseSpriteTexture(int id) { spriteTextures().erase(id); }
 
 }  // namespace platform

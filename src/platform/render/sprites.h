@@ -1,5 +1,6 @@
 // The game's built-in icons and panels, drawn by our own code as white shapes on transparent
-// pixels (tint them with an image colour): no art files needed.
+// pixels (tint them with an image colour): no art files needed. Borders and shading are grey, so
+// a tint gives them a darker shade of its colour.
 #pragma once
 
 #include <optional>
@@ -9,13 +10,14 @@
 
 namespace platform {
 
+// The catalogue the widget UI names (platform/ui/sprites.h), one shape each.
 enum class Sprite {
-    RoundedPanel, Circle, Ring, Star, Speaker, SpeakerMuted, MusicNote, MusicMuted,
-    Pause, Play, Lock, Check, Cross, ArrowLeft, ArrowRight, Home, Retry,
+    Panel, Button, Circle, Ring, Knob, Star, StarHollow, Lock, Check, Close, Speaker, SpeakerOff,
+    Music, MusicOff, Pause, Play, Home, Retry, Next, Back, Arrow, Cart, Timer,
 };
-inline constexpr int kSpriteCount = static_cast<int>(Sprite::Retry) + 1;
+inline constexpr int kSpriteCount = static_cast<int>(Sprite::Timer) + 1;
 
-// Names as scene files write them: "RoundedPanel", "Star", ...
+// Names as widgets and scene files write them: "panel", "star_hollow", ...
 std::string_view spriteName(Sprite sprite);
 std::optional<Sprite> spriteFromName(std::string_view name);
 
@@ -24,5 +26,11 @@ ImageData makeSpriteImage(Sprite sprite, int size = 128);
 
 // One shared texture per sprite and size, made on first use.
 TextureRef builtinSprite(Sprite sprite, int size = 128);
+
+// Textures that widgets show by number, as sprites named "texture:<id>" (downloaded store icons).
+// Ids start at 1 and are never reused; a released id finds nothing.
+int registerSpriteTexture(TextureRef texture);
+TextureRef spriteTexture(int id);
+void releaseSpriteTexture(int id);
 
 }  // namespace platform

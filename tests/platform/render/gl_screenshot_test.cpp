@@ -140,8 +140,8 @@ TEST_F(GlScreenshotTest, RoundedCornersBordersFillsAndClipsCutWhereTheySay) {
         r.fillRect({10, 10, 100, 60}, {.fill = Color::hex(0xFFFFFF), .cornerRadius = 20,
                                        .borderWidth = 6, .border = Color::hex(0xFF0000)});
         r.drawImage({150, 10, 100, 20}, nullptr,
-                    {.tint = Color::hex(0x00FF00), .fill = FillMethod::Horizontal,
-                     .fillAmount = 0.5f, .fillOrigin = FillOrigin::Left});
+                    {.tint = Color::hex(0x00FF00), .fill = ImageFill::Horizontal,
+                     .fillAmount = 0.5f, .fillStart = FillStart::Left});
         r.pushClip({150, 100, 50, 50});
         r.fillRect({100, 100, 200, 50}, {.fill = Color::hex(0x0000FF)});
         r.popClip();

@@ -198,10 +198,6 @@ TEST_F(RenderSystemTest, TwoDimensionalLayersAndOnGuiDrawInOneOpenPass) {
     system->remove2DLayer(one);
     step();
     EXPECT_EQ(order.back(), 2);
-    bool told = true;
-    system->requestScreenshot(::testing::TempDir() + "/none.png", [&](bool ok) { told = ok; });
-    step();
-    EXPECT_FALSE(told) << "headless screenshots fail, and say so";
 }
 
 TEST_F(RenderSystemTest, ScreenPointsGoThroughTheRunningScreenSize) {
@@ -250,4 +246,42 @@ TEST(RenderSystemOffscreen, DrawsTheSceneAndWritesAScreenshot) {
     EXPECT_GT(centre[1], centre[0] + 40);
     EXPECT_LT(px[0] + px[1] + px[2], 10) << "black background in the corner";
     stbi_image_free(px);
+}
+
+TEST(RenderSystemHeadless, AScreenshotFrameIsDrawnOffScreenAndTheNextIsNotDrawnAgain) {
+    Engine engine;
+    RenderSystem* system = engine.addSystem(RenderSystem::create(RenderSystem::Mode::Headless));
+    system->setHeadlessScreenSize({200, 100});
+    Scene& scene = engine.scenes().createEmpty("Headless");
+    SceneObject* cam = scene.createObject("Camera");
+    cam->transform().setPosition({0, 0, -4});
+    cam->addComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+    scene.createObject("Box")->addComponent<MeshRenderer>()->color = {1, 1, 1, 1};
+    engine.frame(1.0 / 60.0);
+    EXPECT_FALSE(system->renderer().drawsPixels()) << "plain headless frames draw nothing";
+
+    const std::string path =
+        ::testing::TempDir() + "/headless_shot_" + std::to_string(getpid()) + ".png";
+    int calls = 0;
+    bool saved = false;
+    LogCapture log;
+    system->requestScreenshot(path, [&](bool ok) {
+        ++calls;
+        saved = ok;
+    });
+    engine.frame(1.0 / 60.0);
+    ASSERT_EQ(calls, 1);
+    if (!saved) {
+        EXPECT_TRUE(log.contains("no off-screen GL surface")) << "a failure says why";
+        GTEST_SKIP() << "no off-screen GL context here";
+    }
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(w, 200);
+    EXPECT_EQ(h, 100);
+    EXPECT_GT(px[(50 * w + 100) * 3], 100) << "the box in the middle";
+    stbi_image_free(px);
+    engine.frame(1.0 / 60.0);
+    EXPECT_FALSE(system->renderer().drawsPixels()) << "back to drawing nothing";
 }

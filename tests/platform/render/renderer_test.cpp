@@ -74,14 +74,14 @@ TEST_F(NullRendererTest, TwoDimensionalPassBatchesByTextureAndClip) {
     r->fillRect({0, 0, 100, 50}, {.fill = Color::hex(0xFF0000), .cornerRadius = 8});
     r->fillRect({0, 60, 100, 50}, {});
     r->drawImage({10, 10, 32, 32}, a);
-    r->drawImage({50, 10, 32, 32}, a, {.fill = FillMethod::Radial, .fillAmount = 0.5f});
+    r->drawImage({50, 10, 32, 32}, a, {.fill = ImageFill::Radial, .fillAmount = 0.5f});
     r->pushClip({0, 0, 50, 50});
     r->drawImage({60, 10, 32, 32}, a);
     r->popClip();
     r->drawLine({0, 0}, {100, 100}, 3.0f, Color::white());
     r->fillRect({0, 0, 0, 10}, {});                                   // empty: dropped
     r->fillRect({0, 0, 10, 10}, {.fill = Color::clear()});            // invisible: dropped
-    r->drawImage({0, 0, 10, 10}, a, {.fill = FillMethod::Vertical, .fillAmount = 0.0f});
+    r->drawImage({0, 0, 10, 10}, a, {.fill = ImageFill::Vertical, .fillAmount = 0.0f});
     r->end2D();
     r->endFrame();
     EXPECT_EQ(r->stats().uiQuads, 6);
