@@ -7,6 +7,8 @@
 
 #include "platform/app/application.h"
 #include "platform/app/log.h"
+#include "platform/input/input.h"
+#include "platform/input/sdl_input_bridge.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/scene_lighting.h"
@@ -73,13 +75,15 @@ void RenderSystem::setHeadlessScreenSize(glm::ivec2 size) {
 }
 
 void RenderSystem::beginFrame() {
-    if (UiSystem* ui = UiSystem::current()) {
-        const glm::ivec2 size = screenSize();
-        ui->setWindowSize(size.x, size.y);
-    }
+    const glm::ivec2 size = screenSize();
+    if (UiSystem* ui = UiSystem::current()) ui->setWindowSize(size.x, size.y);
+    InputSystem* input = InputSystem::current();
+    if (input) input->setWindowSize(size);
     if (!window_) return;
+    // Input first (keys, pointer, focus), then whoever listens (the inspector).
     const std::vector<Listener> listeners = listeners_;  // a listener may remove itself
-    const WindowEvents events = window_->pumpEvents([&listeners](const SDL_Event& e) {
+    const WindowEvents events = window_->pumpEvents([&](const SDL_Event& e) {
+        if (input) feedSdlEvent(*input, e);
         for (const Listener& l : listeners) l.call(e);
     });
     if (events.quitRequested) application().quit();

@@ -1,5 +1,6 @@
 // The render system: takes part in the engine's frame. beginFrame pumps window events (quit,
-// resize, F11) to the listeners and tells the UI the window size; render draws every enabled
+// resize, F11) to the input system and the listeners and tells input and the UI the window size
+// (add the render system before input so events reach the same frame); render draws every enabled
 // camera in depth order with every enabled mesh renderer, then opens the 2D pass and runs the 2D
 // layers, which stays open through onGui; present paints the widget UI's draw lists over them,
 // closes the pass, runs the overlay passes (the inspector's ImGui), takes the screenshots asked

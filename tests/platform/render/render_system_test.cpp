@@ -6,7 +6,11 @@
 #include <stb/stb_image.h>
 #include <unistd.h>
 
+#include <SDL2/SDL.h>
+
+#include "platform/app/application.h"
 #include "platform/app/engine.h"
+#include "platform/input/input.h"
 #include "platform/app/log.h"
 #include "platform/render/render.h"
 
@@ -284,4 +288,29 @@ TEST(RenderSystemHeadless, AScreenshotFrameIsDrawnOffScreenAndTheNextIsNotDrawnA
     stbi_image_free(px);
     engine.frame(1.0 / 60.0);
     EXPECT_FALSE(system->renderer().drawsPixels()) << "back to drawing nothing";
+}
+
+TEST(RenderSystemWindow, WindowEventsReachInputInTheSameFrameAndQuitStopsTheRun) {
+    Engine engine;
+    LogCapture quiet;
+    auto created = RenderSystem::create(RenderSystem::Mode::Offscreen, {.width = 64, .height = 64});
+    if (!created->window()) GTEST_SKIP() << "no off-screen GL context here";
+    RenderSystem* system = engine.addSystem(std::move(created));
+    InputSystem* input = installInput(engine);
+    int heard = 0;
+    system->addEventListener([&](const SDL_Event&) { ++heard; });
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_w;
+    key.key.keysym.scancode = SDL_SCANCODE_W;
+    SDL_PushEvent(&key);
+    engine.frame(1.0 / 60.0);
+    EXPECT_TRUE(input->keyHeld("w"));
+    EXPECT_GE(heard, 1);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    engine.frame(1.0 / 60.0);
+    EXPECT_TRUE(application().quitRequested());
+    application().clearQuit();
 }
