@@ -11,6 +11,7 @@
 #include "platform/input/mouse_look_camera.h"
 #include "platform/io/io.h"
 #include "platform/nav/nav.h"
+#include "platform/render/render.h"
 #include "platform/ui/ui.h"
 #include "player/smooth_follow_position.h"
 #include "screens/kel_button_dialog.h"
@@ -30,6 +31,7 @@ void registerPlatformComponents(platform::ComponentTypes& types) {
     platform::registerUiComponents(types);
     platform::registerNavComponents(types);
     platform::registerAnimComponents(types);
+    platform::registerRenderComponents(types);
 }
 
 void registerLevelPlay(platform::ComponentTypes& types) {
