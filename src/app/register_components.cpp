@@ -6,12 +6,18 @@
 #include "levelplay/rov_level_parameters.h"
 #include "levelplay/rov_player_trigger_handler.h"
 #include "levelplay/switch_state.h"
+#include "platform/anim/anim.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/mouse_look_camera.h"
 #include "platform/io/io.h"
+#include "platform/nav/nav.h"
+#include "platform/render/render.h"
 #include "platform/ui/ui.h"
 #include "player/smooth_follow_position.h"
+#include "screens/kel_button_dialog.h"
 #include "screens/kel_game_play_ui_manager.h"
+#include "screens/kel_objective_control.h"
+#include "screens/kel_settings.h"
 #include "screens/kel_sound_manager.h"
 #include "services/cross_promo_client_controller.h"
 #include "services/pex_ads_manager.h"
@@ -23,6 +29,9 @@ void registerPlatformComponents(platform::ComponentTypes& types) {
     types.registerType<platform::AudioSource>();
     types.registerType<platform::MouseLookCamera>();
     platform::registerUiComponents(types);
+    platform::registerNavComponents(types);
+    platform::registerAnimComponents(types);
+    platform::registerRenderComponents(types);
 }
 
 void registerLevelPlay(platform::ComponentTypes& types) {
@@ -36,6 +45,12 @@ void registerLevelPlay(platform::ComponentTypes& types) {
 void registerScreens(platform::ComponentTypes& types) {
     types.registerType<KelGamePlayUIManager>();
     types.registerType<KelSoundManager>();
+    types.registerType<KelObjectiveControl>();
+    types.registerType<KelSettings>();
+    types.registerType<KelPause>();
+    types.registerType<KelLevelComplete>();
+    types.registerType<KelLevelFail>();
+    types.registerType<KelRateUS>();
 }
 
 void registerPlayer(platform::ComponentTypes& types) { types.registerType<smoothFollowPosition>(); }

@@ -2,10 +2,19 @@
 #include "screens/kel_game_play_ui_manager.h"
 
 #include "platform/app/engine.h"
+#include "screens/kel_objective_control.h"
 #include "screens/kel_sound_manager.h"
 #include "services/cross_promo_client_controller.h"
 
 using Screen = CrossPromoClientController::ScreeName;
+
+void KelGamePlayUIManager::onEnable() {
+    KelObjectiveControl::OnOKClicked.subscribe(this, &KelGamePlayUIManager::KelObjectiveControl_OnOKClicked);
+}
+
+void KelGamePlayUIManager::onDisable() {
+    KelObjectiveControl::OnOKClicked.unsubscribe(this, &KelGamePlayUIManager::KelObjectiveControl_OnOKClicked);
+}
 
 void KelGamePlayUIManager::onFirstFrame() {
     CrossPromoClientController::Instance().ShowIcons(Screen::GamePlay);

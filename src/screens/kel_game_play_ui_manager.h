@@ -29,6 +29,8 @@ public:
     // The objective dialog's OK: close it, show the in-play layer and start play.
     void KelObjectiveControl_OnOKClicked();
 
+    void onEnable() override;
+    void onDisable() override;
     void onFirstFrame() override;
     void onFrame() override;
     void describe(platform::Describer& d) override;

@@ -113,3 +113,70 @@ TEST_F(SoundManagerTest, ASecondManagerRemovesItselfAndTheMusicPlaysOn) {
 }
 
 }  // namespace
+
+#include "screens/kel_settings.h"
+
+namespace {
+
+class SettingsScreenTest : public SoundManagerTest {
+protected:
+    void SetUp() override {
+        SoundManagerTest::SetUp();
+        platform::Scene& scene = *engine.scenes().active();
+        platform::SceneObject* screen = scene.createObject("Settings");
+        screen->setActive(false);
+        soundImg = scene.createObject("Sound", screen)->addComponent<platform::UiImage>();
+        musicImg = scene.createObject("Music", screen)->addComponent<platform::UiImage>();
+        settings = screen->addComponent<KelSettings>();
+        settings->btnImgList = {"sound_on", "sound_off", "music_on", "music_off"};
+        settings->soundImg = soundImg;
+        settings->musicImg = musicImg;
+        screen->setActive(true);
+        frames(1);
+    }
+    int clicksHeard() const {
+        int n = 0;
+        for (auto& r : audio->playLog().records()) n += r.clip == "button_click";
+        return n;
+    }
+    KelSettings* settings = nullptr;
+    platform::UiImage* soundImg = nullptr;
+    platform::UiImage* musicImg = nullptr;
+};
+
+TEST_F(SettingsScreenTest, SoundToggleStoresTheSwitchAndOnlyTheSwitchingOnClickIsHeard) {
+    EXPECT_EQ(soundImg->overrideSprite, "sound_on");
+    settings->SoundBtnClick();
+    frames(1);
+    EXPECT_EQ(platform::settings().getInt(KelConstants::kKEYISSOUNDMUTE, 0), 1);
+    EXPECT_EQ(soundImg->overrideSprite, "sound_off");
+    EXPECT_EQ(clicksHeard(), 0) << "switching sound off is silent";
+    settings->SoundBtnClick();
+    frames(1);
+    EXPECT_EQ(platform::settings().getInt(KelConstants::kKEYISSOUNDMUTE, 1), 0);
+    EXPECT_EQ(soundImg->overrideSprite, "sound_on");
+    EXPECT_EQ(clicksHeard(), 1) << "the press that switches sound on is heard";
+}
+
+TEST_F(SettingsScreenTest, MusicToggleStopsAtOnceAndRestartsTheMenuMusic) {
+    manager->PlayMusic(Sound::MMMUSIC);
+    frames(30);
+    settings->MusicBtnClick();
+    EXPECT_FALSE(music().isPlaying());
+    EXPECT_EQ(musicImg->overrideSprite, "music_off");
+    EXPECT_EQ(platform::settings().getInt(KelConstants::kKEYISMUSICMUTE, 0), 1);
+    settings->MusicBtnClick();
+    frames(1);
+    EXPECT_TRUE(music().isPlaying());
+    EXPECT_LT(music().time(), 0.1) << "unmuting restarts the menu music from its beginning";
+    EXPECT_EQ(musicImg->overrideSprite, "music_on");
+}
+
+TEST_F(SettingsScreenTest, AStoredSwitchShowsOnTheNextScreen) {
+    platform::settings().setInt(KelConstants::kKEYISMUSICMUTE, 1);
+    settings->UI_Update();
+    EXPECT_EQ(musicImg->overrideSprite, "music_off");
+    EXPECT_EQ(soundImg->overrideSprite, "sound_on");
+}
+
+}  // namespace
