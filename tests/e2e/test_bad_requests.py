@@ -55,11 +55,13 @@ BAD_REQUESTS = [
     ({"cmd": "setStatic", "name": "KelSessionManager._selectedLvl", "value": 27}, "integer in 0..26"),
     ({"cmd": "setStatic", "name": "KelConstants.TOTAL_LEVELS", "value": 3}, "read-only"),
     ({"cmd": "findAll"}, "at least one of"),
-    ({"cmd": "press", "path": "HUD/ObjectiveScreen"}, "not pressed: hidden"),
+    ({"cmd": "press", "path": "HUD/PauseScreen/Panel/Resume"}, "not pressed: hidden: HUD/PauseScreen is inactive"),
+    ({"cmd": "press", "path": "HUD/ObjectiveScreen"}, "not pressed: nothing to press"),
     ({"cmd": "pointer", "action": "wiggle", "x": 1, "y": 1}, "down, move or up"),
     ({"cmd": "pointer", "action": "down", "x": "left", "y": 1}, "'x' must be a number"),
     ({"cmd": "key", "action": "down"}, "missing field 'key'"),
-    ({"cmd": "key", "key": "Space", "action": "hold"}, "down, up or press"),
+    ({"cmd": "key", "key": "space", "action": "hold"}, "down, up or press"),
+    ({"cmd": "key", "key": "hyperspace"}, "no key named 'hyperspace'"),
     ({"cmd": "axis", "name": "Horizontal", "value": 2}, "'value' must be a number in -1..1"),
     ({"cmd": "screenshot", "file": "shot.png"}, "no renderer in this run"),
     ({"cmd": "screenshot", "file": "/tmp/elsewhere.png"}, "relative path"),
@@ -123,12 +125,13 @@ def main():
             assert game.check({"cmd": "prefs"})["prefs"] == {}
             assert game.check({"cmd": "adOutcome"})["value"] == "completed"
 
-        with tally.case("keys and axes are kept until an input facility takes them"):
-            reply = game.check({"cmd": "key", "key": "Space", "action": "down"})
-            assert reply["held"] == ["Space"] and reply["wired"] is False and "note" in reply, reply
-            assert game.check({"cmd": "key", "key": "Space", "action": "up"})["held"] == []
+        with tally.case("keys and axes reach the input facility and are reported"):
+            reply = game.check({"cmd": "key", "key": "space", "action": "down"})
+            assert reply["held"] == ["space"] and reply["wired"] is True, reply
+            assert game.check({"cmd": "key", "key": "space", "action": "up"})["held"] == []
             reply = game.check({"cmd": "axis", "name": "Horizontal", "value": -0.5})
-            assert reply["axes"] == {"Horizontal": -0.5}, reply
+            assert reply["axes"] == {"Horizontal": -0.5} and reply["wired"] is True, reply
+            assert game.check({"cmd": "vibrations"})["count"] == 0
 
         with tally.case("nothing but replies on standard output, and the game still quits cleanly"):
             assert game.quit() == 0

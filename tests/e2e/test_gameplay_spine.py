@@ -33,9 +33,12 @@ def main():
             assert timer(game) == 500, "the countdown waits for OK"
             assert game.check({"cmd": "timeScale"})["value"] == 0
 
-        with tally.case("OK starts play and the countdown reads 499 after one second"):
-            game.check({"cmd": "call", "path": "HUD", "component": "KelGamePlayUIManager",
-                        "method": "KelObjectiveControl_OnOKClicked"})
+        with tally.case("pressing OK starts play and the countdown reads 499 after one second"):
+            covered = game.send({"cmd": "press", "path": "HUD/MainUI/PauseButton"})
+            assert covered["ok"] is False and covered["reason"].startswith("hidden"), covered
+            pressed = game.check({"cmd": "press", "path": "HUD/ObjectiveScreen/Panel/OK"})
+            assert pressed["pressed"] is True, pressed
+            assert game.check({"cmd": "find", "path": "HUD/ObjectiveScreen"})["object"]["active"] is False
             assert game.check({"cmd": "find", "path": "HUD/MainUI"})["object"]["activeInHierarchy"] is True
             assert game.check({"cmd": "find", "path": "Levels/Level2"})["object"]["active"] is True
             start = game.check({"cmd": "step", "frames": 0})["time"]
@@ -66,7 +69,7 @@ def main():
             assert "level-3-failed" in game.check({"cmd": "analytics"})["events"]
             assert game.check({"cmd": "ads"})["interstitials"] == [4], "the on-failure interstitial"
             clips = [s["clip"] for s in game.check({"cmd": "sounds"})["sounds"]]
-            assert "button_click" in clips and "game_over" in clips, clips
+            assert {"button_click", "gameplay_music", "game_over"} <= set(clips), clips
             lines = game.check({"cmd": "log"})["lines"]
             assert any("level index 2 failed" in line["text"] for line in lines), lines[-5:]
 

@@ -100,7 +100,7 @@ void addInputCommands(Driver& driver) {
         if (kind == PointerAction::Down) driver.pointerDown = true;
         if (kind == PointerAction::Up) driver.pointerDown = false;
         if (driver.hooks().input.pointer) driver.hooks().input.pointer(kind, pixel);
-        else ui.feedPointer(pixel.x, pixel.y, driver.pointerDown, 0);
+        ui.feedPointer(pixel.x, pixel.y, driver.pointerDown, 0);
     });
 
     driver.addCommand("key", [&driver](const Request& r, json& reply) {
@@ -110,10 +110,11 @@ void addInputCommands(Driver& driver) {
                        : action == "up"    ? KeyAction::Up
                        : action == "press" ? KeyAction::Press
                                            : throw RequestError("field 'action' must be down, up or press, got '" + action + "'");
+        bool wired = bool(driver.hooks().input.key);
+        std::string error;
+        if (wired && !driver.hooks().input.key(key, kind, error)) throw RequestError(error);
         if (kind == KeyAction::Down) driver.heldKeys().insert(key);
         if (kind == KeyAction::Up) driver.heldKeys().erase(key);
-        bool wired = bool(driver.hooks().input.key);
-        if (wired) driver.hooks().input.key(key, kind);
         reply["held"] = heldKeysJson(driver);
         noteUnwired(reply, wired, "key");
     });
@@ -135,8 +136,9 @@ void addInputCommands(Driver& driver) {
         std::error_code ignored;
         std::filesystem::create_directories(path.parent_path(), ignored);
         std::string error;
-        if (!driver.hooks().screenshot(path.string(), error)) throw RequestError("screenshot failed: " + error);
+        if (!driver.hooks().screenshot(path.string(), error)) throw RequestError(error);
         reply["file"] = path.string();
+        driver.addClock(reply);
     });
 }
 

@@ -1,6 +1,7 @@
 // Requests that read what the game did or stored: prefs, setPref, log, sounds, urls, vibrations,
 // and adOutcome, which decides how the next test ad ends.
 #include <array>
+#include <limits>
 
 #include "app/automation/driver.h"
 #include "app/automation/log_buffer.h"
@@ -42,7 +43,7 @@ void addReportCommands(Driver& driver) {
         const json& value = r.value("value");
         if (!value.is_number())
             throw RequestError("wrong value type for 'value': the settings store keeps integers, got " + brief(value));
-        int stored = int(integerValue(value, "field 'value'", INT32_MIN, INT32_MAX));
+        int stored = int(integerValue(value, "field 'value'", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         platform::settings().setInt(key, stored);
         reply["prefs"] = allPrefs();
     });
@@ -62,9 +63,13 @@ void addReportCommands(Driver& driver) {
         reply["sounds"] = std::move(sounds);
     });
 
-    // No URL opener or vibration motor is wired yet: nothing is ever opened or felt.
+    // No URL opener is wired yet: nothing is ever opened.
     driver.addCommand("urls", [](const Request&, json& reply) { reply["urls"] = json::array(); });
-    driver.addCommand("vibrations", [](const Request&, json& reply) { reply["vibrations"] = json::array(); });
+    driver.addCommand("vibrations", [&driver](const Request&, json& reply) {
+        auto& count = driver.hooks().input.vibrationCount;
+        reply["count"] = count ? count() : 0;
+        reply["wired"] = bool(count);
+    });
 
     driver.addCommand("adOutcome", [&driver](const Request& r, json& reply) {
         if (auto value = r.optionalString("value")) {

@@ -94,5 +94,7 @@ void addReportCommands(Driver& driver);   // prefs, setPref, log, sounds, urls, 
 
 // The game's own statics and reports (game_registrations.cpp).
 void registerGameAutomation(Driver& driver);
+// The hooks to the facilities the engine has (facility_hooks.cpp).
+void wireFacilityHooks(Driver& driver);
 
 }  // namespace automation

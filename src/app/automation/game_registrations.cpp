@@ -1,6 +1,4 @@
 // What of the game the automation driver may reach: its statics and its service reports.
-//
-// Facilities wire their hooks here as they arrive (input keys and axes, screenshots, ad outcomes).
 #include "app/automation/driver.h"
 #include "services/pex_ads_manager.h"
 #include "services/pex_analytics_manager.h"

@@ -40,6 +40,7 @@ int AutomationSession::run(platform::Engine& engine, const LaunchOptions& option
 
     Driver driver(engine, *log_, {options.frameTime, std::move(afterFrame), std::move(startFailure)});
     registerGameAutomation(driver);
+    wireFacilityHooks(driver);
     platform::logInfo(std::string("automation: ready") + (options.headless ? " (headless)" : " (window)"));
 
     // In a window the idle hook keeps it answering the desktop while the game stands still.
