@@ -46,9 +46,24 @@ std::string nameField(const Request& r, std::string_view field) {
     return name;
 }
 
+PointerAction pointerAction(const std::string& action) {
+    if (action == "down") return PointerAction::Down;
+    if (action == "move") return PointerAction::Move;
+    if (action == "up") return PointerAction::Up;
+    throw RequestError("field 'action' must be down, move or up, got '" + action + "'");
+}
+
+KeyAction keyAction(const std::string& action) {
+    if (action == "down") return KeyAction::Down;
+    if (action == "up") return KeyAction::Up;
+    if (action == "press") return KeyAction::Press;
+    throw RequestError("field 'action' must be down, up or press, got '" + action + "'");
+}
+
 void noteUnwired(json& reply, bool wired, std::string_view what) {
     reply["wired"] = wired;
-    if (!wired) reply["note"] = "no input facility in this run: the " + std::string(what) + " is stored and reported only";
+    if (!wired)
+        reply["note"] = "no input facility in this run: the " + std::string(what) + " is stored and reported only";
 }
 
 json heldKeysJson(Driver& driver) {
@@ -63,7 +78,7 @@ std::filesystem::path screenshotPath(const std::string& file) {
     namespace fs = std::filesystem;
     fs::path relative(file);
     if (file.empty() || relative.is_absolute())
-        throw RequestError("field 'file' must be a relative path (it is written under the data folder's screenshots)");
+        throw RequestError("field 'file' must be a relative path (written under the data folder's screenshots)");
     for (const fs::path& part : relative)
         if (part == ".." || part == ".") throw RequestError("field 'file' may not contain '.' or '..' steps");
     if (relative.extension() != ".png") throw RequestError("field 'file' must end in .png");
@@ -86,11 +101,7 @@ void addInputCommands(Driver& driver) {
     });
 
     driver.addCommand("pointer", [&driver](const Request& r, json& reply) {
-        std::string action = r.string("action");
-        PointerAction kind = action == "down" ? PointerAction::Down
-                           : action == "move" ? PointerAction::Move
-                           : action == "up"   ? PointerAction::Up
-                                              : throw RequestError("field 'action' must be down, move or up, got '" + action + "'");
+        PointerAction kind = pointerAction(r.string("action"));
         glm::vec2 point{float(r.number("x", -1e6, 1e6)), float(r.number("y", -1e6, 1e6))};
         platform::UiSystem& ui = uiOf(driver);
         glm::vec2 pixel = canvasToWindow(ui, point);
@@ -105,11 +116,7 @@ void addInputCommands(Driver& driver) {
 
     driver.addCommand("key", [&driver](const Request& r, json& reply) {
         std::string key = nameField(r, "key");
-        std::string action = r.optionalString("action").value_or("press");
-        KeyAction kind = action == "down"  ? KeyAction::Down
-                       : action == "up"    ? KeyAction::Up
-                       : action == "press" ? KeyAction::Press
-                                           : throw RequestError("field 'action' must be down, up or press, got '" + action + "'");
+        KeyAction kind = keyAction(r.optionalString("action").value_or("press"));
         bool wired = bool(driver.hooks().input.key);
         std::string error;
         if (wired && !driver.hooks().input.key(key, kind, error)) throw RequestError(error);

@@ -43,7 +43,8 @@ void addReportCommands(Driver& driver) {
         const json& value = r.value("value");
         if (!value.is_number())
             throw RequestError("wrong value type for 'value': the settings store keeps integers, got " + brief(value));
-        int stored = int(integerValue(value, "field 'value'", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        using Limits = std::numeric_limits<int>;
+        int stored = int(integerValue(value, "field 'value'", Limits::min(), Limits::max()));
         platform::settings().setInt(key, stored);
         reply["prefs"] = allPrefs();
     });
@@ -75,7 +76,8 @@ void addReportCommands(Driver& driver) {
         if (auto value = r.optionalString("value")) {
             bool known = false;
             for (std::string_view outcome : kAdOutcomes) known = known || outcome == *value;
-            if (!known) throw RequestError("field 'value' must be completed, skipped, closed or failed, got '" + *value + "'");
+            if (!known)
+                throw RequestError("field 'value' must be completed, skipped, closed or failed, got '" + *value + "'");
             driver.adOutcome = *value;
             if (driver.hooks().adOutcome) driver.hooks().adOutcome(*value);
         }

@@ -6,7 +6,9 @@
 
 namespace automation {
 
-void Statics::add(std::string name, Getter get, Setter set) { entries_[std::move(name)] = {std::move(get), std::move(set)}; }
+void Statics::add(std::string name, Getter get, Setter set) {
+    entries_[std::move(name)] = {std::move(get), std::move(set)};
+}
 
 void Statics::addInt(std::string name, int& variable, int min, int max) {
     std::string label = name;
