@@ -135,6 +135,9 @@ def main():
 
         with tally.case("nothing but replies on standard output, and the game still quits cleanly"):
             assert game.quit() == 0
+            assert game.trailing_lines() == []
+            assert "automation: ready" in game.stderr_text(), "the log went to standard error"
+
     tally.finish()
 
 

@@ -113,6 +113,19 @@ class MalldayDriver:
             raise DriverError("a reply is an object with 'ok': %r" % line[:200])
         return reply
 
+    def trailing_lines(self, timeout=5.0):
+        """After the game exited: whatever it printed on standard output after its last reply
+        (there should be nothing)."""
+        lines = []
+        while True:
+            try:
+                line = self._lines.get(timeout=timeout)
+            except queue.Empty:
+                raise DriverError("standard output did not close")
+            if line is None:
+                return lines
+            lines.append(line)
+
     def stderr_text(self):
         """Everything the game wrote to standard error so far (its log)."""
         self._stderr.flush()
