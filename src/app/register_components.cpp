@@ -18,6 +18,7 @@
 #include "screens/kel_game_play_ui_manager.h"
 #include "screens/kel_objective_control.h"
 #include "screens/kel_settings.h"
+#include "screens/kel_splash.h"
 #include "screens/kel_sound_manager.h"
 #include "services/cross_promo_client_controller.h"
 #include "services/pex_ads_manager.h"
@@ -47,6 +48,7 @@ void registerScreens(platform::ComponentTypes& types) {
     types.registerType<KelSoundManager>();
     types.registerType<KelObjectiveControl>();
     types.registerType<KelSettings>();
+    types.registerType<KelSplash>();
     types.registerType<KelPause>();
     types.registerType<KelLevelComplete>();
     types.registerType<KelLevelFail>();
