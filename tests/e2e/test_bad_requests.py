@@ -84,11 +84,17 @@ def main():
     binary = game_binary()
 
     with MalldayDriver(binary) as game:
-        with tally.case("a first scene that cannot load leaves a driver that answers"):
+        with tally.case("the driver starts at Splash"):
             scene = game.check({"cmd": "scene"})
-            assert scene["name"] == "" and "Splash" in scene["loadFailure"], scene
-            assert game.check({"cmd": "find"})["roots"] == []
-            still_answering(game)
+            assert scene["name"] == "Splash" and "loadFailure" not in scene, scene
+
+    for name in ["NoSuchScene", "../../etc/passwd"]:
+        with MalldayDriver(binary, scene=name) as game:
+            with tally.case("a first scene %r that cannot load leaves a driver that answers" % name):
+                scene = game.check({"cmd": "scene"})
+                assert scene["name"] == "" and name in scene["loadFailure"], scene
+                assert game.check({"cmd": "find"})["roots"] == []
+                still_answering(game)
 
     with MalldayDriver(binary, scene="Gameplay", level=1) as game:
         game.check({"cmd": "step"})
