@@ -321,6 +321,9 @@ void PhysicsWorld::applySettings(BodyRecord& b) {
     body.setDamping(1.0f - std::exp(-s.drag), 1.0f - std::exp(-s.angularDrag));
     body.setLinearFactor(toBt(s.linearFactor));
     body.setAngularFactor(toBt(s.angularFactor));
+    // Frozen axes keep no speed from before the freeze.
+    body.setLinearVelocity(body.getLinearVelocity() * toBt(s.linearFactor));
+    body.setAngularVelocity(body.getAngularVelocity() * toBt(s.angularFactor));
     if (comChanged) {
         body.setWorldTransform(toBt(bodyFrame(worldPose(b.component->object().transform()), s.centreOfMass)));
         body.setInterpolationWorldTransform(body.getWorldTransform());
