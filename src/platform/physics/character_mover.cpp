@@ -95,6 +95,7 @@ struct Mover {
     float skin;
     float cosSlope;
     float stepOffset;
+    float halfHeight;  // capsule centre to its lowest point
 
     Sweep sweep(glm::vec3 from, glm::vec3 direction, float distance) const {
         Sweep out;
@@ -111,18 +112,31 @@ struct Mover {
         return out;
     }
 
-    // A step's edge touches the capsule at a slant; the surface under it tells whether it is
-    // ground or a steep slope.
-    bool walkableUnder(const Sweep& hit, glm::vec3 capsuleCentre) const {
+    // A step's edge touches the capsule at a slant; it is ground when it is no higher than the
+    // step offset above where the move began, and the surface just past the touch, away from the
+    // capsule, is walkable (the top of a step, not a steep slope).
+    bool walkableUnder(const Sweep& hit, glm::vec3 capsuleCentre, float startBottom) const {
         if (hit.normal.y >= cosSlope) return true;
-        glm::vec3 inward = capsuleCentre - hit.point;
-        inward.y = 0.0f;
-        if (glm::length(inward) > 1e-4f) inward = glm::normalize(inward) * 0.01f;
-        glm::vec3 from = hit.point + inward + kUp * 0.05f;
+        if (hit.point.y - startBottom > stepOffset + skin) return false;
+        glm::vec3 outward = hit.point - capsuleCentre;
+        outward.y = 0.0f;
+        if (glm::length(outward) > 1e-4f) outward = glm::normalize(outward) * 0.01f;
+        glm::vec3 from = hit.point + outward + kUp * 0.05f;
         glm::vec3 to = from - kUp * 0.1f;
         RayCallback ray(toBt(from), toBt(to), self, layer);
         world.dynamics().rayTest(toBt(from), toBt(to), ray);
         return ray.hasHit() && glm::normalize(toGlm(ray.m_hitNormalWorld)).y >= cosSlope;
+    }
+
+    // Whether the capsule met a face (a slope it may slide up) rather than an edge or corner,
+    // which would only look like a slope from the contact: the face under the touch must agree.
+    bool slopeFace(const Sweep& hit) const {
+        if (hit.normal.y < cosSlope) return false;
+        glm::vec3 from = hit.point + hit.normal * 0.05f;
+        glm::vec3 to = hit.point - hit.normal * 0.05f;
+        RayCallback ray(toBt(from), toBt(to), self, layer);
+        world.dynamics().rayTest(toBt(from), toBt(to), ray);
+        return ray.hasHit() && glm::dot(glm::normalize(toGlm(ray.m_hitNormalWorld)), hit.normal) > 0.98f;
     }
 
     // Backs off so the capsule keeps `skin` from the surface, also when meeting it at a slant.
@@ -165,7 +179,8 @@ struct Mover {
             lifted = d.y > 0.0f ? 0.0f : moved;
         }
 
-        // Side: slide along what is met; walls and steep slopes only turn the motion sideways.
+        // Side: slide along what is met. Walkable faces may lift the capsule; walls, steep slopes
+        // and edges (steps are climbed by the lift above, not here) only turn it sideways.
         glm::vec3 remaining = side;
         for (int i = 0; i < kPasses && glm::length(remaining) > 1e-6f; ++i) {
             float distance = glm::length(remaining);
@@ -178,7 +193,7 @@ struct Mover {
             float moved = travel(hit, direction, distance);
             out.pos += direction * moved;
             glm::vec3 n = hit.normal;
-            if (n.y < cosSlope) {
+            if (!slopeFace(hit)) {
                 n.y = 0.0f;
                 if (glm::length(n) < 1e-4f) break;
                 n = glm::normalize(n);
@@ -202,7 +217,7 @@ struct Mover {
             }
             float moved = travel(hit, direction, wanted);
             out.pos += direction * moved;
-            if (walkableUnder(hit, out.pos)) {
+            if (walkableUnder(hit, out.pos, pos.y - halfHeight)) {
                 out.flags = out.flags | CollisionFlags::Below;
                 break;
             }
@@ -267,7 +282,9 @@ CollisionFlags CharacterMover::move(glm::vec3 displacement) {
                 object().layer(),
                 std::max(skinWidth, 0.001f),
                 std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f))),
-                std::max(stepOffset, 0.0f)};
+                std::max(stepOffset, 0.0f),
+                float(static_cast<const btCapsuleShape*>(r->shape.get())->getHalfHeight() +
+                      static_cast<const btCapsuleShape*>(r->shape.get())->getRadius())};
     glm::vec3 start = r->lastPose.position;
     glm::vec3 pos = start;
     mover.recover(pos);
