@@ -95,8 +95,8 @@ float VehicleController::speed() const {
 }
 
 bool VehicleController::wheelOnGround(int wheel) const {
-    if (!record_ || !record_->vehicle || wheel < 0 || wheel >= record_->vehicle->getNumWheels()) return false;
-    return record_->vehicle->getWheelInfo(wheel).m_raycastInfo.m_isInContact;
+    if (!record_ || wheel < 0 || wheel >= int(record_->onGround.size())) return false;
+    return record_->onGround[std::size_t(wheel)] != 0;
 }
 
 bool VehicleController::ready() const { return record_ && record_->vehicle; }
@@ -184,6 +184,10 @@ void vehicleBeforeStep(VehicleRecord& v, float dt) {
 
 void vehicleAfterStep(VehicleRecord& v, float dt) {
     VehicleController& c = *v.component;
+    // Read before the wheel transforms are updated: Bullet clears the flags there.
+    v.onGround.resize(std::size_t(v.vehicle->getNumWheels()));
+    for (int i = 0; i < v.vehicle->getNumWheels(); ++i)
+        v.onGround[std::size_t(i)] = v.vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact ? 1 : 0;
     c.afterStep(dt);
     Pose chassis = worldPose(c.object().transform());
     for (int i = 0; i < v.vehicle->getNumWheels(); ++i) {

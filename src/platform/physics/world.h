@@ -127,6 +127,7 @@ struct VehicleRecord {
     std::unique_ptr<btVehicleRaycaster> raycaster;
     std::unique_ptr<btRaycastVehicle> vehicle;
     std::vector<VehicleController::WheelCommand> commands;
+    std::vector<char> onGround;  // per wheel, from the last step's rays
 };
 
 // The frame of a body in Bullet: the object's pose moved to the centre of mass.

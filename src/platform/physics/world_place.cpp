@@ -422,6 +422,7 @@ void PhysicsWorld::unbuildVehicles(BodyRecord* body) {
         v->vehicle.reset();
         v->raycaster.reset();
         v->chassis = nullptr;
+        v->onGround.clear();
         dirty_ = true;
     }
 }
