@@ -128,6 +128,8 @@ void compare(std::vector<ContactTracker::Pair>& before, std::vector<ContactTrack
 
 void ContactTracker::update(PhysicsWorld& world) {
     std::vector<Pair> triggers, collisions;
+    triggers.reserve(triggers_.size() + 8);
+    collisions.reserve(collisions_.size() + 8);
     btDispatcher& dispatcher = *world.dynamics().getDispatcher();
     for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -144,7 +146,11 @@ void ContactTracker::update(PhysicsWorld& world) {
             ColliderRecord* ca = PhysicsWorld::colliderOf(*ia, p.m_index0);
             ColliderRecord* cb = PhysicsWorld::colliderOf(*ib, p.m_index1);
             if (!ca || !cb || ca == cb) continue;
-            (trigger ? triggers : collisions).push_back(makePair(ca, cb, p));
+            std::vector<Pair>& list = trigger ? triggers : collisions;
+            Pair pair = makePair(ca, cb, p);
+            // Points of one manifold mostly belong to one pair: add them up at once.
+            if (!list.empty() && list.back().sameAs(pair)) list.back().impulseOnA += pair.impulseOnA;
+            else list.push_back(pair);
         }
     }
     settle(triggers);

@@ -220,8 +220,10 @@ void PhysicsWorld::refresh(ColliderRecord& r) {
         if (r.object) {
             r.object->setFriction(std::max(0.0f, r.material.dynamicFriction));
             r.object->setRestitution(std::clamp(r.material.bounciness, 0.0f, 1.0f));
-        } else if (r.body) {
-            r.body->shapeDirty = true;
+        } else if (r.body && r.body->body && !r.body->colliders.empty() && r.body->colliders.front() == &r) {
+            // The body's first collider speaks for its friction (jumps switch it off and on).
+            r.body->body->setFriction(std::max(0.0f, r.material.dynamicFriction));
+            r.body->body->setRestitution(std::clamp(r.material.bounciness, 0.0f, 1.0f));
         }
     }
     if (r.object) {
@@ -283,7 +285,7 @@ static void applyMass(BodyRecord& b) {
     } else {
         float mass = b.applied.mass;
         btVector3 inertia(mass * 0.4f, mass * 0.4f, mass * 0.4f);  // a unit sphere when there is no shape
-        if (b.compound && b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(mass, inertia);
+        if (b.compound && b.compound->getNumChildShapes() > 0) b.body->getCollisionShape()->calculateLocalInertia(mass, inertia);
         body.setMassProps(mass, inertia);
     }
     body.updateInertiaTensor();
@@ -346,7 +348,10 @@ void PhysicsWorld::rebuildCompound(BodyRecord& b) {
         c.childIndex = int(i);
         compound->addChildShape(toBt(c.localPose), c.shape.get());
     }
-    b.body->setCollisionShape(compound.get());
+    // One collider right at the body's frame needs no compound: Bullet's pair tests between plain
+    // shapes are much cheaper than between compounds.
+    bool single = b.colliders.size() == 1 && b.colliders[0]->localPose.near(Pose{});
+    b.body->setCollisionShape(single ? b.colliders[0]->shape.get() : compound.get());
     b.compound = std::move(compound);
     // One friction per body in Bullet: the first solid collider's material speaks for it.
     PhysicsMaterial material = b.colliders.empty() ? PhysicsMaterial{} : b.colliders.front()->material;

@@ -91,6 +91,26 @@ TEST_F(PhysicsTest, DynamicBodiesOwnTheirPoseUnlessMovedByHand) {
     EXPECT_NEAR(glm::angle(ball->rotation()), 1.0f, 1e-3f) << "frozen about z";
 }
 
+TEST_F(PhysicsTest, MaterialFrictionDecidesHowFarABodySlides) {
+    floor()->material.dynamicFriction = 0.6f;
+    auto* capsule = object("Runner", {0, 0.5f, 0})->addComponent<CapsuleCollider>();
+    capsule->direction = 0;  // lying down, and frozen, so it slides rather than rolls
+    Rigidbody* rb = body(capsule, 70);
+    rb->freezeRotationX = rb->freezeRotationY = rb->freezeRotationZ = true;
+    auto slide = [&] {
+        float from = capsule->object().transform().position().x;
+        rb->addForce({4, 0, 0}, ForceMode::VelocityChange);
+        steps(75);
+        return capsule->object().transform().position().x - from;
+    };
+    steps(5);
+    // Sides combine as the average: 0.6 stops 4 m/s in about 1.4 m; with the runner's friction
+    // switched off (as a jump does) 0.3 takes about 2.7 m.
+    EXPECT_NEAR(slide(), 1.4f, 0.3f);
+    capsule->material.dynamicFriction = capsule->material.staticFriction = 0.0f;
+    EXPECT_NEAR(slide(), 2.7f, 0.3f);
+}
+
 // Two limbs hinged at the shoulder, hanging from a kinematic torso: frozen while kinematic,
 // swinging down, joined, once the arm is released.
 TEST_F(PhysicsTest, RagdollLimbsHoldWhileKinematicAndFallJoinedWhenReleased) {
