@@ -45,6 +45,27 @@ void BM_PhysicsStep200Boxes(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep200Boxes)->Unit(benchmark::kMicrosecond);
 
+// The same step in a level of 2,000 static colliders and a few bodies: the cost of watching the
+// statics for scripted moves.
+void BM_PhysicsStepStaticLevel(benchmark::State& state) {
+    Fixture f;
+    f.box("Floor", {0, -0.5f, 0}, {200, 1, 200});
+    SceneObject* level = f.scene.createObject("Level");
+    for (int i = 0; i < 2000; ++i) {
+        SceneObject* o = f.scene.createObject("Shelf", level);
+        o->transform().setLocalPosition({float(i % 50) * 3.0f - 75.0f, 1.0f, float(i / 50) * 3.0f - 60.0f});
+        o->addComponent<BoxCollider>()->size = {1, 2, 1};
+    }
+    for (int i = 0; i < 10; ++i) {
+        Rigidbody* rb = f.box("Box", {float(i) * 3.0f + 1.5f, 3, 1.5f}, {1, 1, 1})->addComponent<Rigidbody>();
+        rb->mass = 5;
+    }
+    for (int i = 0; i < 5; ++i) f.physics.physicsStep(Clock::kPhysicsStep);
+    for (auto _ : state) f.physics.physicsStep(Clock::kPhysicsStep);
+    state.counters["statics"] = 2000;
+}
+BENCHMARK(BM_PhysicsStepStaticLevel)->Unit(benchmark::kMicrosecond);
+
 void BM_CapsuleMoves100(benchmark::State& state) {
     Fixture f;
     f.box("Floor", {0, -0.5f, 0}, {200, 1, 200});

@@ -190,7 +190,8 @@ void vehicleAfterStep(VehicleRecord& v, float dt) {
         v.onGround[std::size_t(i)] = v.vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact ? 1 : 0;
     c.afterStep(dt);
     Pose chassis = worldPose(c.object().transform());
-    for (int i = 0; i < v.vehicle->getNumWheels(); ++i) {
+    int placed = std::min({v.vehicle->getNumWheels(), int(c.wheels.size()), int(c.restRotations_.size())});
+    for (int i = 0; i < placed; ++i) {
         SceneObject* wheel = c.wheels[std::size_t(i)].get();
         if (!wheel) continue;
         v.vehicle->updateWheelTransform(i, false);

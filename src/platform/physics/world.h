@@ -74,6 +74,7 @@ struct ColliderRecord {
     std::unique_ptr<btCollisionObject> object;
     Item item;
     Pose lastPose;  // the shape's world pose as last given to the standalone object
+    std::uint64_t lastStamp = 0;  // poseStamp() when last looked at: unchanged means unmoved
     PhysicsMaterial material;
     bool trigger = false;
 };
@@ -129,6 +130,10 @@ struct VehicleRecord {
     std::vector<VehicleController::WheelCommand> commands;
     std::vector<char> onGround;  // per wheel, from the last step's rays
 };
+
+// A fingerprint of the local placements from `object` up to its root: equal stamps mean the world
+// pose and scale are unchanged, found without any matrix work.
+std::uint64_t poseStamp(const SceneObject& object);
 
 // The frame of a body in Bullet: the object's pose moved to the centre of mass.
 inline Pose bodyFrame(const Pose& objectPose, glm::vec3 centreOfMass) {

@@ -2,6 +2,7 @@
 // body settings, joints and vehicles.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/app/log.h"
 #include "platform/physics/character_mover.h"
@@ -50,6 +51,28 @@ BodySettings settingsOf(const Rigidbody& rb, glm::vec3 worldGravity) {
 }
 
 }  // namespace
+
+std::uint64_t poseStamp(const SceneObject& object) {
+    // Three independent lanes (position, rotation, scale) so the multiplies overlap.
+    std::uint64_t lanes[3] = {1469598103934665603ull, 7809847782465536322ull, 9650029242287828579ull};
+    auto mix = [](std::uint64_t& h, float v) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        h = (h ^ bits) * 1099511628211ull;
+    };
+    for (const SceneObject* o = &object; o; o = o->parent()) {
+        const Transform& t = o->transform();
+        glm::vec3 p = t.localPosition(), s = t.localScale();
+        glm::quat q = t.localRotation();
+        for (int i = 0; i < 3; ++i) {
+            mix(lanes[0], p[i]);
+            mix(lanes[1], q[i]);
+            mix(lanes[2], s[i]);
+        }
+        mix(lanes[1], q.w);
+    }
+    return lanes[0] ^ (lanes[1] * 31u) ^ (lanes[2] * 131u);
+}
 
 void PhysicsWorld::prepare() {
     if (!dirty_) return;
@@ -112,6 +135,7 @@ void PhysicsWorld::place(ColliderRecord& r) {
     r.trigger = c.isTrigger;
     r.material = c.material;
     r.placed = true;
+    r.lastStamp = poseStamp(object);
     if (!r.shape) return;  // nothing to collide with, e.g. an empty mesh
 
     if (r.body && !r.trigger) {
@@ -187,14 +211,18 @@ void PhysicsWorld::placeStandalone(ColliderRecord& r, const Pose& pose) {
 
 void PhysicsWorld::refresh(ColliderRecord& r) {
     if (!r.placed) return;
-    if (r.component->isTrigger != r.trigger) {
+    Collider& c = *r.component;
+    if (c.isTrigger != r.trigger) {
         unplace(r);
         place(r);
         return;
     }
-    ShapeDesc desc = r.component->shapeDesc();
-    glm::vec3 scale = r.component->object().transform().lossyScale();
-    if (!r.shape || !(desc == r.desc) || scale != r.scale) {
+    // Most colliders never move or change size: a stamp of the local placements tells.
+    std::uint64_t stamp = poseStamp(c.object());
+    bool moved = stamp != r.lastStamp;
+    r.lastStamp = stamp;
+    ShapeDesc desc = c.shapeDesc();
+    if (!r.shape || !(desc == r.desc) || (moved && c.object().transform().lossyScale() != r.scale)) {
         if (r.object) {
             buildShape(r);
             if (!r.shape) {
@@ -205,6 +233,7 @@ void PhysicsWorld::refresh(ColliderRecord& r) {
             r.object->setCollisionShape(r.shape.get());
             dynamics_->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(r.object->getBroadphaseHandle(),
                                                                                        dispatcher_.get());
+            moved = true;
         } else if (r.body) {
             buildShape(r);
             r.body->shapeDirty = true;
@@ -215,8 +244,8 @@ void PhysicsWorld::refresh(ColliderRecord& r) {
             return;
         }
     }
-    if (!(r.material == r.component->material)) {
-        r.material = r.component->material;
+    if (!(r.material == c.material)) {
+        r.material = c.material;
         if (r.object) {
             r.object->setFriction(std::max(0.0f, r.material.dynamicFriction));
             r.object->setRestitution(std::clamp(r.material.bounciness, 0.0f, 1.0f));
@@ -226,6 +255,7 @@ void PhysicsWorld::refresh(ColliderRecord& r) {
             r.body->body->setRestitution(std::clamp(r.material.bounciness, 0.0f, 1.0f));
         }
     }
+    if (!moved) return;
     if (r.object) {
         Pose pose = shapePose(r);
         if (!pose.near(r.lastPose)) placeStandalone(r, pose);
