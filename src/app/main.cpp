@@ -1,2 +1,52 @@
-// The mallday executable.
-int main() { return 0; }
+// The mallday executable: parses the command line and runs the game headless or in a window.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/game_setup.h"
+#include "app/launch_options.h"
+#include "app/play_starter.h"
+#include "app/run_loop.h"
+#include "platform/app/application.h"
+#include "platform/app/log.h"
+#include "state/kel_constants.h"
+#include "state/kel_session_manager.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    std::optional<LaunchOptions> parsed = parseLaunchOptions(args, error);
+    if (!parsed) {
+        std::cerr << "mallday: " << error << "\n" << launchUsage() << "\n";
+        return 2;
+    }
+    LaunchOptions options = *parsed;
+    if (!prepareProcess(options)) return 1;
+
+    platform::Engine engine;
+    setUpEngine(engine, options);
+    if (options.level) {
+        if (*options.level >= 0 && *options.level < KelConstants::TOTAL_LEVELS) {
+            KelSessionManager::_selectedLvl = *options.level;
+        } else {
+            platform::logError("--level " + std::to_string(*options.level) + " is outside 0.." +
+                               std::to_string(KelConstants::TOTAL_LEVELS - 1) + "; playing level 0");
+        }
+    }
+    if (!engine.scenes().loadNow(options.scene)) {
+        platform::logError("cannot start: scene '" + options.scene + "' did not load");
+        return 1;
+    }
+
+    PlayStarter starter;
+    AfterFrame afterFrame = [&] {
+        if (options.startPlay) starter.afterFrame();
+    };
+    if (options.headless)
+        runHeadless(engine, options, afterFrame);
+    else
+        runWindowed(engine, afterFrame);
+    engine.scenes().broadcastAppQuit();
+    platform::logInfo("quit after " + std::to_string(engine.clock().unscaledTime()) + " s");
+    return 0;
+}

@@ -73,6 +73,12 @@ void Component::cancelInvoke(std::string_view operation) { routines_.cancel(oper
 void Component::cancelAllInvokes() { routines_.cancelAll(); }
 bool Component::isInvoking(std::string_view operation) const { return routines_.isPending(operation); }
 
+bool Component::hasOperation(std::string_view name) {
+    OperationFinder finder(name);
+    describe(finder);
+    return finder.found;
+}
+
 bool Component::callOperation(std::string_view name, const std::vector<Value>& args, Value* result) {
     OperationFinder finder(name);
     describe(finder);

@@ -58,6 +58,7 @@ public:
     // Calls an operation listed in describe() by name. Returns false (and logs) when there is
     // none or the arguments do not fit.
     bool callOperation(std::string_view name, const std::vector<Value>& args = {}, Value* result = nullptr);
+    bool hasOperation(std::string_view name);
 
     // --- Callbacks, named after what they mean (order rules in platform/scene/scene.h) ---
     virtual void onWake() {}

@@ -43,7 +43,11 @@ SceneObject* Scene::find(std::string_view path) const {
 
 void Scene::goLive() {
     live_ = true;
-    for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->refreshActiveInHierarchy();
+    // Waking may move roots away (surviveLoads) or add new ones: walk the roots as they were.
+    std::vector<Ref<SceneObject>> roots;
+    for (auto& root : roots_) roots.emplace_back(root.get());
+    for (Ref<SceneObject>& root : roots)
+        if (root) root->refreshActiveInHierarchy();
 }
 
 void Scene::destroyAll() {
@@ -113,7 +117,7 @@ void Scenes::replaceActive(std::unique_ptr<Scene> next) {
     active_->destroyAll();
     active_ = std::move(next);
     active_->goLive();
-    logInfo("scene '" + active_->name() + "' loaded");
+    if (!active_->name().empty()) logInfo("scene '" + active_->name() + "' loaded");
     for (auto& listener : loadedListeners_) listener(*active_);
 }
 

@@ -126,9 +126,13 @@ void SceneObject::propagateActivation() {
         if (activeInHierarchy_ && c.enabled_) wakeAndEnable(c);
     }
     // A callback above may have deactivated us again; children follow only while we are active.
-    for (std::size_t i = 0; i < children_.size() && activeInHierarchy_; ++i) {
-        SceneObject& child = *children_[i];
-        if (child.activeSelf_ && !child.destroyPending_ && !child.activeInHierarchy_) child.propagateActivation();
+    // Waking children may re-parent them: walk the children as they were, skipping any that left.
+    std::vector<Ref<SceneObject>> children;
+    for (auto& c : children_) children.emplace_back(c.get());
+    for (Ref<SceneObject>& child : children) {
+        if (!activeInHierarchy_) break;
+        if (!child || child->parent_ != this) continue;
+        if (child->activeSelf_ && !child->destroyPending_ && !child->activeInHierarchy_) child->propagateActivation();
     }
 }
 

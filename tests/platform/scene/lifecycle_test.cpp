@@ -216,3 +216,27 @@ TEST(SceneObjectTest, PathsChildrenAndWorldPose) {
 }
 
 }  // namespace
+
+namespace {
+
+class Survivor : public platform::Component {
+    MALLDAY_COMPONENT(Survivor)
+public:
+    void onWake() override { object().surviveLoads(); }
+};
+
+TEST(SceneGoLiveTest, RootsThatMoveAwayWhileWakingDoNotHideTheOthers) {
+    platform::Engine engine;
+    engine.scenes().setBuilder([](std::string_view, platform::Scene& scene) {
+        scene.createObject("Keeper")->addComponent<Survivor>();
+        scene.createObject("Next")->addComponent<Recorder>();
+        return true;
+    });
+    calls.clear();
+    nextLabel = "next";
+    ASSERT_TRUE(engine.scenes().loadNow("One"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"next.wake", "next.enable"}));
+    EXPECT_TRUE(engine.scenes().find("Keeper")->activeInHierarchy());
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+// Wiring the game to the engine for one run.
+#include "app/game_setup.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "platform/app/app_config.h"
+#include "platform/app/application.h"
+#include "platform/app/log.h"
+#include "platform/anim/anim.h"
+#include "platform/audio/audio.h"
+#include "platform/input/input.h"
+#include "platform/io/io.h"
+#include "platform/nav/nav.h"
+#include "platform/store/store.h"
+#include "platform/ui/ui.h"
+
+namespace fs = std::filesystem;
+
+std::string assetsFolder() {
+    if (const char* env = std::getenv("MALLDAY_ASSETS"); env && *env) return env;
+    return MALLDAY_ASSETS_DIR;
+}
+
+bool prepareProcess(const LaunchOptions& options) {
+    platform::Application& app = platform::application();
+    fs::path data = options.dataDir.empty() ? platform::defaultDataFolder() : fs::path(options.dataDir);
+    std::error_code error;
+    fs::create_directories(data, error);
+    if (error || !fs::is_directory(data)) {
+        std::cerr << "cannot use the data folder " << data << ": " << error.message() << "\n";
+        return false;
+    }
+    app.setDataFolder(data);
+    platform::openLogFile((data / "mallday.log").string());
+    // In automation mode standard output carries replies only; the log stays on standard error.
+
+    platform::AppConfig& config = platform::appConfig();
+    config.mergeFile((fs::path(assetsFolder()) / "config" / "app.json").string());
+    if (!options.configFile.empty()) config.mergeFile(options.configFile);
+    app.setPackageIdentifier(config.get("packageIdentifier", "com.pex.mallday"));
+
+    std::string platformName = options.platform.empty() ? config.get("platform", "linux") : options.platform;
+    platform::RuntimePlatform runtime = platform::RuntimePlatform::Linux;
+    if (!platform::parsePlatform(platformName, runtime))
+        platform::logError("unknown platform '" + platformName + "'; running as linux");
+    app.setPlatform(runtime);
+
+    platform::settings().open((data / "settings.db").string());
+    platform::logInfo("data folder " + data.string() + ", platform " +
+                      std::string(platform::platformName(app.platform())) + ", package " + app.packageIdentifier());
+    return true;
+}
+
+void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
+    registerGameComponents();
+    // Input first: every later system and component of a frame sees the frame's presses.
+    platform::installInput(engine);
+    platform::installUi(engine);
+    platform::installNavigation(engine, (platform::application().dataFolder() / "navmesh").string());
+    platform::installAnimation(engine);
+    // Sound: the real device in a window, the null device (which still keeps the play log) headless.
+    engine.addSystem(std::make_unique<platform::AudioSystem>(platform::openAudioDevice({.headless = options.headless}),
+                                                             assetsFolder() + "/audio"));
+    platform::installSceneBuilder(engine.scenes(), assetsFolder());
+}

@@ -1,0 +1,77 @@
+// Reading the command line.
+#include "app/launch_options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+bool parseNumber(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool parseInteger(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string launchUsage() {
+    return "usage: mallday [--headless] [--scene NAME] [--level N] [--seconds S] [--frame-time S] [--start]\n"
+           "               [--automation [--automation-port N]] [--autoplay [--levels A-B]]\n"
+           "               [--data-dir DIR] [--config FILE] [--platform NAME]";
+}
+
+std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string& error) {
+    LaunchOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--headless") options.headless = true;
+        else if (arg == "--automation") options.automation = true;
+        else if (arg == "--autoplay") options.autoplay = true;
+        else if (arg == "--start") options.startPlay = true;
+        else if (arg == "--scene") { if (!value(options.scene)) return std::nullopt; }
+        else if (arg == "--data-dir") { if (!value(options.dataDir)) return std::nullopt; }
+        else if (arg == "--config") { if (!value(options.configFile)) return std::nullopt; }
+        else if (arg == "--platform") { if (!value(options.platform)) return std::nullopt; }
+        else if (arg == "--levels") { if (!value(options.levelsRange)) return std::nullopt; }
+        else if (arg == "--level") {
+            int level = 0;
+            if (!value(text)) return std::nullopt;
+            if (!parseInteger(text, level)) { error = "--level needs an integer, got " + text; return std::nullopt; }
+            options.level = level;
+        } else if (arg == "--seconds") {
+            double seconds = 0;
+            if (!value(text)) return std::nullopt;
+            if (!parseNumber(text, seconds) || seconds < 0) { error = "--seconds needs a number >= 0, got " + text; return std::nullopt; }
+            options.seconds = seconds;
+        } else if (arg == "--frame-time") {
+            double frame = 0;
+            if (!value(text)) return std::nullopt;
+            if (!parseNumber(text, frame) || frame <= 0 || frame > 1) { error = "--frame-time needs a number in (0, 1], got " + text; return std::nullopt; }
+            options.frameTime = frame;
+        } else if (arg == "--automation-port") {
+            int port = 0;
+            if (!value(text)) return std::nullopt;
+            if (!parseInteger(text, port) || port < 1 || port > 65535) { error = "--automation-port needs 1..65535, got " + text; return std::nullopt; }
+            options.automationPort = port;
+        } else {
+            error = "unknown argument " + arg;
+            return std::nullopt;
+        }
+    }
+    return options;
+}

@@ -1,0 +1,26 @@
+// What the command line asks of a run of the game.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct LaunchOptions {
+    bool headless = false;
+    bool automation = false;
+    bool autoplay = false;
+    bool startPlay = false;        // press the objective dialog's OK once the level is set up
+    std::string scene = "Splash";  // first scene
+    std::optional<int> level;      // selected level index
+    std::optional<double> seconds; // headless: game seconds to run, then exit
+    double frameTime = 1.0 / 60.0; // headless: fixed frame time
+    std::string dataDir;           // empty: the XDG data folder's mallday
+    std::string configFile;
+    std::string platform;          // empty: from the settings
+    int automationPort = 0;
+    std::string levelsRange;       // autoplay: "A-B"
+};
+
+// Parses argv; on a bad argument fills `error` and returns nothing.
+std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string& error);
+std::string launchUsage();

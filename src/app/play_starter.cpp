@@ -1,0 +1,14 @@
+// Confirming the objective dialog for unattended runs.
+#include "app/play_starter.h"
+
+#include "platform/app/log.h"
+#include "screens/kel_game_play_ui_manager.h"
+
+void PlayStarter::afterFrame() {
+    if (done_) return;
+    KelGamePlayUIManager* hud = KelGamePlayUIManager::instance.get();
+    if (!hud || !hud->_ObjectiveScreen || !hud->_ObjectiveScreen->activeInHierarchy()) return;
+    done_ = true;
+    platform::logInfo("starting play (--start)");
+    hud->KelObjectiveControl_OnOKClicked();
+}

@@ -1,0 +1,75 @@
+// Every component type the scene files may name.
+#include "app/game_setup.h"
+
+#include "levelplay/kel_game_play_manager.h"
+#include "levelplay/rov_car_trigger_handler.h"
+#include "levelplay/rov_level_parameters.h"
+#include "levelplay/rov_player_trigger_handler.h"
+#include "levelplay/switch_state.h"
+#include "platform/anim/anim.h"
+#include "platform/audio/audio_source.h"
+#include "platform/input/mouse_look_camera.h"
+#include "platform/io/io.h"
+#include "platform/nav/nav.h"
+#include "platform/render/render.h"
+#include "platform/ui/ui.h"
+#include "player/smooth_follow_position.h"
+#include "screens/kel_button_dialog.h"
+#include "screens/kel_game_play_ui_manager.h"
+#include "screens/kel_objective_control.h"
+#include "screens/kel_settings.h"
+#include "screens/kel_splash.h"
+#include "screens/kel_sound_manager.h"
+#include "services/cross_promo_client_controller.h"
+#include "services/pex_ads_manager.h"
+#include "services/pex_analytics_manager.h"
+
+namespace {
+
+void registerPlatformComponents(platform::ComponentTypes& types) {
+    types.registerType<platform::AudioSource>();
+    types.registerType<platform::MouseLookCamera>();
+    platform::registerUiComponents(types);
+    platform::registerNavComponents(types);
+    platform::registerAnimComponents(types);
+    platform::registerRenderComponents(types);
+}
+
+void registerLevelPlay(platform::ComponentTypes& types) {
+    types.registerType<KelGamePlayManager>();
+    types.registerType<RovLevelParameters>();
+    types.registerType<RovPlayerTriggerHandler>();
+    types.registerType<RovCarTriggerHandler>();
+    types.registerType<SwitchState>();
+}
+
+void registerScreens(platform::ComponentTypes& types) {
+    types.registerType<KelGamePlayUIManager>();
+    types.registerType<KelSoundManager>();
+    types.registerType<KelObjectiveControl>();
+    types.registerType<KelSettings>();
+    types.registerType<KelSplash>();
+    types.registerType<KelPause>();
+    types.registerType<KelLevelComplete>();
+    types.registerType<KelLevelFail>();
+    types.registerType<KelRateUS>();
+}
+
+void registerPlayer(platform::ComponentTypes& types) { types.registerType<smoothFollowPosition>(); }
+
+void registerServices(platform::ComponentTypes& types) {
+    types.registerType<PexAdsManager>();
+    types.registerType<PexAnalyticsManager>();
+    types.registerType<CrossPromoClientController>();
+}
+
+}  // namespace
+
+void registerGameComponents() {
+    platform::ComponentTypes& types = platform::componentTypes();
+    registerPlatformComponents(types);
+    registerLevelPlay(types);
+    registerScreens(types);
+    registerPlayer(types);
+    registerServices(types);
+}

@@ -1,0 +1,51 @@
+// The gameplay manager: starts the chosen level, counts its 500 seconds down and ends it.
+#pragma once
+
+#include <vector>
+
+#include "levelplay/rov_level_parameters.h"
+#include "platform/scene/scene.h"
+#include "platform/time/routine.h"
+
+class KelGamePlayUIManager;
+class smoothFollowPosition;
+
+class KelGamePlayManager : public platform::Component {
+    MALLDAY_COMPONENT(KelGamePlayManager)
+public:
+    using ObjectRef = platform::Ref<platform::SceneObject>;
+
+    int _timerCurrentValue = 0;  // seconds left in the level's countdown
+    bool _timerFlag = true;      // the countdown runs; cleared when the level ends or a cut-scene starts
+    platform::Ref<KelGamePlayUIManager> _gpUIManager;
+    std::vector<ObjectRef> _levelsParms;  // entry i is the level object of level index i
+    ObjectRef _TPPlayer;                  // the walking character in play
+    ObjectRef _Vehicle;                   // the vehicle in play
+    platform::Ref<smoothFollowPosition> _TPCamera;  // the mouse-look camera sits on its object
+    ObjectRef _DriveCamera;               // the driving camera's object
+    platform::Ref<RovLevelParameters> _currentLevelScript;  // empty until play starts
+    bool test = false;  // play testLevel whatever level was selected
+    int testLevel = 0;
+
+    void KelGamePlayUIManager_OnStartGame();
+    void PlayerTriggerHandler_onPlayerRached();
+    void CarTriggerHandler_onCarReached();
+    void PlayerTriggerHandler_onIntermediateCutScene();
+    void TimeOverGameOver();
+    void ShowLevelComplete();
+
+    platform::Routine timerCoroutine();
+    platform::Routine ShowLevelCmpltCR();
+    platform::Routine CutSceneEndCR(int cutSceneTime);
+    platform::Routine IntermediateCutSceneEndCR(int cutSceneTime);
+
+    void onEnable() override;
+    void onDisable() override;
+    void onFirstFrame() override;
+    void describe(platform::Describer& d) override;
+
+private:
+    void placeAtMarker(platform::SceneObject& object, const platform::SceneObject& marker);
+    void setDriveCameraTarget(platform::SceneObject* target);
+    void setMainCameraEnabled(bool enabled);
+};

@@ -1,0 +1,38 @@
+// Drives the audio device from the engine's frame and keeps the sources' list.
+#include "platform/audio/audio_system.h"
+
+#include <algorithm>
+
+#include "platform/audio/audio_source.h"
+#include "platform/audio/null_audio_device.h"
+
+namespace platform {
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device, std::string clipFolder)
+    : device_(device ? std::move(device) : std::make_unique<NullAudioDevice>()), clips_(std::move(clipFolder)) {}
+
+AudioSystem::~AudioSystem() {
+    // Sources that outlive the system forget it rather than call into a dead one.
+    for (AudioSource* source : sources_) {
+        source->system_ = nullptr;
+        source->voice_ = {};
+    }
+}
+
+void AudioSystem::present() {
+    for (AudioSource* source : sources_) source->sync();
+    device_->update(Clock::current().unscaledDeltaTime());
+}
+
+AudioSystem* AudioSystem::current() {
+    Engine* engine = Engine::current();
+    return engine ? engine->system<AudioSystem>() : nullptr;
+}
+
+void AudioSystem::add(AudioSource* source) {
+    if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+}
+
+void AudioSystem::remove(AudioSource* source) { std::erase(sources_, source); }
+
+}  // namespace platform

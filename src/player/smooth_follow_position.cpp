@@ -1,0 +1,2 @@
+// The walking follow camera.
+#include "player/smooth_follow_position.h"

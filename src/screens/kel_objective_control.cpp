@@ -1,0 +1,24 @@
+// Showing the level's objective and the two kinds of OK.
+#include "screens/kel_objective_control.h"
+
+#include "platform/app/engine.h"
+#include "state/kel_game_economy.h"
+#include "state/kel_session_manager.h"
+
+void KelObjectiveControl::onFirstFrame() {
+    if (_ObjectiveTxt) _ObjectiveTxt->setText(KelGameEconomy::objectiveText(KelSessionManager::_selectedLvl));
+}
+
+void KelObjectiveControl::OKButtonClick(int i) {
+    if (i == 0) {
+        if (OnOKClicked.subscriberCount() > 0) OnOKClicked.raise();
+        return;
+    }
+    platform::clock().setTimeScale(1);
+    object().setActive(false);
+}
+
+void KelObjectiveControl::describe(platform::Describer& d) {
+    d.field("_ObjectiveTxt", _ObjectiveTxt);
+    d.operation("OKButtonClick", [this](int i) { OKButtonClick(i); });
+}

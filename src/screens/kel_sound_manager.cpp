@@ -1,0 +1,52 @@
+// The sound manager's single surviving instance, its two sources and the mute switches.
+#include "screens/kel_sound_manager.h"
+
+#include "state/kel_constants.h"
+
+void KelSoundManager::onWake() {
+    if (!instance_) {
+        object().surviveLoads();
+        instance_ = this;
+    } else if (instance_.get() != this) {
+        // A copy that came with a reloaded scene: the first manager keeps playing.
+        object().destroy();
+    }
+}
+
+void KelSoundManager::onFirstFrame() { audioSource_Sounds = object().getComponent<platform::AudioSource>(); }
+
+void KelSoundManager::PlayMusic(SoundName name) {
+    int value = int(name);
+    if (value < 0 || value > 5) return;
+    requests_.push_back(value);
+    bool music = name == SoundName::MMMUSIC || name == SoundName::GPMusic;
+    const std::string* clips[] = {&MMMusic, &GPMusic, &BTNClickSFX, &GameOverSFX, &GameCmpltSFX, &ScreamSoundSFX};
+    platform::AudioSource* source = music ? _audioSource.get() : audioSource_Sounds.get();
+    if (!source) return;
+    source->setClip(*clips[value]);
+    source->loop = music;
+    bool on = music ? KelConstants::IsMusicOn() : KelConstants::IsSoundOn();
+    if (on) source->play();
+}
+
+void KelSoundManager::StopMusic() {
+    if (_audioSource) _audioSource->stop();
+}
+
+void KelSoundManager::StopSound() {
+    if (audioSource_Sounds) audioSource_Sounds->stop();
+}
+
+void KelSoundManager::describe(platform::Describer& d) {
+    d.field("_audioSource", _audioSource);
+    d.field("audioSource_Sounds", audioSource_Sounds);
+    d.field("MMMusic", MMMusic);
+    d.field("GPMusic", GPMusic);
+    d.field("BTNClickSFX", BTNClickSFX);
+    d.field("GameOverSFX", GameOverSFX);
+    d.field("GameCmpltSFX", GameCmpltSFX);
+    d.field("ScreamSoundSFX", ScreamSoundSFX);
+    d.operation("PlayMusic", [this](int name) { PlayMusic(SoundName(name)); });
+    d.operation("StopMusic", [this] { StopMusic(); });
+    d.operation("StopSound", [this] { StopSound(); });
+}

@@ -1,0 +1,33 @@
+// The ads manager's single instance and interstitial requests.
+#include "services/pex_ads_manager.h"
+
+#include "platform/app/log.h"
+
+PexAdsManager& PexAdsManager::instance() {
+    static PexAdsManager placeholder;
+    return instance_ ? *instance_ : placeholder;
+}
+
+bool PexAdsManager::isPlaceholder() const { return !instance_ || instance_.get() != this; }
+
+void PexAdsManager::onWake() {
+    if (instance_ && instance_.get() != this) {
+        object().destroy();
+        return;
+    }
+    instance_ = this;
+    object().surviveLoads();
+}
+
+void PexAdsManager::ShowInterstitial(PexCBLocation location) {
+    if (isPlaceholder()) {
+        platform::logError("ADMANAGER NOT WORKING: interstitial " + std::to_string(int(location)) + " not shown");
+        return;
+    }
+    interstitialRequests_.push_back(int(location));
+}
+
+void PexAdsManager::describe(platform::Describer& d) {
+    d.operation("ShowInterstitial", [this](int location) { ShowInterstitial(PexCBLocation(location)); });
+    d.operation("interstitialCount", [this] { return int(interstitialRequests_.size()); });
+}

@@ -1,1 +1,0 @@
-// The game components register with the engine here.

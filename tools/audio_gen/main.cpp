@@ -1,0 +1,29 @@
+// mallday_audio_gen: synthesises the game's sound clips into a folder (default assets/audio).
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "clips.h"
+#include "synth.h"
+
+int main(int argc, char** argv) {
+    const std::filesystem::path folder = argc > 1 ? argv[1] : "assets/audio";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        std::fprintf(stderr, "audio_gen: cannot create %s: %s\n", folder.c_str(), error.message().c_str());
+        return 1;
+    }
+    const std::pair<const char*, std::function<std::vector<double>()>> clips[] = {
+        {"menu_music", audiogen::menuMusic},       {"gameplay_music", audiogen::gameplayMusic},
+        {"button_click", audiogen::buttonClick},   {"game_over", audiogen::gameOver},
+        {"level_complete", audiogen::levelComplete}, {"scream", audiogen::scream},
+    };
+    for (const auto& [name, make] : clips) {
+        const std::vector<double> samples = make();
+        const std::filesystem::path path = folder / (std::string(name) + ".wav");
+        if (!audiogen::writeMonoWav(path.string(), samples, audiogen::kRate)) return 1;
+        std::printf("%-16s %6.2f s\n", name, double(samples.size()) / audiogen::kRate);
+    }
+    return 0;
+}
