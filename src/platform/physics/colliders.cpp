@@ -106,4 +106,15 @@ void MeshCollider::setMesh(std::vector<glm::vec3> newVertices, std::vector<int> 
     ++meshVersion_;
 }
 
+void MeshCollider::setMesh(const std::vector<glm::vec3>& positions, const std::vector<std::uint32_t>& indices,
+                           const glm::mat4& meshToObject) {
+    std::vector<glm::vec3> placed;
+    placed.reserve(positions.size());
+    for (glm::vec3 p : positions) placed.push_back(glm::vec3(meshToObject * glm::vec4(p, 1.0f)));
+    std::vector<int> triangles;
+    triangles.reserve(indices.size());
+    for (std::uint32_t i : indices) triangles.push_back(i > 0x7fffffffu ? -1 : int(i));  // too big: dropped as bad
+    setMesh(std::move(placed), std::move(triangles));
+}
+
 }  // namespace platform

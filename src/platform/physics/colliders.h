@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/scene/component.h"
@@ -121,6 +122,10 @@ public:
     // Replaces the mesh; the world rebuilds the shape at the next step. Bad indices are logged and
     // their triangles dropped.
     void setMesh(std::vector<glm::vec3> vertices, std::vector<int> triangles);
+    // The same from a drawn mesh's arrays, placed in the object's space by `meshToObject` (the
+    // mesh renderer's mesh matrix), so the collider matches what is drawn.
+    void setMesh(const std::vector<glm::vec3>& positions, const std::vector<std::uint32_t>& indices,
+                 const glm::mat4& meshToObject);
 
 private:
     std::uint64_t meshVersion_ = 0;

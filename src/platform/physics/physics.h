@@ -23,7 +23,7 @@
 // setLayerCollision() neither collide nor meet in triggers.
 //
 // Casts look at the world as the last step left it (plus colliders added since), across every
-// loaded scene.
+// loaded scene. How to use it all: docs/physics.md.
 #pragma once
 
 #include <limits>
@@ -44,6 +44,11 @@
 namespace platform {
 
 class SceneObject;
+class ComponentTypes;
+
+// Registers the physics components (bodies, colliders, the mover, joints, vehicles, the follow
+// camera) so scene files can name them.
+void registerPhysicsComponents(ComponentTypes& types);
 
 // One touch between two solid colliders, as told to one of the two sides.
 struct Contact {

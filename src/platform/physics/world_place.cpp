@@ -339,15 +339,16 @@ void PhysicsWorld::applySettings(BodyRecord& b) {
     int flags = body.getCollisionFlags();
     body.setCollisionFlags(s.kinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT
                                        : flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
-    if (kinematicChanged) {
+    if (kinematicChanged && !first) {
+        // A body switching kind starts from rest (the first time, placeBody gives it the
+        // velocity the scene set).
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
         b.syncedVelocity = b.component->velocity_ = glm::vec3(0.0f);
         b.syncedAngularVelocity = b.component->angularVelocity_ = glm::vec3(0.0f);
         body.setInterpolationWorldTransform(body.getWorldTransform());
-        if (s.kinematic) body.forceActivationState(DISABLE_DEACTIVATION);
-        else body.forceActivationState(ACTIVE_TAG);
     }
+    if (kinematicChanged) body.forceActivationState(s.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     applyMass(b);
     // Drag in per-second terms: speed falls to e^-drag of itself each second.
     body.setDamping(1.0f - std::exp(-s.drag), 1.0f - std::exp(-s.angularDrag));
