@@ -10,6 +10,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/input/mouse_look_camera.h"
 #include "platform/io/io.h"
+#include "platform/physics/physics.h"
 #include "platform/nav/nav.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
@@ -33,6 +34,7 @@ void registerPlatformComponents(platform::ComponentTypes& types) {
     platform::registerNavComponents(types);
     platform::registerAnimComponents(types);
     platform::registerRenderComponents(types);
+    platform::registerPhysicsComponents(types);
 }
 
 void registerLevelPlay(platform::ComponentTypes& types) {

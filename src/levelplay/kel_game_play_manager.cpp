@@ -103,7 +103,7 @@ void KelGamePlayManager::KelGamePlayUIManager_OnStartGame() {
             if (auto* look = _TPCamera->object().getComponent<platform::MouseLookCamera>()) look->resetToFirstLook();
     }
     if (record._vehicle) {
-        setDriveCameraTarget(record._vehicle.get());
+        if (_DriveCamera) _DriveCamera->setTarget(record._vehicle.get());
         _Vehicle = record._vehicle;
         _Vehicle->setActive(true);
         switch (vehicleTypeOf(_Vehicle.get())) {
@@ -222,15 +222,6 @@ void KelGamePlayManager::TimeOverGameOver() {
 void KelGamePlayManager::placeAtMarker(platform::SceneObject& object, const platform::SceneObject& marker) {
     object.transform().setPosition(marker.transform().position());
     object.transform().setRotation(marker.transform().rotation());
-}
-
-void KelGamePlayManager::setDriveCameraTarget(platform::SceneObject* target) {
-    if (!_DriveCamera) return;
-    for (auto& component : _DriveCamera->components())
-        if (component->hasOperation("setTarget")) {
-            component->callOperation("setTarget", {target});
-            return;
-        }
 }
 
 void KelGamePlayManager::setMainCameraEnabled(bool enabled) {

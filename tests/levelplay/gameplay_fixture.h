@@ -59,6 +59,7 @@ protected:
         mainCamera = cameraObject->addComponent<platform::Camera>();
         follow = cameraObject->addComponent<smoothFollowPosition>();
         look = cameraObject->addComponent<platform::MouseLookCamera>();
+        driveCamera = scene.createObject("DriveCamera")->addComponent<platform::VehicleFollowCamera>();
 
         platform::SceneObject* levelsRoot = scene.createObject("Levels");
         for (int i = 0; i < kLevels; ++i) {
@@ -79,6 +80,7 @@ protected:
         hud->_RateUsScreen = rateScreen;
         manager->_gpUIManager = hud;
         manager->_TPCamera = follow;
+        manager->_DriveCamera = driveCamera;
         for (auto* level : levels) manager->_levelsParms.emplace_back(level);
 
         if (hudFirst) {
@@ -132,6 +134,7 @@ protected:
     smoothFollowPosition* follow = nullptr;
     platform::MouseLookCamera* look = nullptr;
     platform::Camera* mainCamera = nullptr;
+    platform::VehicleFollowCamera* driveCamera = nullptr;
     std::vector<platform::SceneObject*> levels;
     std::vector<RovLevelParameters*> records;
     platform::SceneObject* managerObject = nullptr;

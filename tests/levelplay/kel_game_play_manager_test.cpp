@@ -66,6 +66,7 @@ TEST_F(GameplayFixture, StartOfPlayPlacesTheLevelsCharacterAndVehicle) {
     EXPECT_EQ(follow->target.get(), record._character.get());
     EXPECT_EQ(switcher->pCharacter.get(), record._character.get());
     EXPECT_EQ(switcher->bike.get(), record._vehicle.get());
+    EXPECT_EQ(driveCamera->target.get(), record._vehicle.get());
     EXPECT_FALSE(switcher->car);
     EXPECT_EQ(sound->requests().back(), int(Sound::GPMusic));
 }
