@@ -8,8 +8,11 @@
 #include "platform/app/app_config.h"
 #include "platform/app/application.h"
 #include "platform/app/log.h"
+#include "platform/anim/anim.h"
 #include "platform/audio/audio.h"
+#include "platform/input/input.h"
 #include "platform/io/io.h"
+#include "platform/nav/nav.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"
 
@@ -52,7 +55,11 @@ bool prepareProcess(const LaunchOptions& options) {
 
 void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     registerGameComponents();
+    // Input first: every later system and component of a frame sees the frame's presses.
+    platform::installInput(engine);
     platform::installUi(engine);
+    platform::installNavigation(engine, (platform::application().dataFolder() / "navmesh").string());
+    platform::installAnimation(engine);
     // Sound: the real device in a window, the null device (which still keeps the play log) headless.
     engine.addSystem(std::make_unique<platform::AudioSystem>(platform::openAudioDevice({.headless = options.headless}),
                                                              assetsFolder() + "/audio"));

@@ -6,9 +6,11 @@
 #include "levelplay/rov_level_parameters.h"
 #include "levelplay/rov_player_trigger_handler.h"
 #include "levelplay/switch_state.h"
+#include "platform/anim/anim.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/mouse_look_camera.h"
 #include "platform/io/io.h"
+#include "platform/nav/nav.h"
 #include "platform/ui/ui.h"
 #include "player/smooth_follow_position.h"
 #include "screens/kel_button_dialog.h"
@@ -26,6 +28,8 @@ void registerPlatformComponents(platform::ComponentTypes& types) {
     types.registerType<platform::AudioSource>();
     types.registerType<platform::MouseLookCamera>();
     platform::registerUiComponents(types);
+    platform::registerNavComponents(types);
+    platform::registerAnimComponents(types);
 }
 
 void registerLevelPlay(platform::ComponentTypes& types) {

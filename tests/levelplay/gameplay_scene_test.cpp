@@ -50,7 +50,9 @@ TEST_F(GameplaySceneTest, EveryLevelObjectCarriesItsRecordInOrder) {
         EXPECT_FALSE(levels[std::size_t(i)]->activeSelf()) << "level objects start inactive";
         RovLevelParameters* record = levels[std::size_t(i)]->getComponent<RovLevelParameters>();
         ASSERT_TRUE(record) << i;
-        if (record->_haveCutScene) EXPECT_TRUE(record->_cutScene) << i;
+        if (record->_haveCutScene) {
+            EXPECT_TRUE(record->_cutScene) << i;
+        }
     }
 }
 

@@ -1,0 +1,121 @@
+// The input facility: keys, the pointer, named axes and vibration, rolled once per frame.
+//
+// The window code feeds events as they arrive (feedKey, feedPointer; see sdl_input_bridge.h);
+// beginFrame turns what arrived since the last frame into this frame's state, so every component
+// of a frame sees the same presses. A key pressed and released between two frames still counts
+// as pressed and released in the next frame.
+//
+//   if (input().keyPressed("r")) scenes().reload();
+//   float v = input().axis("Vertical");
+#pragma once
+
+#include <bitset>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/app/engine.h"
+#include "platform/input/keys.h"
+
+namespace platform {
+
+class InputSystem final : public EngineSystem {
+public:
+    InputSystem();
+    ~InputSystem() override;
+
+    // --- Feeding, from the window code, tests and the automation driver ---
+    void feedKey(Key key, bool down);
+    void feedKey(std::string_view name, bool down);  // unknown names are logged and ignored
+    // The primary pointer (mouse button or the first finger) in window pixels from the top left.
+    void feedPointer(glm::vec2 windowPixels, bool down);
+    void feedPointerMove(glm::vec2 windowPixels);
+    void setWindowSize(glm::ivec2 pixels);
+    // Lets go of every key and the pointer (the window lost focus).
+    void releaseAll();
+
+    // --- Keys, as of this frame ---
+    bool keyHeld(Key key) const;
+    bool keyPressed(Key key) const;   // went down since the last frame
+    bool keyReleased(Key key) const;  // went up since the last frame
+    bool keyHeld(std::string_view name) const { return keyHeld(keyFromName(name)); }
+    bool keyPressed(std::string_view name) const { return keyPressed(keyFromName(name)); }
+    bool keyReleased(std::string_view name) const { return keyReleased(keyFromName(name)); }
+    bool anyKeyPressed() const { return pressed_.any(); }
+
+    // --- The pointer, as of this frame ---
+    bool pointerHeld() const { return pointerHeld_; }
+    bool pointerPressed() const { return pointerPressed_; }
+    bool pointerReleased() const { return pointerReleased_; }
+    glm::vec2 pointerPosition() const { return pointerPosition_; }  // window pixels, y down
+    glm::vec2 pointerDelta() const { return pointerDelta_; }        // moved since the last frame
+    glm::ivec2 windowSize() const { return windowSize_; }
+    glm::vec2 pointerNormalized() const;  // 0..1 across the window, y down
+    // The UI sets how window pixels map to its canvas units; until then the pixels are returned.
+    void setCanvasConverter(std::function<glm::vec2(glm::vec2)> convert) { toCanvas_ = std::move(convert); }
+    glm::vec2 pointerCanvasPosition() const { return toCanvas_ ? toCanvas_(pointerPosition_) : pointerPosition_; }
+
+    // --- Named axes, -1..1 ---
+    // "Horizontal" (d / right positive, a / left negative) and "Vertical" (w / up, s / down) are
+    // defined from the start. Keys move a smoothed value towards their direction at `sensitivity`
+    // units a second, back to 0 at `gravity`, snapping through 0 on a reversal. The value read
+    // is the override when one is set, else whichever of the keys and the on-screen stick is
+    // pushed further.
+    void defineAxis(std::string name, std::vector<Key> positive, std::vector<Key> negative, float sensitivity = 3.0f,
+                    float gravity = 3.0f);
+    float axis(std::string_view name) const;
+    float axisRaw(std::string_view name) const;  // keys as -1, 0 or 1, no smoothing
+    // The test and driver hook: holds the axis at `value` until changed or cleared.
+    void setAxisOverride(std::string_view name, float value);
+    void clearAxisOverride(std::string_view name);
+    // On-screen sticks write their value here; it holds until written again (0 on release).
+    void setVirtualAxis(std::string_view name, float value);
+
+    // --- Vibration: counted, and passed to the device hook when there is one (phones) ---
+    void vibrate();
+    int vibrationCount() const { return vibrations_; }
+    void setVibrationHandler(std::function<void()> handler) { vibrationHandler_ = std::move(handler); }
+
+    // Rolls the events that came in since the last frame into this frame's state.
+    void beginFrame() override;
+    // The same with a frame time of `seconds` for the axes (tests, tools).
+    void roll(float seconds);
+
+    static InputSystem* current();
+
+private:
+    struct Axis {
+        std::vector<Key> positive, negative;
+        float sensitivity = 3.0f, gravity = 3.0f;
+        float value = 0.0f;  // smoothed keyboard value
+    };
+    float keyDirection(const Axis& a) const;
+
+    std::bitset<kKeyCount> live_, downs_, ups_;        // as fed, since the last frame
+    std::bitset<kKeyCount> held_, pressed_, released_;  // this frame
+    bool livePointer_ = false, pointerDown_ = false, pointerUp_ = false;
+    glm::vec2 livePosition_{0.0f};
+    bool pointerHeld_ = false, pointerPressed_ = false, pointerReleased_ = false;
+    glm::vec2 pointerPosition_{0.0f}, pointerDelta_{0.0f};
+    glm::ivec2 windowSize_{1280, 720};
+    std::function<glm::vec2(glm::vec2)> toCanvas_;
+
+    std::map<std::string, Axis, std::less<>> axes_;
+    std::map<std::string, float, std::less<>> overrides_;
+    std::map<std::string, float, std::less<>> virtualAxes_;
+
+    int vibrations_ = 0;
+    std::function<void()> vibrationHandler_;
+    InputSystem* previous_ = nullptr;
+};
+
+// Adds the input system to the engine; the newest one is what input() answers with.
+InputSystem* installInput(Engine& engine);
+// The running input system; without one, a quiet stand-in that reads nothing (logged once).
+InputSystem& input();
+
+}  // namespace platform

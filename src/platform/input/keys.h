@@ -1,0 +1,29 @@
+// Keys by our own names, independent of the window library.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+
+enum class Key : std::uint16_t {
+    Unknown,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    Space, Return, Escape, Tab, Backspace, Delete, Insert, Home, End, PageUp, PageDown,
+    Left, Right, Up, Down,
+    LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Minus, Equals, Comma, Period, Slash, Backquote,
+    Count
+};
+constexpr int kKeyCount = int(Key::Count);
+
+// Lower-case names: "a".."z", "0".."9", "space", "return" (or "enter"), "escape" (or "esc"),
+// "tab", "backspace", "delete", "insert", "home", "end", "page up", "page down", "left", "right",
+// "up", "down", "left shift", "right shift", "left ctrl", "right ctrl", "left alt", "right alt",
+// "f1".."f12", "-", "=", ",", ".", "/", "`". Lookup ignores case; unknown names give Key::Unknown.
+Key keyFromName(std::string_view name);
+std::string_view keyName(Key key);
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+// Reads and writes built navigation meshes in the cache folder (private to the nav facility).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/nav/nav_build.h"
+
+namespace platform {
+
+// The file a mesh with this key is cached in.
+std::string navCachePath(const std::string& folder, std::uint64_t hash);
+
+// Reads the cached mesh for `hash`. False when the file is missing or anything in it fails the
+// checks (size, magic, version, key, checksum, tile layout); `why` then says what, empty when the
+// file simply is not there.
+bool readNavCache(const std::string& path, std::uint64_t hash, NavMeshData& out, std::string& why);
+
+// Writes through a temporary file renamed into place, so a crash never leaves half a file under
+// the real name. False (logged) when the folder cannot be written.
+bool writeNavCache(const std::string& path, std::uint64_t hash, const NavMeshData& data);
+
+}  // namespace platform

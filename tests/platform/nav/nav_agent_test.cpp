@@ -1,0 +1,156 @@
+// Crowd agents: arriving round an obstacle, stop and resume, warp, enable, and the update flags.
+#include <glm/geometric.hpp>
+
+#include "platform/nav/nav_test_scene.h"
+
+using namespace platform;
+using navtest::NavFixture;
+
+TEST_F(NavFixture, AgentWalksRoundTheWallAndArrives) {
+    NavAgent* agent = addWalker({-5, 0, 0});
+    const glm::vec3 goal(5, 0, 0);
+    ASSERT_TRUE(agent->setDestination(goal));
+    EXPECT_TRUE(agent->pathPending()) << "planned at the next crowd update";
+    EXPECT_NEAR(agent->remainingDistance(), 10.0f, 0.1f) << "the straight distance while planning";
+
+    bool crossedWall = false;
+    step(2);
+    EXPECT_FALSE(agent->pathPending());
+    EXPECT_TRUE(agent->hasPath());
+    EXPECT_GT(agent->remainingDistance(), 14.0f) << "along the path round the wall";
+    for (int i = 0; i < 60 * 15 && glm::distance(agent->transform().position(), goal) > 0.15f; ++i) {
+        step();
+        crossedWall |= navtest::insideWall(agent->transform().position());
+    }
+    EXPECT_LT(glm::distance(agent->transform().position(), goal), 0.15f);
+    EXPECT_FALSE(crossedWall);
+    step(30);
+    EXPECT_LT(agent->remainingDistance(), 0.15f);
+    EXPECT_LT(glm::length(agent->velocity()), 0.05f) << "standing at the goal";
+    EXPECT_TRUE(agent->hasPath());
+}
+
+TEST_F(NavFixture, StoppingDistanceHaltsShortOfTheGoal) {
+    NavAgent* agent = addWalker({-8, 0, 8});
+    agent->stoppingDistance = 2.0f;
+    agent->setDestination({-8, 0, -2});
+    step(60 * 6);
+    float left = glm::distance(agent->transform().position(), glm::vec3(-8, 0, -2));
+    EXPECT_GT(left, 1.5f);
+    EXPECT_LT(left, 2.2f);
+}
+
+TEST_F(NavFixture, StopKeepsThePathAndResumeWalksOn) {
+    NavAgent* agent = addWalker({-8, 0, 8});
+    const glm::vec3 goal(-8, 0, -8);
+    agent->setDestination(goal);
+    step(60);
+    agent->stop();
+    step(30);  // braking
+    glm::vec3 held = agent->transform().position();
+    step(60);
+    EXPECT_LT(glm::distance(agent->transform().position(), held), 0.02f);
+    EXPECT_TRUE(agent->isStopped());
+    EXPECT_TRUE(agent->hasPath());
+    EXPECT_GT(agent->remainingDistance(), 5.0f);
+    agent->resume();
+    // Nothing walks while the game is paused.
+    engine.clock().setTimeScale(0.0);
+    step(30);
+    EXPECT_LT(glm::distance(agent->transform().position(), held), 0.02f);
+    engine.clock().setTimeScale(1.0);
+    EXPECT_TRUE(walkUntilNear(agent, goal, 0.2f, 10.0));
+
+    // Speed 0 holds the agent the same way (walkers stopped by a trigger).
+    agent->setDestination({-8, 0, 8});
+    agent->speed = 0.0f;
+    held = agent->transform().position();
+    step(120);
+    EXPECT_LT(glm::distance(agent->transform().position(), held), 0.02f);
+
+    // Dropping the path leaves the agent standing where it is.
+    agent->speed = 3.5f;
+    agent->resetPath();
+    step(60);
+    EXPECT_LT(glm::distance(agent->transform().position(), held), 0.02f);
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_EQ(agent->remainingDistance(), 0.0f);
+}
+
+TEST_F(NavFixture, WarpMovesAtOnceAndKeepsTheDestination) {
+    NavAgent* agent = addWalker({-8, 0, 8});
+    const glm::vec3 goal(-8, 0, -8);
+    agent->setDestination(goal);
+    step(30);
+    ASSERT_TRUE(agent->warp({-8, 1.0f, -4}));
+    EXPECT_LT(glm::distance(agent->transform().position(), glm::vec3(-8, 0, -4)), 0.15f) << "on the mesh below";
+    EXPECT_TRUE(walkUntilNear(agent, goal, 0.2f, 3.0)) << "4 m left after the warp";
+    EXPECT_FALSE(agent->warp({50, 0, 50})) << "no mesh there";
+}
+
+TEST_F(NavFixture, DisableTakesTheAgentOffAndEnablePlacesItWhereItStands) {
+    NavAgent* agent = addWalker({-8, 0, 8});
+    agent->setDestination({-8, 0, -8});
+    step(10);
+    EXPECT_EQ(nav->agentsOnCrowd(), 1);
+    agent->setEnabled(false);
+    EXPECT_EQ(nav->agentsOnCrowd(), 0);
+    EXPECT_FALSE(agent->hasPath());
+    {
+        LogCapture log;
+        EXPECT_FALSE(agent->setDestination({0, 0, 0}));
+        EXPECT_TRUE(log.contains("not enabled"));
+    }
+    // Moved while off the crowd, then back on: it starts from the new spot with no path.
+    agent->transform().setPosition({6, 0.5f, 6});
+    agent->setEnabled(true);
+    EXPECT_EQ(nav->agentsOnCrowd(), 1);
+    EXPECT_NEAR(agent->transform().position().y, 0.0f, 0.15f);
+    EXPECT_FALSE(agent->hasPath());
+    step(30);
+    EXPECT_LT(glm::distance(agent->transform().position(), glm::vec3(6, 0, 6)), 0.01f);
+
+    // Deactivating the object does the same; moving the object by hand warps the agent.
+    agent->object().setActive(false);
+    EXPECT_EQ(nav->agentsOnCrowd(), 0);
+    agent->object().setActive(true);
+    agent->setDestination({6, 0, -6});
+    step(5);
+    agent->transform().setPosition({-6, 0, -6});
+    step(1);
+    EXPECT_LT(glm::distance(agent->transform().position(), glm::vec3(-6, 0, -6)), 0.2f);
+}
+
+TEST_F(NavFixture, UpdateFlagsSayWhatTheAgentDrives) {
+    NavAgent* free = addWalker({-8, 0, 8}, "Free");
+    NavAgent* still = addWalker({-6, 0, 8}, "Still");
+    NavAgent* tilted = addWalker({-4, 0, 8}, "Tilted");
+    still->updatePosition = false;
+    still->updateRotation = false;
+    tilted->updateUpAxis = false;
+    const glm::quat tilt = glm::angleAxis(glm::radians(10.0f), glm::vec3(0, 0, 1));
+    tilted->transform().setRotation(tilt);
+    const glm::quat stillRotation = still->transform().rotation();
+    // All walk towards -z, so they turn half round from facing +z.
+    for (NavAgent* a : {free, still, tilted}) a->setDestination(a->transform().position() + glm::vec3(0, 0, -12));
+    step(120);
+
+    EXPECT_LT(free->transform().position().z, 5.0f);
+    EXPECT_LT(free->transform().forward().z, -0.9f) << "faces where it walks";
+    EXPECT_NEAR(free->transform().up().y, 1.0f, 1e-4f);
+
+    EXPECT_NEAR(still->transform().position().z, 8.0f, 1e-4f) << "the object stays";
+    EXPECT_LT(still->nextPosition().z, 5.0f) << "the agent walks on";
+    EXPECT_GT(std::abs(glm::dot(still->transform().rotation(), stillRotation)), 0.99999f) << "not turned";
+
+    EXPECT_LT(tilted->transform().forward().z, -0.9f);
+    EXPECT_NEAR(glm::dot(tilted->transform().up(), glm::vec3(0, 1, 0)), std::cos(glm::radians(10.0f)), 1e-3f)
+        << "only the yaw changed; the tilt stays";
+}
+
+TEST_F(NavFixture, AgentsEnabledBeforeTheMeshJoinWhenItIsBuilt) {
+    NavAgent* agent = addWalker({-8, 0, 8});
+    agent->setDestination({-8, 0, 0});
+    EXPECT_TRUE(agent->pathPending());
+    EXPECT_TRUE(walkUntilNear(agent, {-8, 0, 0}, 0.2f, 5.0));
+}
