@@ -187,10 +187,13 @@ def main():
         if mine and mine[1]:
             notes.append(f"  ours  {w.benchmark}: " + ", ".join(f"{k}={_short(v)}" for k, v in mine[1].items()))
         if theirs:
-            skip = {"workload", "mean_us", "engine"}
+            skip = {"workload", "mean_us", "engine", "physics_server"}
             notes.append(f"  Godot {w.godot_name}: " + ", ".join(
                 f"{k}={_short(v)}" for k, v in sorted(theirs.items()) if k not in skip))
 
+    if peer:
+        some = next(iter(peer.values()))
+        print(f"Godot {some.get('engine', '?')}, 3D physics: {some.get('physics_server', '?')}\n")
     widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
     line = lambda r: "  ".join(str(c).ljust(widths[i]) for i, c in enumerate(r)).rstrip()
     print(line(header))

@@ -48,7 +48,9 @@ func _init():
 	Peer.report("path_query", samples, {
 		"pairs": PAIRS,
 		"polygons": nm.get_polygon_count(),
-		"corners_per_path": float(corners) / samples.size(),
+		# Godot 3.2 also returns a point where a path crosses each polygon edge, so this counts
+		# more than the turns of the path.
+		"points_per_path": float(corners) / samples.size(),
 		"no_path": missing,
 	})
 	quit()
