@@ -38,7 +38,7 @@ class Workload:
 
 
 WORKLOADS = [
-    Workload("physics step, 200 boxes", "bench_physics", "BM_Step200Boxes",
+    Workload("physics step, 200 boxes", "bench_physics", "BM_PhysicsStep200Boxes",
              "boxes", "physics_step_200_boxes", 0.5),
     Workload("capsule moves, 100 a frame", "bench_physics", "BM_CapsuleMoves100",
              "capsules", "capsule_moves_100", 0.5),
@@ -50,12 +50,13 @@ WORKLOADS = [
              "bake", "navmesh_build", None),
 ]
 
-# How each Godot run is started. "script" runs use the game loop with a fixed 60 fps; the bake
-# needs the window-less editor (Godot 3.2 bakes nowhere else) and must run before "paths",
-# which reads the mesh it saves.
+# How each Godot run is started. Script runs use the game loop at a fixed frame rate: 50 where
+# frames must match our 0.02 s physics step one to one, 60 elsewhere. The bake needs the
+# window-less editor (Godot 3.2 bakes nowhere else) and must run before "paths", which reads the
+# mesh it saves.
 GODOT_RUNS = {
-    "boxes": ["--no-window", "--fixed-fps", "60", "-s", "boxes.gd"],
-    "capsules": ["--no-window", "--fixed-fps", "60", "-s", "capsules.gd"],
+    "boxes": ["--no-window", "--fixed-fps", "50", "-s", "boxes.gd"],
+    "capsules": ["--no-window", "--fixed-fps", "50", "-s", "capsules.gd"],
     "rays": ["--no-window", "--fixed-fps", "60", "-s", "rays.gd"],
     "bake": ["--no-window", "-e"],
     "paths": ["--no-window", "--fixed-fps", "60", "-s", "nav_paths.gd"],

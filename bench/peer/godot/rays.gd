@@ -1,4 +1,7 @@
-# 1,000 ray casts (PhysicsDirectSpaceState.intersect_ray) into a floor with 200 boxes on it.
+# 1,000 ray casts (PhysicsDirectSpaceState.intersect_ray) into a cluttered scene, as
+# bench_physics' BM_RayCasts1000: a 200 m floor and 500 static 1.5 m boxes, rays 50 m long from
+# 1.5 m up. The boxes and rays come from the same seeded generator as ours (std::mt19937, seed 7),
+# drawn in the same order, so both sides cast the same rays at the same boxes.
 #
 # The casts run in _iteration, the physics frame, after the world has stepped once so the boxes
 # are in the broadphase. GDScript's cost of the loop and of one engine call per ray is measured
@@ -6,16 +9,13 @@
 extends SceneTree
 
 const Peer = preload("res://peer.gd")
+const MT19937 = preload("res://mt19937.gd")
 
+const SEED = 7
+const CLUTTER = 500
 const RAYS = 1000
-const BOXES = 200
-const COLUMNS = 20            # boxes as in boxes.gd: a 20 x 10 grid, 1.5 m apart, resting
-const SPACING = 1.5
-const FLOOR_SIZE = 100.0
-const RAY_AREA = 30.0         # ray origins spread over a 30 x 30 m square above the boxes
-const RAY_HEIGHT = 5.0
-const RAY_LENGTH = 20.0
-const SEED = 1
+const RAY_LENGTH = 50.0
+const FLOOR_SIZE = 200.0
 const WARMUP_FRAMES = 10
 const FRAMES = 300
 
@@ -28,25 +28,31 @@ var hits = 0
 func _init():
 	OS.low_processor_usage_mode_sleep_usec = 0
 	Peer.add_floor(root, FLOOR_SIZE, FLOOR_SIZE)
-	var rows = BOXES / COLUMNS
-	for i in BOXES:
+	var random = MT19937.new(SEED)
+	for i in CLUTTER:
+		var x = random.uniform(-50.0, 50.0)
+		var y = random.uniform(0.5, 4.0)
+		var z = random.uniform(-50.0, 50.0)
 		var body = StaticBody.new()
 		var shape = CollisionShape.new()
 		var box = BoxShape.new()
-		box.extents = Vector3(0.5, 0.5, 0.5)
+		box.extents = Vector3.ONE * 0.75
 		shape.shape = box
 		body.add_child(shape)
-		var x = (float(i % COLUMNS) - (COLUMNS - 1) * 0.5) * SPACING
-		var z = (float(i / COLUMNS) - (rows - 1) * 0.5) * SPACING
-		body.translation = Vector3(x, 0.5, z)
+		body.translation = Vector3(x, y, z)
 		root.add_child(body)
-	# Fixed rays: downward and slanted, from seeded points.
-	var rng = RandomNumberGenerator.new()
-	rng.seed = SEED
 	for i in RAYS:
-		var from = Vector3(rng.randf_range(-0.5, 0.5) * RAY_AREA, RAY_HEIGHT, rng.randf_range(-0.5, 0.5) * RAY_AREA)
-		var dir = Vector3(rng.randf_range(-0.5, 0.5), -1.0, rng.randf_range(-0.5, 0.5)).normalized()
-		rays.append([from, from + dir * RAY_LENGTH])
+		# Ours builds the direction as vec3(turn(), turn() * 0.3f, turn()); GCC draws those
+		# arguments last to first, so z comes first here.
+		var dz = random.uniform(-1.0, 1.0)
+		var dy = random.uniform(-1.0, 1.0) * 0.3
+		var dx = random.uniform(-1.0, 1.0)
+		var d = Vector3(dx, dy, dz)
+		var x = random.uniform(-50.0, 50.0)
+		var z = random.uniform(-50.0, 50.0)
+		d = d.normalized() if d.length() > 0.01 else Vector3(1, 0, 0)
+		var from = Vector3(x, 1.5, z)
+		rays.append([from, from + d * RAY_LENGTH])
 
 func _iteration(_delta):
 	frame += 1
@@ -72,6 +78,6 @@ func _iteration(_delta):
 		var casts = []
 		for s in samples:
 			casts.append(max(0.0, s - loop))
-		Peer.report("ray_casts_1000", casts, {"script_loop_us": loop, "rays": RAYS, "hits": hits})
+		Peer.report("ray_casts_1000", casts, {"script_loop_us": loop, "hits": hits})
 		quit()
 	return false
