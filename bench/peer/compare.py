@@ -6,7 +6,7 @@ scripts beside this file, then prints one row per workload: our time, Godot's, t
 ours / Godot and the goal for it. It only reports: the exit code is 0 whatever the figures, and
 a workload whose side could not be run shows why instead of a number.
 
-    python3 bench/peer/compare.py [--build-dir build] [--godot godot3-server]
+    python3 bench/peer/compare.py [--build-dir build] [--godot godot3-server] [--runs 3]
 
 Standard library only.
 """
@@ -163,11 +163,24 @@ def main():
     parser.add_argument("--godot", default="godot3-server", help="the Godot 3.2 server binary")
     parser.add_argument("--godot-physics", choices=["Bullet", "GodotPhysics"], default=None,
                         help="Godot's 3D physics engine (default: its own default, Bullet)")
+    parser.add_argument("--runs", type=int, default=3,
+                        help="runs of each side; the best mean of each workload is shown (default 3)")
     parser.add_argument("--timeout", type=float, default=600.0, help="seconds allowed per run")
     args = parser.parse_args()
 
-    ours, our_problems = run_ours(args.build_dir.resolve(), args.timeout)
-    peer, peer_problems = run_godot(args.godot, args.godot_physics, args.timeout)
+    # Best of a few runs on both sides alike, so a busy moment on the machine counts less.
+    ours, our_problems, peer, peer_problems = {}, {}, {}, {}
+    for _ in range(max(1, args.runs)):
+        times, problems = run_ours(args.build_dir.resolve(), args.timeout)
+        our_problems.update(problems)
+        for name, entry in times.items():
+            if name not in ours or entry[0] < ours[name][0]:
+                ours[name] = entry
+        results, problems = run_godot(args.godot, args.godot_physics, args.timeout)
+        peer_problems.update(problems)
+        for name, record in results.items():
+            if name not in peer or record["mean_us"] < peer[name]["mean_us"]:
+                peer[name] = record
 
     header = ("workload", "ours", "Godot 3.2", "ours/Godot", "goal", "")
     rows = []
@@ -202,7 +215,8 @@ def main():
     for r in rows:
         print(line(r))
     if notes:
-        print("\nDetails (Godot times are means over its samples; ours are Google Benchmark's per-iteration real time):")
+        print(f"\nDetails (best of {max(1, args.runs)} runs; Godot's times are means over its samples, ours"
+              " Google Benchmark's per-iteration real time):")
         print("\n".join(notes))
     return 0
 
