@@ -11,12 +11,14 @@
 #include "platform/input/mouse_look_camera.h"
 #include "platform/io/io.h"
 #include "platform/nav/nav.h"
+#include "platform/render/render.h"
 #include "platform/ui/ui.h"
 #include "player/smooth_follow_position.h"
 #include "screens/kel_button_dialog.h"
 #include "screens/kel_game_play_ui_manager.h"
 #include "screens/kel_objective_control.h"
 #include "screens/kel_settings.h"
+#include "screens/kel_splash.h"
 #include "screens/kel_sound_manager.h"
 #include "services/cross_promo_client_controller.h"
 #include "services/pex_ads_manager.h"
@@ -30,6 +32,7 @@ void registerPlatformComponents(platform::ComponentTypes& types) {
     platform::registerUiComponents(types);
     platform::registerNavComponents(types);
     platform::registerAnimComponents(types);
+    platform::registerRenderComponents(types);
 }
 
 void registerLevelPlay(platform::ComponentTypes& types) {
@@ -45,6 +48,7 @@ void registerScreens(platform::ComponentTypes& types) {
     types.registerType<KelSoundManager>();
     types.registerType<KelObjectiveControl>();
     types.registerType<KelSettings>();
+    types.registerType<KelSplash>();
     types.registerType<KelPause>();
     types.registerType<KelLevelComplete>();
     types.registerType<KelLevelFail>();

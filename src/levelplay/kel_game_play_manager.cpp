@@ -6,6 +6,7 @@
 #include "levelplay/switch_state.h"
 #include "platform/app/engine.h"
 #include "platform/input/mouse_look_camera.h"
+#include "platform/render/camera.h"
 #include "platform/store/store.h"
 #include "player/smooth_follow_position.h"
 #include "screens/kel_game_play_ui_manager.h"
@@ -234,7 +235,7 @@ void KelGamePlayManager::setDriveCameraTarget(platform::SceneObject* target) {
 
 void KelGamePlayManager::setMainCameraEnabled(bool enabled) {
     if (platform::SceneObject* camera = platform::scenes().findWithTag("MainCamera"))
-        if (platform::Component* component = camera->getComponent("Camera")) component->setEnabled(enabled);
+        if (auto* component = camera->getComponent<platform::Camera>()) component->setEnabled(enabled);
 }
 
 void KelGamePlayManager::describe(platform::Describer& d) {

@@ -17,7 +17,8 @@ public:
     // The surviving manager; empty until the first one wakes. Callers test it for presence.
     static inline platform::Ref<KelSoundManager> instance_;
 
-    platform::Ref<platform::AudioSource> _audioSource;         // music; another source than the first
+    // Music; another source than the first. Unset, it is the object's second source when waking.
+    platform::Ref<platform::AudioSource> _audioSource;
     platform::Ref<platform::AudioSource> audioSource_Sounds;   // effects: the object's first source
     std::string MMMusic, GPMusic, BTNClickSFX, GameOverSFX, GameCmpltSFX, ScreamSoundSFX;  // clip names
 

@@ -9,6 +9,7 @@
 #include "levelplay/switch_state.h"
 #include "platform/app/engine.h"
 #include "platform/input/mouse_look_camera.h"
+#include "platform/render/camera.h"
 #include "platform/store/store.h"
 #include "player/smooth_follow_position.h"
 #include "screens/kel_game_play_ui_manager.h"
@@ -54,6 +55,8 @@ protected:
 
         switcher = scene.createObject("Switcher")->addComponent<SwitchState>();
         platform::SceneObject* cameraObject = scene.createObject("TPCamera");
+        cameraObject->setTag("MainCamera");
+        mainCamera = cameraObject->addComponent<platform::Camera>();
         follow = cameraObject->addComponent<smoothFollowPosition>();
         look = cameraObject->addComponent<platform::MouseLookCamera>();
 
@@ -128,6 +131,7 @@ protected:
     SwitchState* switcher = nullptr;
     smoothFollowPosition* follow = nullptr;
     platform::MouseLookCamera* look = nullptr;
+    platform::Camera* mainCamera = nullptr;
     std::vector<platform::SceneObject*> levels;
     std::vector<RovLevelParameters*> records;
     platform::SceneObject* managerObject = nullptr;

@@ -146,6 +146,7 @@ TEST_F(GameplayFixture, EndCutSceneAfterWalking) {
     startPlay();
     RovPlayerTriggerHandler::onPlayerRached.raise();
     EXPECT_FALSE(hudObject->activeSelf());
+    EXPECT_FALSE(mainCamera->enabled()) << "the cut-scene's own camera takes over";
     EXPECT_TRUE(cutScene->activeInHierarchy());
     seconds(2.9);
     EXPECT_FALSE(completeScreen->activeSelf());
@@ -153,6 +154,7 @@ TEST_F(GameplayFixture, EndCutSceneAfterWalking) {
     EXPECT_TRUE(hudObject->activeSelf());
     EXPECT_TRUE(completeScreen->activeSelf());
     EXPECT_TRUE(cutScene->activeInHierarchy()) << "the cut-scene stays under the dialog";
+    EXPECT_FALSE(mainCamera->enabled());
 }
 
 TEST_F(GameplayFixture, MidLevelCutSceneStopsAndResumesTheCountdown) {

@@ -40,6 +40,7 @@ void UiButton::describe(Describer& d) {
     d.field("disabledColor", disabledColor);
     d.field("pressedScale", pressedScale);
     d.field("targetImage", targetImage);
+    d.field("keys", keys);
     d.field("clickTargets", clickTargets_);
     d.field("clickComponents", clickComponents_);
     d.field("clickOperations", clickOperations_);
@@ -50,6 +51,12 @@ void UiButton::describe(Describer& d) {
     d.field("clickObjects", clickObjects_);
     d.operation("Click", [this] { click(); });
     d.operation("SetInteractable", [this](bool value) { interactable = value; });
+}
+
+bool UiButton::hasKey(std::string_view key) const {
+    for (const std::string& k : keys)
+        if (k == key) return true;
+    return false;
 }
 
 bool UiButton::click() {

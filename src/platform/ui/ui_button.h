@@ -53,6 +53,11 @@ public:
     UiColor disabledColor{1.0f};                      // "disabledColor": tint while not pressable
     float pressedScale = 0.92f;                       // "pressedScale": size while held (Scale look)
     Ref<UiImage> targetImage;  // "targetImage": the image tinted; empty = the image on this object
+    // "keys": the keyboard actions that press this button, in words the game chooses ("confirm",
+    // "back"); the game's key handling asks UiSystem::topButtonForKey. Tags stay free for the game.
+    std::vector<std::string> keys;
+
+    bool hasKey(std::string_view key) const;
 
     // C++ listeners, called after the scene's bindings with the clicked button.
     StaticEvent<UiButton&> onClick;

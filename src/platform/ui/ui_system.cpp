@@ -6,6 +6,7 @@
 
 #include "platform/app/log.h"
 #include "platform/ui/draw_list.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_button.h"
 
 namespace platform {
@@ -69,6 +70,17 @@ UiButton* UiSystem::topButtonWithTag(std::string_view tag) {
     const auto& nodes = layout_.nodes();
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
         if (it->button && it->hittable && it->object->compareTag(tag)) return it->button;
+    return nullptr;
+}
+
+UiButton* UiSystem::topButtonForKey(std::string_view key) {
+    layout();
+    const auto& nodes = layout_.nodes();
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        if (!it->button || !it->hittable || !it->button->hasKey(key)) continue;
+        glm::vec2 centre = it->canvas->canvasToScreen(it->toCanvas.apply((it->min + it->max) * 0.5f));
+        if (hitAt(centre).button == it->button) return it->button;
+    }
     return nullptr;
 }
 

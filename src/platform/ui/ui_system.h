@@ -70,6 +70,9 @@ public:
     // The top-most visible button whose object carries `tag` (Enter and Esc pick confirm and
     // back buttons of the dialog on top this way); nullptr when none is shown.
     UiButton* topButtonWithTag(std::string_view tag);
+    // The top-most button listing `key` in its keys that a press at its centre would reach: one
+    // covered by a later dialog's shade or a loading overlay is passed over. nullptr when none.
+    UiButton* topButtonForKey(std::string_view key);
 
     // --- Drawing ---
     const UiDrawList& widgetDrawList() const { return widgets_; }

@@ -217,5 +217,31 @@ TEST_F(HitTest, KeyboardFindsTheTopMostButtonWithATag) {
     EXPECT_EQ(ui.topButtonWithTag("Confirm"), nullptr);
 }
 
+TEST_F(HitTest, KeyboardKeysPressOnlyButtonsAPressCouldReach) {
+    // The backdrop and the play button of the fixture are out of the way.
+    backdrop->object().setActive(false);
+    play->object().setActive(false);
+    overlay->setActive(false);
+    SceneObject* lower = scene.createObject("Lower", canvasObject);
+    UiButton* lowerOk = button("LowerOk", {300, 300}, {100, 50}, lower);
+    UiButton* lowerBack = button("LowerBack", {500, 300}, {100, 50}, lower);
+    lowerOk->keys = {"confirm"};
+    lowerBack->keys = {"back"};
+    SceneObject* upper = scene.createObject("Upper", canvasObject);
+    widget("Shade", {640, 360}, {1280, 720}, upper);
+    UiButton* upperResume = button("Resume", {900, 300}, {100, 50}, upper);
+    upperResume->keys = {"confirm", "back"};
+
+    EXPECT_EQ(ui.topButtonForKey("confirm"), upperResume);
+    EXPECT_EQ(ui.topButtonForKey("back"), upperResume) << "one button may answer two keys";
+    EXPECT_EQ(ui.topButtonForKey("help"), nullptr);
+    upperResume->object().setActive(false);
+    EXPECT_EQ(ui.topButtonForKey("confirm"), nullptr) << "the buttons under the shade cannot be reached";
+    upper->setActive(false);
+    EXPECT_EQ(ui.topButtonForKey("confirm"), lowerOk);
+    EXPECT_EQ(ui.topButtonForKey("back"), lowerBack);
+    EXPECT_EQ(ui.topButtonWithTag("confirm"), nullptr) << "keys are not tags";
+}
+
 }  // namespace
 }  // namespace uitest

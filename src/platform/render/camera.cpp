@@ -1,0 +1,89 @@
+// Camera component: fields, registry, screen conversions, the main camera.
+#include "platform/render/camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/component_list.h"
+#include "platform/render/render_system.h"
+#include "platform/scene/scene_object.h"
+
+namespace platform {
+
+namespace {
+ComponentList<Camera>& enabledCameras() {
+    static ComponentList<Camera> list;
+    return list;
+}
+float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+}  // namespace
+
+Camera::~Camera() { enabledCameras().remove(this); }
+
+void Camera::describe(Describer& d) {
+    d.field("fieldOfView", fieldOfView);
+    d.field("nearClipPlane", nearClipPlane);
+    d.field("farClipPlane", farClipPlane);
+    d.field("depth", depth);
+    d.field("clearFlags", clearFlags);  // 0 colour and depth, 1 depth only, 2 nothing
+    d.field("backgroundColor", backgroundColor);
+    d.field("rect", rect);
+    d.field("cullingMask", cullingMask);
+}
+
+void Camera::onEnable() { enabledCameras().add(this); }
+void Camera::onDisable() { enabledCameras().remove(this); }
+
+CameraLens Camera::lens() const {
+    return saneLens({fieldOfView, nearClipPlane, farClipPlane});
+}
+
+Viewport Camera::viewport(glm::ivec2 screen) const {
+    // A rect outside 0..1 is cut to the screen; an empty one keeps a pixel so maths stay finite.
+    const float x0 = std::clamp(finiteOr(rect.x, 0.0f), 0.0f, 1.0f);
+    const float y0 = std::clamp(finiteOr(rect.y, 0.0f), 0.0f, 1.0f);
+    const float x1 = std::clamp(x0 + finiteOr(rect.z, 1.0f), 0.0f, 1.0f);
+    const float y1 = std::clamp(y0 + finiteOr(rect.w, 1.0f), 0.0f, 1.0f);
+    const float w = static_cast<float>(std::max(screen.x, 1));
+    const float h = static_cast<float>(std::max(screen.y, 1));
+    return {x0 * w, y0 * h, std::max((x1 - x0) * w, 1.0f), std::max((y1 - y0) * h, 1.0f)};
+}
+
+CameraMatrices Camera::matrices(glm::ivec2 screen) const {
+    return makeCameraMatrices(transform().position(), transform().rotation(), lens(),
+                              viewport(screen));
+}
+
+CameraMatrices Camera::matrices() const { return matrices(RenderSystem::currentScreenSize()); }
+
+Ray Camera::screenPointToRay(glm::vec2 screenPoint) const {
+    return platform::screenPointToRay(matrices(), screenPoint);
+}
+
+glm::vec3 Camera::worldToScreenPoint(glm::vec3 world) const {
+    return worldToScreen(matrices(), world);
+}
+
+bool Camera::drawsLayer(int layer) const {
+    return layer >= 0 && layer < 32 && (static_cast<unsigned>(cullingMask) >> layer) & 1u;
+}
+
+std::vector<Camera*> Camera::allEnabled() {
+    std::vector<Camera*> out;
+    for (Camera* c : enabledCameras().items())
+        if (c->isActiveAndEnabled()) out.push_back(c);
+    // A NaN depth from a file counts as 0 so the order stays well defined.
+    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
+        return finiteOr(a->depth, 0.0f) < finiteOr(b->depth, 0.0f);
+    });
+    return out;
+}
+
+Camera* Camera::main() {
+    const std::vector<Camera*> cameras = allEnabled();
+    for (Camera* c : cameras)
+        if (c->object().compareTag(kMainCameraTag)) return c;
+    return cameras.empty() ? nullptr : cameras.front();
+}
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+// The camera component: lens, depth order, clearing, viewport and culling mask, and the maths
+// that turn screen points into rays and world points into screen points.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "platform/render/camera_math.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/component.h"
+
+namespace platform {
+
+// The tag that makes a camera the scene's main one.
+inline constexpr std::string_view kMainCameraTag = "MainCamera";
+
+class Camera final : public Component {
+    MALLDAY_COMPONENT(Camera)
+public:
+    float fieldOfView = 60.0f;    // vertical, degrees [Limit: 1..179]
+    float nearClipPlane = 0.3f;   // metres [Limit: > 0]
+    float farClipPlane = 1000.0f;
+    float depth = 0.0f;           // lower draws first; a higher one draws over it
+    CameraClear clearFlags = CameraClear::ColorAndDepth;
+    glm::vec4 backgroundColor{0.557f, 0.773f, 0.918f, 1.0f};
+    glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};  // x, y (from the top), width, height; 0..1 of the screen
+    int cullingMask = -1;         // bit per layer the camera draws
+
+    ~Camera() override;
+    void describe(Describer& d) override;
+    void onEnable() override;
+    void onDisable() override;
+
+    CameraLens lens() const;
+    Viewport viewport(glm::ivec2 screenSize) const;
+    CameraMatrices matrices(glm::ivec2 screenSize) const;
+    CameraMatrices matrices() const;  // for the running render system's screen
+    Ray screenPointToRay(glm::vec2 screenPoint) const;
+    glm::vec3 worldToScreenPoint(glm::vec3 world) const;
+    bool drawsLayer(int layer) const;
+
+    // The enabled camera tagged MainCamera, else the first enabled one in depth order; null when
+    // no camera is enabled.
+    static Camera* main();
+    // Enabled cameras on active objects, lowest depth first (ties: the one enabled first).
+    static std::vector<Camera*> allEnabled();
+};
+
+}  // namespace platform

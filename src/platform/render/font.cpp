@@ -1,0 +1,351 @@
+// Font faces, per-size atlases, text layout, measuring and wrapping.
+#include "platform/render/font.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <unordered_map>
+
+#include <stb_easy_font.h>
+#include <stb_rect_pack.h>
+#include <stb_truetype.h>
+
+#include "platform/app/log.h"
+
+namespace platform {
+
+namespace {
+
+constexpr size_t kMaxFontFileBytes = 32u << 20;
+constexpr int kMinBakedSize = 6;
+constexpr int kMaxBakedSize = 160;  // larger text scales the biggest atlas
+// What the game writes: ASCII, Latin-1, dashes, curly quotes, bullet, ellipsis, euro.
+constexpr std::pair<char32_t, char32_t> kRanges[] = {
+    {0x20, 0x7E}, {0xA0, 0xFF}, {0x2013, 0x2014}, {0x2018, 0x201D},
+    {0x2022, 0x2022}, {0x2026, 0x2026}, {0x20AC, 0x20AC}, {0xFFFD, 0xFFFD}};
+// The stroke font's line is 12 units tall; this many pixels per unit make a size-1 em.
+constexpr float kStrokeUnitsPerEm = 10.0f;
+
+}  // namespace
+
+struct FontLibrary::Face {
+    bool loaded = false;    // tried already
+    bool fallback = true;   // draws with the stroke font
+    std::vector<unsigned char> bytes;
+    stbtt_fontinfo info{};
+    int ascent = 0, descent = 0, lineGap = 0;
+};
+
+struct FontLibrary::Atlas {
+    const Face* face = nullptr;
+    int pixelSize = 0;
+    std::vector<stbtt_packedchar> glyphs;
+    std::unordered_map<char32_t, int> index;
+    TextureRef texture;
+    int width = 0, height = 0;
+};
+
+std::vector<char32_t> decodeUtf8(std::string_view text) {
+    std::vector<char32_t> out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        int extra = 0;
+        char32_t cp = c;
+        if (c >= 0x80) {
+            if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; }
+            else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; }
+            else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; }
+            else extra = -1;
+        }
+        bool ok = extra >= 0 && i + extra < text.size();
+        for (int k = 1; ok && k <= extra; ++k) {
+            const auto cc = static_cast<unsigned char>(text[i + k]);
+            ok = (cc & 0xC0) == 0x80;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return out;
+}
+
+FontLibrary::FontLibrary() {
+    paths_[0] = kDefaultFontPath;
+    paths_[1] = kDefaultBoldFontPath;
+    white_ = makeTexture(ImageData(1, 1, Color::white()));
+}
+
+FontLibrary::~FontLibrary() = default;
+
+void FontLibrary::setFacePaths(std::string regularPath, std::string boldPath) {
+    paths_[0] = std::move(regularPath);
+    paths_[1] = std::move(boldPath);
+    faces_[0].reset();
+    faces_[1].reset();
+    atlases_.clear();
+}
+
+bool FontLibrary::loadFace(FontWeight weight, const std::string& path) {
+    const int slot = weight == FontWeight::Bold ? 1 : 0;
+    auto f = std::make_unique<Face>();
+    f->loaded = true;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        logError("font: cannot open " + path);
+        faces_[slot] = std::move(f);
+        return false;
+    }
+    const std::streamoff size = in.tellg();
+    if (size <= 0 || static_cast<size_t>(size) > kMaxFontFileBytes) {
+        logError("font: " + path + " has an unusable size");
+        faces_[slot] = std::move(f);
+        return false;
+    }
+    f->bytes.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(f->bytes.data()), size);
+    const int offset = stbtt_GetFontOffsetForIndex(f->bytes.data(), 0);
+    if (!in || offset < 0 || !stbtt_InitFont(&f->info, f->bytes.data(), offset)) {
+        logError("font: " + path + " is not a TrueType font");
+        f->bytes.clear();
+        faces_[slot] = std::move(f);
+        return false;
+    }
+    stbtt_GetFontVMetrics(&f->info, &f->ascent, &f->descent, &f->lineGap);
+    f->fallback = false;
+    // Atlases of the face being replaced point at its bytes.
+    const Face* old = faces_[slot].get();
+    atlases_.remove_if([old](const std::unique_ptr<Atlas>& a) { return a->face == old; });
+    faces_[slot] = std::move(f);
+    return true;
+}
+
+FontLibrary::Face& FontLibrary::face(FontWeight weight) {
+    const int slot = weight == FontWeight::Bold ? 1 : 0;
+    if (!faces_[slot]) {
+        if (!loadFace(weight, paths_[slot])) {
+            if (slot == 0)
+                logError("font: no regular face, text uses the built-in stroke font");
+        }
+    }
+    if (slot == 1 && faces_[1]->fallback) return face(FontWeight::Regular);
+    return *faces_[slot];
+}
+
+bool FontLibrary::usesFallback(FontWeight weight) { return face(weight).fallback; }
+
+FontLibrary::Atlas* FontLibrary::atlas(Face& f, int pixelSize) {
+    for (auto it = atlases_.begin(); it != atlases_.end(); ++it) {
+        if ((*it)->face == &f && (*it)->pixelSize == pixelSize) {
+            atlases_.splice(atlases_.begin(), atlases_, it);
+            return atlases_.front().get();
+        }
+    }
+    auto a = std::make_unique<Atlas>();
+    a->face = &f;
+    a->pixelSize = pixelSize;
+    size_t count = 0;
+    for (auto [lo, hi] : kRanges) count += hi - lo + 1;
+    a->glyphs.resize(count);
+    std::vector<stbtt_pack_range> ranges;
+    size_t at = 0;
+    for (auto [lo, hi] : kRanges) {
+        stbtt_pack_range r{};
+        r.font_size = STBTT_POINT_SIZE(static_cast<float>(pixelSize));
+        r.first_unicode_codepoint_in_range = static_cast<int>(lo);
+        r.num_chars = static_cast<int>(hi - lo + 1);
+        r.chardata_for_range = &a->glyphs[at];
+        for (char32_t c = lo; c <= hi; ++c) a->index[c] = static_cast<int>(at + (c - lo));
+        at += hi - lo + 1;
+        ranges.push_back(r);
+    }
+    std::vector<unsigned char> coverage;
+    bool packed = false;
+    for (int side = 128; side <= 4096 && !packed; side *= 2) {
+        coverage.assign(static_cast<size_t>(side) * side, 0);
+        stbtt_pack_context pc;
+        if (!stbtt_PackBegin(&pc, coverage.data(), side, side, 0, 1, nullptr)) break;
+        packed = stbtt_PackFontRanges(&pc, f.bytes.data(), 0, ranges.data(),
+                                      static_cast<int>(ranges.size())) != 0;
+        stbtt_PackEnd(&pc);
+        a->width = a->height = side;
+    }
+    if (!packed) {
+        logError("font: could not bake size " + std::to_string(pixelSize));
+        return nullptr;
+    }
+    ImageData image(a->width, a->height, Color(1, 1, 1, 0));
+    for (size_t i = 0; i < coverage.size(); ++i) image.rgba[i * 4 + 3] = coverage[i];
+    a->texture = makeTexture(std::move(image));
+    atlases_.push_front(std::move(a));
+    while (atlases_.size() > kMaxCachedSizes) atlases_.pop_back();
+    return atlases_.front().get();
+}
+
+float FontLibrary::lineHeight(const TextStyle& style) {
+    const float size = std::isfinite(style.size) ? std::max(style.size, 0.0f) : 0.0f;
+    const float spacing = std::isfinite(style.lineSpacing) ? style.lineSpacing : 1.0f;
+    Face& f = face(style.weight);
+    if (f.fallback) return size * 12.0f / kStrokeUnitsPerEm * spacing;
+    const float scale = stbtt_ScaleForMappingEmToPixels(&f.info, size);
+    return (f.ascent - f.descent + f.lineGap) * scale * spacing;
+}
+
+glm::vec2 FontLibrary::measure(std::string_view text, const TextStyle& style) {
+    return run(text, {0.0f, 0.0f}, style, false).size;
+}
+
+TextRun FontLibrary::layout(std::string_view text, glm::vec2 topLeft, const TextStyle& style) {
+    return run(text, topLeft, style, true);
+}
+
+TextRun FontLibrary::run(std::string_view text, glm::vec2 topLeft, const TextStyle& style,
+                         bool makeQuads) {
+    TextRun out;
+    const float size = std::isfinite(style.size) ? std::clamp(style.size, 0.0f, 4096.0f) : 0.0f;
+    if (text.empty() || size <= 0.0f) return out;
+    const std::vector<char32_t> chars = decodeUtf8(text);
+    const float line = lineHeight(style);
+    Face& f = face(style.weight);
+    int lines = 1;
+    float width = 0.0f, pen = 0.0f;
+
+    if (f.fallback) {
+        out.texture = white_;
+        const float unit = size / kStrokeUnitsPerEm;
+        std::vector<char> buffer(64 * 270);
+        for (char32_t c : chars) {
+            if (c == '\n') {
+                width = std::max(width, pen);
+                pen = 0.0f;
+                ++lines;
+                continue;
+            }
+            char ch[2] = {static_cast<char>(c >= 32 && c < 127 ? c : '?'), 0};
+            const float advance = static_cast<float>(stb_easy_font_width(ch)) * unit;
+            if (makeQuads) {
+                const int quads = stb_easy_font_print(0, 0, ch, nullptr, buffer.data(),
+                                                      static_cast<int>(buffer.size()));
+                const float* v = reinterpret_cast<const float*>(buffer.data());
+                for (int q = 0; q < quads; ++q) {
+                    const float* p0 = v + q * 16;  // 4 vertices of 16 bytes: x y z rgba
+                    const float* p2 = v + q * 16 + 8;
+                    GlyphQuad g;
+                    g.screen = {topLeft.x + pen + p0[0] * unit,
+                                topLeft.y + (lines - 1) * line + (p0[1] + 1.0f) * unit,
+                                (p2[0] - p0[0]) * unit, (p2[1] - p0[1]) * unit};
+                    g.uv = {0, 0, 1, 1};
+                    out.quads.push_back(g);
+                }
+            }
+            pen += advance;
+        }
+        width = std::max(width, pen);
+        out.size = {width, line * lines};
+        return out;
+    }
+
+    // Bake at the nearest whole size and scale, so sizes in between stay sharp enough.
+    const int baked = std::clamp(static_cast<int>(std::lround(size)), kMinBakedSize, kMaxBakedSize);
+    Atlas* a = atlas(f, baked);
+    if (!a) return out;
+    out.texture = a->texture;
+    const float k = size / static_cast<float>(baked);
+    const float scale = stbtt_ScaleForMappingEmToPixels(&f.info, size);
+    const float ascent = f.ascent * scale;
+    char32_t previous = 0;
+    for (char32_t c : chars) {
+        if (c == '\n') {
+            width = std::max(width, pen);
+            pen = 0.0f;
+            ++lines;
+            previous = 0;
+            continue;
+        }
+        auto it = a->index.find(c);
+        if (it == a->index.end()) it = a->index.find(U'?');
+        if (it == a->index.end()) continue;
+        if (previous)
+            pen += stbtt_GetCodepointKernAdvance(&f.info, static_cast<int>(previous),
+                                                 static_cast<int>(c)) * scale;
+        const stbtt_packedchar& g = a->glyphs[it->second];
+        if (makeQuads && g.x1 > g.x0) {
+            const float baseline = topLeft.y + (lines - 1) * line + ascent;
+            // Whole pixels at the baked size keep glyph edges crisp.
+            const float x = k == 1.0f ? std::round(topLeft.x + pen) : topLeft.x + pen;
+            const float y = k == 1.0f ? std::round(baseline) : baseline;
+            GlyphQuad q;
+            q.screen = {x + g.xoff * k, y + g.yoff * k, (g.xoff2 - g.xoff) * k,
+                        (g.yoff2 - g.yoff) * k};
+            q.uv = {g.x0 / static_cast<float>(a->width), g.y0 / static_cast<float>(a->height),
+                    (g.x1 - g.x0) / static_cast<float>(a->width),
+                    (g.y1 - g.y0) / static_cast<float>(a->height)};
+            out.quads.push_back(q);
+        }
+        pen += g.xadvance * k;
+        previous = it->first;
+    }
+    width = std::max(width, pen);
+    out.size = {width, line * lines};
+    return out;
+}
+
+std::vector<std::string> FontLibrary::wrap(std::string_view text, float maxWidth,
+                                           const TextStyle& style) {
+    std::vector<std::string> lines;
+    auto fits = [&](const std::string& s) { return measure(s, style).x <= maxWidth; };
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find('\n', start);
+        const std::string_view paragraph = text.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string current;
+        size_t i = 0;
+        while (i <= paragraph.size()) {
+            const size_t space = paragraph.find(' ', i);
+            const std::string_view word = paragraph.substr(
+                i, space == std::string_view::npos ? std::string_view::npos : space - i);
+            std::string candidate = current;
+            if (!candidate.empty()) candidate += ' ';
+            candidate += word;
+            if (current.empty() || fits(candidate)) {
+                current = std::move(candidate);
+            } else {
+                lines.push_back(std::move(current));
+                current = std::string(word);
+            }
+            // A word wider than the whole line is cut between characters.
+            while (!fits(current)) {
+                // Grow the head a whole UTF-8 character at a time (skip continuation bytes).
+                size_t cut = 0;
+                while (cut < current.size()) {
+                    size_t next = cut + 1;
+                    while (next < current.size() &&
+                           (static_cast<unsigned char>(current[next]) & 0xC0) == 0x80)
+                        ++next;
+                    if (cut > 0 && !fits(current.substr(0, next))) break;
+                    cut = next;
+                }
+                std::string head = current.substr(0, cut);
+                if (head.size() >= current.size()) break;  // one glyph wider than the line
+                lines.push_back(head);
+                current.erase(0, head.size());
+            }
+            if (space == std::string_view::npos) break;
+            i = space + 1;
+        }
+        lines.push_back(std::move(current));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace platform

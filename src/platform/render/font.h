@@ -1,0 +1,77 @@
+// Text for the 2D pass: TrueType faces baked into atlases per pixel size with stb_truetype, a
+// built-in stroke font when the face files are missing, layout into glyph quads and measuring.
+// CPU only: the null renderer measures with the same code as the GL one.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/render/draw2d.h"
+#include "platform/render/image.h"
+
+namespace platform {
+
+inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kDefaultBoldFontPath =
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+struct GlyphQuad {
+    Rect screen;  // pixels
+    Rect uv;      // in the run's texture
+};
+
+// Laid-out text: quads over one texture (an atlas, or a white pixel for the stroke font).
+struct TextRun {
+    TextureRef texture;
+    std::vector<GlyphQuad> quads;
+    glm::vec2 size{0.0f};  // widest line by the lines' total height
+};
+
+// Decodes UTF-8; a malformed byte becomes U+FFFD and decoding goes on.
+std::vector<char32_t> decodeUtf8(std::string_view text);
+
+class FontLibrary {
+public:
+    // Faces load on first use from the default paths; a missing regular face switches to the
+    // built-in stroke font, a missing bold face borrows the regular one.
+    FontLibrary();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // Replaces a face; false (logged) when the file is missing or not a font. [Limit: 32 MiB]
+    bool loadFace(FontWeight weight, const std::string& path);
+    void setFacePaths(std::string regularPath, std::string boldPath);
+    // True when a weight draws with the built-in stroke font.
+    bool usesFallback(FontWeight weight);
+
+    float lineHeight(const TextStyle& style);
+    glm::vec2 measure(std::string_view text, const TextStyle& style);
+    // Lines ('\n' breaks) start at topLeft; their tops are lineHeight apart.
+    TextRun layout(std::string_view text, glm::vec2 topLeft, const TextStyle& style);
+    // Breaks text at spaces (and inside words longer than a line) to fit maxWidth.
+    std::vector<std::string> wrap(std::string_view text, float maxWidth, const TextStyle& style);
+
+    // Atlases kept at once; the least recently used size goes first. [Limit: >= 1]
+    static constexpr size_t kMaxCachedSizes = 24;
+
+private:
+    struct Face;
+    struct Atlas;
+    Face& face(FontWeight weight);
+    Atlas* atlas(Face& face, int pixelSize);
+    TextRun run(std::string_view text, glm::vec2 topLeft, const TextStyle& style, bool makeQuads);
+
+    std::string paths_[2];
+    std::unique_ptr<Face> faces_[2];
+    std::list<std::unique_ptr<Atlas>> atlases_;  // front = most recently used
+    TextureRef white_;
+};
+
+}  // namespace platform

@@ -1,0 +1,371 @@
+// The GL back-end: instanced forward-lit scene passes, the batched 2D pass, frame capture.
+#include "platform/render/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+
+#include "platform/app/log.h"
+#include "platform/render/gl_shaders.h"
+
+namespace platform::gl {
+
+namespace {
+
+constexpr std::uint64_t kSweepEveryFrames = 120;
+
+// The scene shader's gamma-2 curve (see gl_shaders.cpp).
+glm::vec3 linear(Color c, float intensity = 1.0f) {
+    return glm::vec3(c.r * c.r, c.g * c.g, c.b * c.b) * intensity;
+}
+
+// Viewport rectangles arrive top-left based; GL counts rows from the bottom.
+void glRectFromTop(const Rect& r, int framebufferHeight, GLint out[4]) {
+    out[0] = static_cast<GLint>(std::floor(r.x));
+    out[1] = static_cast<GLint>(std::floor(framebufferHeight - (r.y + r.height)));
+    out[2] = static_cast<GLint>(std::ceil(std::max(r.width, 0.0f)));
+    out[3] = static_cast<GLint>(std::ceil(std::max(r.height, 0.0f)));
+}
+
+}  // namespace
+
+GlRenderer::~GlRenderer() {
+    glDeleteProgram(plain_.id);
+    glDeleteProgram(textured_.id);
+    glDeleteProgram(flatProgram_);
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &flatVertexBuffer_);
+    glDeleteBuffers(1, &flatIndexBuffer_);
+    glDeleteVertexArrays(1, &flatVao_);
+}
+
+bool GlRenderer::init(std::string* error) {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version) {
+        if (error) *error = "no current OpenGL context";
+        return false;
+    }
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major < 3 || (major == 3 && minor < 3)) {
+        if (error) *error = std::string("OpenGL 3.3 needed, the context is ") + version;
+        return false;
+    }
+    if (!buildSceneProgram(plain_, kPlainPreamble, error) ||
+        !buildSceneProgram(textured_, kTexturedPreamble, error))
+        return false;
+    flatProgram_ = buildProgram(kFlatVertexShader, kFlatFragmentShader, "2D", error);
+    if (!flatProgram_) return false;
+    auto u = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
+    flat_ = {u(flatProgram_, "u_screen"), u(flatProgram_, "u_texture")};
+
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &flatVao_);
+    glGenBuffers(1, &flatVertexBuffer_);
+    glGenBuffers(1, &flatIndexBuffer_);
+    glBindVertexArray(flatVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, flatVertexBuffer_);
+    const GLsizei stride = sizeof(Vertex2D);
+    auto attribute = [stride](GLuint loc, GLint n, size_t offset) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 2, offsetof(Vertex2D, position));
+    attribute(1, 2, offsetof(Vertex2D, uv));
+    attribute(2, 4, offsetof(Vertex2D, color));
+    attribute(3, 2, offsetof(Vertex2D, local));
+    attribute(4, 4, offsetof(Vertex2D, shape));
+    attribute(5, 4, offsetof(Vertex2D, border));
+    attribute(6, 4, offsetof(Vertex2D, fill));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, flatIndexBuffer_);
+    glBindVertexArray(0);
+    white_ = makeTexture(ImageData(1, 1, Color::white()));
+
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    description_ = std::string("OpenGL ") + version + " on " + (renderer ? renderer : "?");
+    return true;
+}
+
+void GlRenderer::onBeginFrame() {
+    frameDrawn_ = false;
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, framebufferSize().x, framebufferSize().y);
+    if (framesFinished() % kSweepEveryFrames == 0) {
+        meshes_.sweep();
+        textures_.sweep();
+    }
+}
+
+bool GlRenderer::buildSceneProgram(SceneProgram& p, const char* preamble, std::string* error) {
+    p.id = buildProgram(kSceneVertexShader, kSceneFragmentShader, "scene", error, preamble);
+    if (!p.id) return false;
+    auto u = [&p](const char* name) { return glGetUniformLocation(p.id, name); };
+    p.viewProjection = u("u_viewProjection");
+    p.cameraPosition = u("u_cameraPosition");
+    p.cameraForward = u("u_cameraForward");
+    p.toSun = u("u_toSun");
+    p.sunColor = u("u_sunColor");
+    p.ambientSky = u("u_ambientSky");
+    p.ambientGround = u("u_ambientGround");
+    p.fogMode = u("u_fogMode");
+    p.fogColor = u("u_fogColor");
+    p.fogParams = u("u_fogParams");
+    p.texture = u("u_texture");
+    return true;
+}
+
+void GlRenderer::setSceneUniforms(const SceneProgram& p, const CameraSetup& camera,
+                                  const Environment& env) {
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(camera.camera.viewProjection));
+    glUniform3fv(p.cameraPosition, 1, glm::value_ptr(camera.camera.position));
+    glUniform3fv(p.cameraForward, 1, glm::value_ptr(camera.camera.forward));
+    glm::vec3 toSun = -env.sunDirection;
+    const float length = glm::length(toSun);
+    toSun = length > 1e-6f && std::isfinite(length) ? toSun / length : glm::vec3(0, 1, 0);
+    glUniform3fv(p.toSun, 1, glm::value_ptr(toSun));
+    glUniform3fv(p.sunColor, 1, glm::value_ptr(linear(env.sunColor, env.sunIntensity)));
+    glUniform3fv(p.ambientSky, 1, glm::value_ptr(linear(env.ambientSky, env.ambientIntensity)));
+    glUniform3fv(p.ambientGround, 1,
+                 glm::value_ptr(linear(env.ambientGround, env.ambientIntensity)));
+    glUniform1i(p.fogMode, static_cast<int>(env.fog.mode));
+    glUniform3fv(p.fogColor, 1, glm::value_ptr(linear(env.fog.color)));
+    glUniform3f(p.fogParams, env.fog.start, env.fog.end, std::max(env.fog.density, 0.0f));
+    if (p.texture >= 0) glUniform1i(p.texture, 0);
+}
+
+void GlRenderer::renderScene(const CameraSetup& camera, const Environment& environment,
+                             std::vector<MeshDraw>& draws) {
+    frameDrawn_ = true;
+    RenderStats& stats = frameStats();
+    const glm::ivec2 fb = framebufferSize();
+    const Viewport& v = camera.camera.viewport;
+    GLint r[4];
+    glRectFromTop({v.x, v.y, v.width, v.height}, fb.y, r);
+    glViewport(r[0], r[1], r[2], r[3]);
+    glScissor(r[0], r[1], r[2], r[3]);
+    glEnable(GL_SCISSOR_TEST);  // clears stay inside this camera's part of the screen
+    glDepthMask(GL_TRUE);
+    if (camera.clear == CameraClear::ColorAndDepth) {
+        glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clear == CameraClear::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    if (draws.empty()) return;
+
+    const std::vector<SceneBatch> batches = batchSceneDraws(draws, camera.camera.position);
+    // All instances of the pass go up in one buffer; batches point into it.
+    instances_.resize(draws.size());
+    for (size_t i = 0; i < draws.size(); ++i) {
+        const MeshDraw& d = draws[i];
+        InstanceData& inst = instances_[i];
+        std::memcpy(inst.model, glm::value_ptr(d.model), sizeof inst.model);
+        const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(d.model)));
+        for (int c = 0; c < 3; ++c) {
+            inst.normal[c * 4 + 0] = n[c].x;
+            inst.normal[c * 4 + 1] = n[c].y;
+            inst.normal[c * 4 + 2] = n[c].z;
+            inst.normal[c * 4 + 3] = 0.0f;
+        }
+        const Color col = d.material.color;
+        inst.color[0] = col.r;
+        inst.color[1] = col.g;
+        inst.color[2] = col.b;
+        inst.color[3] = col.a;
+        inst.params[0] = d.material.lit ? 1.0f : 0.0f;
+        inst.params[1] = std::clamp(d.material.specular, 0.0f, 1.0f);
+        inst.params[2] = std::clamp(d.material.shininess, 1.0f, 256.0f);
+        inst.params[3] = 0.0f;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const size_t bytes = instances_.size() * sizeof(InstanceData);
+    if (instances_.size() > instanceCapacity_) {
+        instanceCapacity_ = std::max(instances_.size(), instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(InstanceData)), nullptr,
+                     GL_STREAM_DRAW);
+    } else {
+        // Orphan the old storage so the driver need not wait for the previous pass.
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(InstanceData)), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+
+    setSceneUniforms(textured_, camera, environment);
+    setSceneUniforms(plain_, camera, environment);
+    GLuint program = plain_.id;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glActiveTexture(GL_TEXTURE0);
+    const bool viewMirrored = glm::determinant(glm::mat3(camera.camera.view)) < 0.0f;
+    bool blending = false;
+    for (const SceneBatch& b : batches) {
+        const MeshDraw& first = draws[b.first];
+        const GpuMesh* g = meshes_.get(first.mesh, instanceBuffer_, stats.uploads);
+        if (!g) continue;
+        if (b.blended != blending) {
+            blending = b.blended;
+            if (blending) {
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                    GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+        }
+        // Meshes wind counter-clockwise; a mirroring view or model turns that around.
+        glFrontFace(b.mirrored != viewMirrored ? GL_CW : GL_CCW);
+        const GLuint tex = textures_.get(first.material.texture, stats.uploads);
+        const GLuint want = tex != 0 ? textured_.id : plain_.id;
+        if (want != program) {
+            program = want;
+            glUseProgram(program);
+        }
+        if (tex != 0) glBindTexture(GL_TEXTURE_2D, tex);
+        glBindVertexArray(g->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        MeshCache::pointInstances(b.first);
+        glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.count));
+        ++stats.drawCalls;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glViewport(0, 0, fb.x, fb.y);
+}
+
+void GlRenderer::ensureQuadIndices(size_t quads) {
+    if (quads <= quadIndexCapacity_) return;
+    size_t capacity = std::max<size_t>(quads, std::max<size_t>(1024, quadIndexCapacity_ * 2));
+    std::vector<std::uint32_t> indices(capacity * 6);
+    for (size_t q = 0; q < capacity; ++q) {
+        const auto v = static_cast<std::uint32_t>(q * 4);
+        const std::uint32_t quad[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
+        std::memcpy(&indices[q * 6], quad, sizeof quad);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, flatIndexBuffer_);  // the 2D VAO is bound
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    quadIndexCapacity_ = capacity;
+}
+
+void GlRenderer::render2D(const std::vector<Vertex2D>& vertices,
+                          const std::vector<Batch2D>& batches) {
+    frameDrawn_ = true;
+    RenderStats& stats = frameStats();
+    const glm::ivec2 fb = framebufferSize();
+    glViewport(0, 0, fb.x, fb.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(flatProgram_);
+    glUniform2f(flat_.screen, static_cast<float>(fb.x), static_cast<float>(fb.y));
+    glUniform1i(flat_.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(flatVao_);
+    ensureQuadIndices(vertices.size() / 4);
+    glBindBuffer(GL_ARRAY_BUFFER, flatVertexBuffer_);
+    const size_t bytes = vertices.size() * sizeof(Vertex2D);
+    flatVertexCapacity_ = std::max(flatVertexCapacity_, bytes);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flatVertexCapacity_), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    for (const Batch2D& b : batches) {
+        if (b.clip) {
+            GLint r[4];
+            glRectFromTop(*b.clip, fb.y, r);
+            if (r[2] <= 0 || r[3] <= 0) continue;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(r[0], r[1], r[2], r[3]);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        GLuint tex = textures_.get(b.texture, stats.uploads);
+        if (!tex) tex = textures_.get(white_, stats.uploads);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quadCount * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(b.firstQuad * 6 * sizeof(std::uint32_t)));
+        ++stats.drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::onBeforeOverlays() {
+    if (!frameDrawn_) {
+        // Nothing was drawn: show black rather than whatever the buffer held.
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    // Leave plain state for overlay passes (ImGui's back-end saves and restores its own).
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glViewport(0, 0, framebufferSize().x, framebufferSize().y);
+}
+
+void GlRenderer::onEndFrame() {}
+
+bool GlRenderer::captureFrame(ImageData& out) {
+    const glm::ivec2 fb = framebufferSize();
+    if (framesFinished() == 0 || fb.x <= 0 || fb.y <= 0) {
+        logError("screenshot: no finished frame to capture");
+        return false;
+    }
+    ImageData image(fb.x, fb.y);
+    if (image.empty()) return false;
+    while (glGetError() != GL_NO_ERROR) {}  // errors of earlier calls are not ours
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    std::vector<std::uint8_t> rows(image.rgba.size());
+    glReadPixels(0, 0, fb.x, fb.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    if (glGetError() != GL_NO_ERROR) {
+        logError("screenshot: reading the framebuffer failed");
+        return false;
+    }
+    // GL hands rows bottom first; images run top first. The window has no alpha to keep.
+    const size_t stride = static_cast<size_t>(fb.x) * 4;
+    for (int y = 0; y < fb.y; ++y)
+        std::memcpy(&image.rgba[static_cast<size_t>(y) * stride],
+                    &rows[static_cast<size_t>(fb.y - 1 - y) * stride], stride);
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    out = std::move(image);
+    return true;
+}
+
+}  // namespace platform::gl
+
+namespace platform {
+
+std::unique_ptr<Renderer> createGlRenderer(std::string* error) {
+    auto renderer = std::make_unique<gl::GlRenderer>();
+    std::string why;
+    if (!renderer->init(&why)) {
+        logError("render: no GL renderer: " + why);
+        if (error) *error = why;
+        return nullptr;
+    }
+    logInfo("render: " + renderer->description());
+    return renderer;
+}
+
+}  // namespace platform

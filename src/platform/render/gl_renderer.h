@@ -1,0 +1,62 @@
+// The OpenGL 3.3 core back-end (internal to the render facility; use createGlRenderer).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/render/gl_api.h"
+#include "platform/render/gl_resources.h"
+#include "platform/render/renderer.h"
+
+namespace platform::gl {
+
+class GlRenderer final : public Renderer {
+public:
+    GlRenderer() = default;
+    ~GlRenderer() override;
+    bool init(std::string* error);
+
+    bool drawsPixels() const override { return true; }
+    std::string description() const override { return description_; }
+    bool captureFrame(ImageData& out) override;
+
+protected:
+    void onBeginFrame() override;
+    void renderScene(const CameraSetup& camera, const Environment& environment,
+                     std::vector<MeshDraw>& draws) override;
+    void render2D(const std::vector<Vertex2D>& vertices,
+                  const std::vector<Batch2D>& batches) override;
+    void onBeforeOverlays() override;
+    void onEndFrame() override;
+
+private:
+    // The scene shader, built plain and textured.
+    struct SceneProgram {
+        GLuint id = 0;
+        GLint viewProjection = -1, cameraPosition = -1, cameraForward = -1, toSun = -1,
+              sunColor = -1, ambientSky = -1, ambientGround = -1, fogMode = -1, fogColor = -1,
+              fogParams = -1, texture = -1;
+    };
+    bool buildSceneProgram(SceneProgram& p, const char* preamble, std::string* error);
+    void setSceneUniforms(const SceneProgram& p, const CameraSetup& camera,
+                          const Environment& environment);
+    void ensureQuadIndices(size_t quads);
+
+    std::string description_;
+    SceneProgram plain_, textured_;
+    GLuint flatProgram_ = 0;
+    struct {
+        GLint screen, texture;
+    } flat_{};
+    GLuint instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;
+    GLuint flatVao_ = 0, flatVertexBuffer_ = 0, flatIndexBuffer_ = 0;
+    size_t flatVertexCapacity_ = 0, quadIndexCapacity_ = 0;
+    TextureRef white_;
+    MeshCache meshes_;
+    TextureCache textures_;
+    std::vector<InstanceData> instances_;
+    bool frameDrawn_ = false;
+};
+
+}  // namespace platform::gl

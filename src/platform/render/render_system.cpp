@@ -1,0 +1,205 @@
+// The render system's part of the frame: events, cameras and meshes, 2D layers, presenting.
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "platform/app/application.h"
+#include "platform/app/log.h"
+#include "platform/input/input.h"
+#include "platform/input/sdl_input_bridge.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/scene_lighting.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/ui_system.h"
+
+namespace platform {
+
+std::unique_ptr<RenderSystem> RenderSystem::create(Mode mode, const WindowOptions& options) {
+    if (mode != Mode::Headless) {
+        WindowOptions o = options;
+        o.offscreen = mode == Mode::Offscreen;
+        std::string error;
+        if (auto window = Window::open(o, &error)) {
+            if (auto renderer = createGlRenderer(&error))
+                return std::make_unique<RenderSystem>(std::move(window), std::move(renderer));
+        }
+        logError("render: drawing nothing (headless) because " + error);
+    }
+    return std::make_unique<RenderSystem>(nullptr, createNullRenderer());
+}
+
+RenderSystem::RenderSystem(std::unique_ptr<Window> window, std::unique_ptr<Renderer> renderer)
+    : window_(std::move(window)), renderer_(std::move(renderer)) {
+    if (!renderer_) renderer_ = createNullRenderer();
+    active_ = renderer_.get();
+    uiPainter_ = std::make_unique<RendererUiPainter>(*active_);
+}
+
+RenderSystem::~RenderSystem() {
+    // GPU resources go while their window's context still exists.
+    offscreenRenderer_.reset();
+    offscreenWindow_.reset();
+    renderer_.reset();
+    window_.reset();
+}
+
+bool RenderSystem::drawOffscreenThisFrame() {
+    if (window_ || renderer_->drawsPixels() || screenshots_.empty() || offscreenFailed_)
+        return false;
+    if (!offscreenRenderer_) {
+        std::string error;
+        offscreenWindow_ = Window::open({.width = headlessSize_.x, .height = headlessSize_.y,
+                                         .vsync = false, .offscreen = true},
+                                        &error);
+        if (offscreenWindow_) offscreenRenderer_ = createGlRenderer(&error);
+        if (!offscreenRenderer_) {
+            offscreenWindow_.reset();
+            offscreenFailed_ = true;  // asked once; later screenshots fail at once
+            logError("screenshot: headless and no off-screen GL surface (" + error + ")");
+            return false;
+        }
+    }
+    return true;
+}
+
+glm::ivec2 RenderSystem::screenSize() const {
+    if (window_) return glm::max(window_->drawableSize(), glm::ivec2(1));
+    return headlessSize_;
+}
+
+void RenderSystem::setHeadlessScreenSize(glm::ivec2 size) {
+    headlessSize_ = glm::clamp(size, glm::ivec2(1), glm::ivec2(16384));
+}
+
+void RenderSystem::beginFrame() {
+    const glm::ivec2 size = screenSize();
+    if (UiSystem* ui = UiSystem::current()) ui->setWindowSize(size.x, size.y);
+    InputSystem* input = InputSystem::current();
+    if (input) input->setWindowSize(size);
+    if (!window_) return;
+    // Input first (keys, pointer, focus), then whoever listens (the inspector).
+    const std::vector<Listener> listeners = listeners_;  // a listener may remove itself
+    const WindowEvents events = window_->pumpEvents([&](const SDL_Event& e) {
+        if (input) feedSdlEvent(*input, e);
+        for (const Listener& l : listeners) l.call(e);
+    });
+    if (events.quitRequested) application().quit();
+}
+
+void RenderSystem::drawCameras() {
+    const std::vector<Camera*> cameras = Camera::allEnabled();
+    if (cameras.empty()) return;
+    const SceneLighting* lighting = SceneLighting::active();
+    const Environment environment = lighting ? lighting->environment() : Environment{};
+    const glm::ivec2 screen = screenSize();
+
+    // Matrices and bounds once per frame, whatever the number of cameras.
+    struct Item {
+        MeshRenderer* renderer;
+        MeshRef mesh;
+        glm::mat4 model;
+        glm::vec3 center;
+        float radius;
+        int layer;
+    };
+    std::vector<Item> items;
+    items.reserve(MeshRenderer::allEnabled().size());
+    for (MeshRenderer* r : MeshRenderer::allEnabled()) {
+        if (!r->isActiveAndEnabled()) continue;
+        MeshRef mesh = r->mesh();
+        if (!mesh || mesh->data().empty()) continue;
+        const glm::mat4 model = r->worldMatrix();
+        const Bounds& b = mesh->bounds();
+        const glm::vec3 center = glm::vec3(model * glm::vec4(b.center(), 1.0f));
+        // The bounding sphere grows with the largest axis scale.
+        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                      glm::length(glm::vec3(model[2]))});
+        items.push_back({r, std::move(mesh), model, center,
+                         glm::length(b.size()) * 0.5f * scale, r->object().layer()});
+    }
+    for (Camera* camera : cameras) {
+        CameraSetup setup;
+        setup.camera = camera->matrices(screen);
+        setup.clear = camera->clearFlags;
+        const glm::vec4 bg = camera->backgroundColor;
+        setup.background = {bg.r, bg.g, bg.b, bg.a};
+        active_->beginScene(setup, environment);
+        for (const Item& item : items) {
+            if (!camera->drawsLayer(item.layer)) continue;
+            if (!sphereInView(setup.camera, item.center, item.radius)) continue;
+            active_->drawMesh(item.mesh, item.renderer->material(), item.model);
+        }
+        active_->endScene();
+    }
+}
+
+void RenderSystem::render() {
+    // Headless frames draw with the off-screen renderer only when they take a screenshot.
+    active_ = drawOffscreenThisFrame() ? offscreenRenderer_.get() : renderer_.get();
+    uiPainter_->setRenderer(*active_);
+    taking_.swap(screenshots_);
+    active_->beginFrame(screenSize());
+    frameOpen_ = true;
+    drawCameras();
+    active_->begin2D();
+    std::vector<Layer> layers = layers_;
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    for (const Layer& layer : layers) layer.draw(*active_);
+    // The 2D pass stays open: onGui draws into it before present closes it.
+}
+
+void RenderSystem::present() {
+    if (!frameOpen_) return;
+    frameOpen_ = false;
+    // The widgets and the immediate-mode pass over the layers, in the 2D pass still open.
+    if (UiSystem* ui = UiSystem::current()) ui->paint(*uiPainter_);
+    active_->end2D();
+    active_->endFrame();
+    std::vector<Screenshot> shots;
+    shots.swap(taking_);
+    for (Screenshot& s : shots) {
+        const bool ok = active_->saveScreenshot(s.path);
+        if (ok) logInfo("screenshot: " + s.path);
+        if (s.done) s.done(ok);
+    }
+    if (window_) window_->present();
+    else if (active_ == offscreenRenderer_.get()) offscreenWindow_->present();
+}
+
+int RenderSystem::addEventListener(EventListener listener) {
+    listeners_.push_back({nextId_, std::move(listener)});
+    return nextId_++;
+}
+
+void RenderSystem::removeEventListener(int id) {
+    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+}
+
+int RenderSystem::add2DLayer(Layer2D layer, int order) {
+    layers_.push_back({nextId_, order, std::move(layer)});
+    return nextId_++;
+}
+
+void RenderSystem::remove2DLayer(int id) {
+    std::erase_if(layers_, [id](const Layer& l) { return l.id == id; });
+}
+
+void RenderSystem::requestScreenshot(std::string path, std::function<void(bool)> done) {
+    screenshots_.push_back({std::move(path), std::move(done)});
+}
+
+RenderSystem* RenderSystem::current() {
+    Engine* e = Engine::current();
+    return e ? e->system<RenderSystem>() : nullptr;
+}
+
+glm::ivec2 RenderSystem::currentScreenSize() {
+    RenderSystem* s = current();
+    return s ? s->screenSize() : glm::ivec2(1280, 720);
+}
+
+}  // namespace platform

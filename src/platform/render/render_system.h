@@ -1,0 +1,105 @@
+// The render system: takes part in the engine's frame. beginFrame pumps window events (quit,
+// resize, F11) to the input system and the listeners and tells input and the UI the window size
+// (add the render system before input so events reach the same frame); render draws every enabled
+// camera in depth order with every enabled mesh renderer, then opens the 2D pass and runs the 2D
+// layers, which stays open through onGui; present paints the widget UI's draw lists over them,
+// closes the pass, runs the overlay passes (the inspector's ImGui), takes the screenshots asked
+// for, and shows the picture.
+//
+// Headless runs draw nothing, except in a frame that has a screenshot to take: that frame is drawn
+// on an off-screen GL surface (made on first need), so screenshots work without a display while
+// ordinary headless frames cost no drawing.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/app/engine.h"
+#include "platform/render/renderer.h"
+#include "platform/render/ui_painter.h"
+#include "platform/render/window.h"
+
+namespace platform {
+
+class RenderSystem final : public EngineSystem {
+public:
+    enum class Mode {
+        Window,     // a real window
+        Offscreen,  // a hidden GL surface: draws and takes screenshots without a display
+        Headless,   // the null renderer: nothing drawn, everything counted
+    };
+    // Window and Offscreen fall back to Headless, logged, when no GL context can be made.
+    static std::unique_ptr<RenderSystem> create(Mode mode, const WindowOptions& options = {});
+    // The window may be null (headless); the renderer must not be.
+    RenderSystem(std::unique_ptr<Window> window, std::unique_ptr<Renderer> renderer);
+    ~RenderSystem() override;
+
+    void beginFrame() override;
+    void render() override;
+    void present() override;
+
+    // The renderer of the current frame (headless: the null one, or the off-screen one in a frame
+    // that takes a screenshot).
+    Renderer& renderer() { return *active_; }
+    Window* window() { return window_.get(); }
+    // The window's drawable size, or the headless size (1280 x 720 unless set).
+    glm::ivec2 screenSize() const;
+    void setHeadlessScreenSize(glm::ivec2 size);
+
+    // Every SDL event of the frame, in order (input, the inspector). Ids remove them.
+    using EventListener = std::function<void(const SDL_Event&)>;
+    int addEventListener(EventListener listener);
+    void removeEventListener(int id);
+
+    // Drawn in the 2D pass in ascending order (ties: the order added), before onGui.
+    using Layer2D = std::function<void(Renderer&)>;
+    int add2DLayer(Layer2D layer, int order = 0);
+    void remove2DLayer(int id);
+
+    // Written as PNG when the next drawn frame is presented; done hears whether it worked. A
+    // request made after this frame's drawing began waits for the next frame.
+    void requestScreenshot(std::string path, std::function<void(bool)> done = {});
+
+    // The screen of the running engine's render system, else 1280 x 720 (tests without one).
+    static glm::ivec2 currentScreenSize();
+    static RenderSystem* current();
+
+private:
+    void drawCameras();
+    bool drawOffscreenThisFrame();
+
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Renderer> renderer_;  // the one given (GL with a window, else often null)
+    // Headless: the off-screen surface made for frames that take screenshots.
+    std::unique_ptr<Window> offscreenWindow_;
+    std::unique_ptr<Renderer> offscreenRenderer_;
+    bool offscreenFailed_ = false;
+    Renderer* active_ = nullptr;  // drawing this frame
+    std::unique_ptr<RendererUiPainter> uiPainter_;
+    glm::ivec2 headlessSize_{1280, 720};
+    bool frameOpen_ = false;
+    struct Listener {
+        int id;
+        EventListener call;
+    };
+    std::vector<Listener> listeners_;
+    struct Layer {
+        int id;
+        int order;
+        Layer2D draw;
+    };
+    std::vector<Layer> layers_;
+    int nextId_ = 1;
+    struct Screenshot {
+        std::string path;
+        std::function<void(bool)> done;
+    };
+    std::vector<Screenshot> screenshots_;  // waiting for a drawn frame
+    std::vector<Screenshot> taking_;       // taken when this frame is presented
+};
+
+}  // namespace platform
