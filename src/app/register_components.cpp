@@ -4,6 +4,7 @@
 #include "ambient/env_characters_script.h"
 #include "ambient/environment_characters_behaviour_script.h"
 #include "ambient/random_walk.h"
+#include "ambient/timed_call.h"
 #include "ambient/walk_to_a_point.h"
 #include "ambient/walking_around.h"
 #include "levelplay/kel_game_play_manager.h"
@@ -72,6 +73,7 @@ void registerAmbient(platform::ComponentTypes& types) {
     types.registerType<RandomWalk>();
     types.registerType<WalkingAround>();
     types.registerType<WalkToAPoint>();
+    types.registerType<TimedCall>();
 }
 
 void registerServices(platform::ComponentTypes& types) {
