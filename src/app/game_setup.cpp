@@ -12,6 +12,7 @@
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/io/io.h"
+#include "platform/physics/physics.h"
 #include "platform/nav/nav.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"
@@ -58,6 +59,7 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     // Input first: every later system and component of a frame sees the frame's presses.
     platform::installInput(engine);
     platform::installUi(engine);
+    platform::installPhysics(engine);
     platform::installNavigation(engine, (platform::application().dataFolder() / "navmesh").string());
     platform::installAnimation(engine);
     // Sound: the real device in a window, the null device (which still keeps the play log) headless.

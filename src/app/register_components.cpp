@@ -16,6 +16,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/input/mouse_look_camera.h"
 #include "platform/io/io.h"
+#include "platform/physics/physics.h"
 #include "platform/nav/nav.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
@@ -26,6 +27,7 @@
 #include "screens/kel_game_play_ui_manager.h"
 #include "screens/kel_objective_control.h"
 #include "screens/kel_settings.h"
+#include "screens/kel_splash.h"
 #include "screens/kel_sound_manager.h"
 #include "services/cross_promo_client_controller.h"
 #include "services/pex_ads_manager.h"
@@ -40,6 +42,7 @@ void registerPlatformComponents(platform::ComponentTypes& types) {
     platform::registerNavComponents(types);
     platform::registerAnimComponents(types);
     platform::registerRenderComponents(types);
+    platform::registerPhysicsComponents(types);
 }
 
 void registerLevelPlay(platform::ComponentTypes& types) {
@@ -55,6 +58,7 @@ void registerScreens(platform::ComponentTypes& types) {
     types.registerType<KelSoundManager>();
     types.registerType<KelObjectiveControl>();
     types.registerType<KelSettings>();
+    types.registerType<KelSplash>();
     types.registerType<KelPause>();
     types.registerType<KelLevelComplete>();
     types.registerType<KelLevelFail>();
