@@ -42,14 +42,16 @@ void TimedCall::call() {
     const bool bare = reader.parameters.empty();
     const bool takesObject = reader.parameters.size() == 1 && reader.parameters[0] == platform::ValueKind::Object;
     if (!reader.found || !(bare || takesObject)) {
-        platform::logError("TimedCall on " + object().path() + ": no operation '" + operation + "' taking nothing or an object on a " +
-                           component + (target ? " on " + target->path() : std::string(" (no target)")));
+        platform::logError("TimedCall on " + object().path() + ": no operation '" + operation +
+                           "' taking nothing or an object on a " + component +
+                           (target ? " on " + target->path() : std::string(" (no target)")));
         failed_ = true;
         return;
     }
     // An operation taking an object gets `argument`; one taking nothing is called bare.
-    if (!c->callOperation(operation, bare ? std::vector<platform::Value>{} : std::vector<platform::Value>{argument.get()}))
-        failed_ = true;
+    std::vector<platform::Value> args;
+    if (!bare) args.emplace_back(argument.get());
+    if (!c->callOperation(operation, args)) failed_ = true;
 }
 
 void TimedCall::describe(platform::Describer& d) {

@@ -7,6 +7,7 @@
 #include "ambient/timed_call.h"
 #include "ambient/walk_to_a_point.h"
 #include "ambient/walking_around.h"
+#include "levelplay/accident_script.h"
 #include "levelplay/kel_game_play_manager.h"
 #include "levelplay/rov_car_trigger_handler.h"
 #include "levelplay/rov_level_parameters.h"
@@ -20,7 +21,9 @@
 #include "platform/nav/nav.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
+#include "player/character_controller.h"
 #include "player/generic_iks.h"
+#include "player/joystick_controller.h"
 #include "player/smooth_follow_position.h"
 #include "player/vehicle_wheels_rotation.h"
 #include "screens/kel_button_dialog.h"
@@ -51,6 +54,7 @@ void registerLevelPlay(platform::ComponentTypes& types) {
     types.registerType<RovPlayerTriggerHandler>();
     types.registerType<RovCarTriggerHandler>();
     types.registerType<SwitchState>();
+    types.registerType<AccidentScript>();
 }
 
 void registerScreens(platform::ComponentTypes& types) {
@@ -67,6 +71,8 @@ void registerScreens(platform::ComponentTypes& types) {
 
 void registerPlayer(platform::ComponentTypes& types) {
     types.registerType<smoothFollowPosition>();
+    types.registerType<Character_Controller>();
+    types.registerType<joystickController>();
     types.registerType<GenericIks>();
     types.registerType<VehicleWheelsRotation>();
 }

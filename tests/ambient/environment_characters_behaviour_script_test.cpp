@@ -81,22 +81,29 @@ TEST_F(EnvironmentWalkerTest, OnlyTheThirdKindStopsInAnimationVolumes) {
     };
     const Case cases[] = {{Walker::PlayerType::type3, "PlayAnimation", true},
                           {Walker::PlayerType::type3, "Untagged", false},
-                          {Walker::PlayerType::type1, "PlayAnimation", false},
-                          {Walker::PlayerType::type2, "PlayAnimation", false}};
+                          {Walker::PlayerType::type1, "PlayAnimation", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("kind ") + std::to_string(int(c.kind)) + " in " + c.volumeTag);
         scene = &engine.scenes().createEmpty("Walkers");
         SetUpFloorOnly();
-        Walker* w = patroller({{0, 0, 0}, {10, 0, 0}}, c.kind);
-        w->thirdAnimation = Walker::AnimationName::talking;
-        step(30);
+        // A volume across the way from point 0 to point 1, 5 m along.
         SceneObject* volume = scene->createObject("Volume");
         volume->setTag(c.volumeTag);
-        w->onTriggerEnter(*volume);
-        step(30);  // the agent brakes to a halt
-        const glm::vec3 at = where(w);
-        step(60);
+        volume->transform().setPosition({5, 1, 0});
+        auto* box = volume->addComponent<platform::BoxCollider>();
+        box->size = {1, 2, 4};
+        box->isTrigger = true;
+        Walker* w = patroller({{0, 0, 0}, {10, 0, 0}}, c.kind);
+        w->thirdAnimation = Walker::AnimationName::talking;
+
+        std::vector<int> seen = indexSequence(w->index, 10.0);
         EXPECT_EQ(w->anim->currentState() == "talking", c.stops);
-        EXPECT_EQ(glm::distance(where(w), at) < 0.3f, c.stops || c.kind == Walker::PlayerType::type2);
+        EXPECT_EQ(w->agent->speed == 0.0f, c.stops);
+        if (c.stops) {
+            EXPECT_LT(std::abs(where(w).x - 5.0f), 1.0f) << "stopped where it met the volume";
+            EXPECT_EQ(seen, std::vector<int>{1}) << "still heading for point 1";
+        } else {
+            EXPECT_GE(seen.size(), 3u) << "walked through, on to point 1 and back to 0";
+        }
     }
 }

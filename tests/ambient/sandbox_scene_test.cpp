@@ -12,6 +12,7 @@
 #include "platform/app/application.h"
 #include "platform/app/engine.h"
 #include "platform/app/log.h"
+#include "platform/input/input.h"
 #include "support/temp_folder.h"
 
 using Walker = EnvironmentCharactersBehaviourScript;
@@ -59,18 +60,25 @@ TEST_F(SandboxSceneTest, AMinuteOfWalkersOnTheirRoutesWithoutAnError) {
             highest[i] = std::max(highest[i], walkers[std::size_t(i)]->transform().position().y);
     }
 
-    int patrolling = 0;
+    int patrolling = 0, stopping = 0;
     for (Walker* w : walkers) {
         SCOPED_TRACE(w->object().name());
         if (w->currentType == Walker::PlayerType::type2) {
             EXPECT_TRUE(w->DontStart);
             continue;
         }
-        ++patrolling;
         EXPECT_FALSE(w->DontStart);
-        EXPECT_GE(legs[w], 2) << "walks its route";
+        if (w->currentType == Walker::PlayerType::type3) {
+            ++stopping;
+            EXPECT_EQ(w->anim->currentState(), Walker::stateName(w->thirdAnimation)) << "stopped in a volume";
+            EXPECT_EQ(w->agent->speed, 0.0f);
+        } else {
+            ++patrolling;
+            EXPECT_GE(legs[w], 2) << "walks its route, through the volume on walker 2's";
+        }
     }
-    EXPECT_EQ(patrolling, 24);
+    EXPECT_EQ(patrolling, 12);
+    EXPECT_EQ(stopping, 12);
     EXPECT_GT(highest[0], 1.8f) << "up the ramp onto the platform";
     EXPECT_GT(highest[1], 1.8f) << "up the steps onto the platform";
     EXPECT_EQ(shuttleIndices, (std::set<int>{0, 1}));
@@ -83,4 +91,38 @@ TEST_F(SandboxSceneTest, AMinuteOfWalkersOnTheirRoutesWithoutAnError) {
             << "placed on its spot";
     }
     EXPECT_EQ(log.errorCount(), 0) << (log.lines().empty() ? "" : log.lines().back().text);
+}
+
+TEST_F(SandboxSceneTest, VehiclesStandTheRagdollFallsWhenReleasedAndTheCharacterWalksOnTheStick) {
+    ASSERT_TRUE(engine.scenes().loadNow("Sandbox"));
+    auto frames = [&](double seconds) {
+        for (int i = 0; i < int(seconds * 60.0); ++i) engine.frame(1.0 / 60.0);
+    };
+    SceneObject* car = find("Car");
+    SceneObject* bike = find("Motorbike");
+    SceneObject* head = find("Ragdoll/Hips/Spine/Head");
+    SceneObject* hero = find("Hero");
+    ASSERT_TRUE(car && bike && head && hero);
+    const glm::vec3 carStart = car->transform().position(), bikeStart = bike->transform().position();
+
+    frames(2.5);
+    EXPECT_GT(head->transform().position().y, 1.5f) << "frozen until the release at 3 s";
+    frames(3.5);
+    EXPECT_LT(head->transform().position().y, 0.8f) << "fallen";
+
+    const glm::vec3 heroStart = hero->transform().position();
+    platform::input().setAxisOverride("Vertical", 1.0f);
+    frames(2.0);
+    platform::input().clearAxisOverride("Vertical");
+    const glm::vec3 walked = hero->transform().position() - heroStart;
+    EXPECT_NEAR(walked.z, 3.0f, 0.3f) << "1.5 m/s away from the camera";
+    EXPECT_NEAR(hero->transform().position().y, 0.0f, 0.02f) << "feet on the floor: the capsule keeps its skin";
+
+    for (SceneObject* vehicle : {car, bike}) {
+        SCOPED_TRACE(vehicle->name());
+        const glm::vec3 start = vehicle == car ? carStart : bikeStart;
+        glm::vec3 drift = vehicle->transform().position() - start;
+        EXPECT_LT(glm::length(glm::vec2(drift.x, drift.z)), 0.3f) << "parked";
+        EXPECT_GT(vehicle->transform().up().y, 0.98f) << "upright";
+    }
 }

@@ -11,6 +11,7 @@
 #include "platform/anim/anim.h"
 #include "platform/app/engine.h"
 #include "platform/nav/nav.h"
+#include "platform/physics/physics.h"
 #include "support/temp_folder.h"
 
 class WalkersFixture : public ::testing::Test {
@@ -20,6 +21,7 @@ protected:
     void SetUp() override {
         platform::installNavigation(engine, temp.file("navmesh"));
         platform::installAnimation(engine);
+        platform::installPhysics(engine);
         scene = &engine.scenes().createEmpty("Walkers");
         SetUpFloorOnly();
     }
@@ -32,7 +34,8 @@ protected:
     }
 
     // Marker objects under `parent` (or at the root), one per point, in order.
-    std::vector<platform::SceneObject*> markers(const std::vector<glm::vec3>& points, platform::SceneObject* parent = nullptr) {
+    std::vector<platform::SceneObject*> markers(const std::vector<glm::vec3>& points,
+                                                platform::SceneObject* parent = nullptr) {
         std::vector<platform::SceneObject*> out;
         for (std::size_t i = 0; i < points.size(); ++i) {
             platform::SceneObject* m = scene->createObject("Point" + std::to_string(i), parent);
@@ -41,12 +44,19 @@ protected:
         }
         return out;
     }
-    // A walker with an agent and an animator, not yet carrying its behaviour.
+    // A walker with an agent, an animator and a kinematic capsule (so trigger volumes see it), not yet
+    // carrying its behaviour.
     platform::SceneObject* walker(glm::vec3 at, const char* name = "Walker") {
         platform::SceneObject* w = scene->createObject(name);
         w->transform().setPosition(at);
         w->addComponent<platform::NavAgent>();
         w->addComponent<platform::Animator>();
+        auto* body = w->addComponent<platform::Rigidbody>();
+        body->isKinematic = true;
+        auto* capsule = w->addComponent<platform::CapsuleCollider>();
+        capsule->centre = {0, 0.9f, 0};
+        capsule->radius = 0.3f;
+        capsule->height = 1.8f;
         return w;
     }
     void step(int frames = 1) {

@@ -30,6 +30,7 @@ protected:
         t->transform().setPosition(at);
         return t;
     }
+    static glm::vec3 world(platform::Animator* a, HumanBone b) { return a->bone(b)->transform().position(); }
     static glm::vec3 local(platform::Animator* a, HumanBone b) {
         return a->bone(b)->transform().position() - a->transform().position();
     }
@@ -55,10 +56,10 @@ TEST_F(GenericIksTest, OnlyLimbsWithTargetsSnap) {
         engine.frame(1.0 / 60.0);
         if (frame < 2) continue;
         SCOPED_TRACE("frame " + std::to_string(frame));
-        EXPECT_LT(glm::distance(held->bone(HumanBone::LeftHand)->transform().position(), leftGrip->transform().position()), 0.01f);
-        EXPECT_LT(glm::distance(held->bone(HumanBone::RightHand)->transform().position(), rightGrip->transform().position()), 0.01f);
+        EXPECT_LT(glm::distance(world(held, HumanBone::LeftHand), leftGrip->transform().position()), 0.01f);
+        EXPECT_LT(glm::distance(world(held, HumanBone::RightHand), rightGrip->transform().position()), 0.01f);
         for (HumanBone b : {HumanBone::LeftFoot, HumanBone::RightFoot, HumanBone::Head})
-            EXPECT_LT(glm::distance(local(held, b), local(free, b)), 1e-4f) << "bone " << int(b) << " keeps its clip pose";
+            EXPECT_LT(glm::distance(local(held, b), local(free, b)), 1e-4f) << "bone " << int(b) << " keeps its pose";
         EXPECT_GT(std::abs(glm::dot(headTurn(held), headTurn(free))), 0.9999f);
     }
 }
