@@ -1,8 +1,10 @@
 // The mallday executable: parses the command line and runs the game headless or in a window.
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/automation/automation.h"
 #include "app/game_setup.h"
 #include "app/launch_options.h"
 #include "app/play_starter.h"
@@ -21,6 +23,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     LaunchOptions options = *parsed;
+    if (options.automationPort) options.automation = true;
+    // Before anything can print: in automation mode standard output carries replies only.
+    std::unique_ptr<automation::AutomationSession> session;
+    if (options.automation) session = std::make_unique<automation::AutomationSession>();
     if (!prepareProcess(options)) return 1;
 
     platform::Engine engine;
@@ -33,7 +39,10 @@ int main(int argc, char** argv) {
                                std::to_string(KelConstants::TOTAL_LEVELS - 1) + "; playing level 0");
         }
     }
-    if (!engine.scenes().loadNow(options.scene)) {
+    std::string startFailure;
+    if (session) {
+        startFailure = session->loadFirstScene(engine, options.scene);
+    } else if (!engine.scenes().loadNow(options.scene)) {
         platform::logError("cannot start: scene '" + options.scene + "' did not load");
         return 1;
     }
@@ -42,11 +51,14 @@ int main(int argc, char** argv) {
     AfterFrame afterFrame = [&] {
         if (options.startPlay) starter.afterFrame();
     };
-    if (options.headless)
+    int exitCode = 0;
+    if (session)
+        exitCode = session->run(engine, options, afterFrame, startFailure);
+    else if (options.headless)
         runHeadless(engine, options, afterFrame);
     else
         runWindowed(engine, afterFrame);
     engine.scenes().broadcastAppQuit();
     platform::logInfo("quit after " + std::to_string(engine.clock().unscaledTime()) + " s");
-    return 0;
+    return exitCode;
 }

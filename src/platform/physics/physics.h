@@ -39,6 +39,7 @@
 #include "platform/physics/motorbike_controller.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/vehicle_axis_input.h"
 #include "platform/physics/vehicle_follow_camera.h"
 
 namespace platform {

@@ -16,6 +16,7 @@ void registerPhysicsComponents(ComponentTypes& types) {
     types.registerType<FixedJoint>();
     types.registerType<CarController>();
     types.registerType<MotorbikeController>();
+    types.registerType<VehicleAxisInput>();
     types.registerType<VehicleFollowCamera>();
 }
 

@@ -2,6 +2,8 @@
 // cannot be controlled, the bike staying upright; the follow camera behind its target.
 #include "physics_fixture.h"
 
+#include "platform/input/input.h"
+
 namespace physics_test {
 namespace {
 
@@ -109,6 +111,24 @@ TEST_F(VehicleTest, MotorbikeStaysUprightAndLeansIntoTurns) {
     EXPECT_GT(controller->leanAngle(), 10.0f);
     glm::vec3 leanUp = frame->transform().up();
     EXPECT_GT(glm::dot(leanUp, bike->transform().right()), 0.15f) << "the frame leans to the right";
+}
+
+TEST_F(VehicleTest, AxesDriveTheCar) {
+    InputSystem* keys = installInput(engine);
+    CarController* car = makeCar();
+    car->object().addComponent<VehicleAxisInput>();
+    steps(25);
+    keys->setAxisOverride("Vertical", 1.0f);
+    keys->setAxisOverride("Horizontal", -0.5f);
+    keys->feedKey("space", true);
+    steps(1);
+    EXPECT_EQ(car->input.throttle, 1.0f);
+    EXPECT_EQ(car->input.steering, -0.5f);
+    EXPECT_TRUE(car->input.handbrake);
+    keys->feedKey("space", false);
+    steps(50);
+    EXPECT_GT(car->speed(), 2.0f);
+    EXPECT_LT(where(car).x, -0.1f) << "steered left";
 }
 
 TEST_F(VehicleTest, FollowCameraSitsBehindItsTarget) {
