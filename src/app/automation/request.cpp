@@ -3,24 +3,14 @@
 
 #include <cmath>
 
+#include "platform/io/io.h"
+
 namespace automation {
 namespace {
 
 struct TooDeep {};
 
-std::string kindOf(const json& value) {
-    switch (value.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a boolean";
-        case json::value_t::number_integer:
-        case json::value_t::number_unsigned:
-        case json::value_t::number_float: return "a number";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
-        default: return "something else";
-    }
-}
+std::string kindOf(const json& value) { return platform::jsonTypeName(value); }
 
 std::string quoted(std::string_view field) { return "'" + std::string(field) + "'"; }
 
