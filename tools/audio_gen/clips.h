@@ -22,7 +22,4 @@ struct Note {
 };
 std::vector<Note> parseMelody(const std::string& text, double startBeat = 0);
 
-// Writes a mono 16-bit PCM WAV file; false (and a message on stderr) if it cannot.
-bool writeMonoWav(const std::string& path, const std::vector<double>& samples, int rate);
-
 }  // namespace audiogen

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/audio/wav.h"
 #include "clips.h"
 #include "synth.h"
 
@@ -22,7 +23,8 @@ int main(int argc, char** argv) {
     for (const auto& [name, make] : clips) {
         const std::vector<double> samples = make();
         const std::filesystem::path path = folder / (std::string(name) + ".wav");
-        if (!audiogen::writeMonoWav(path.string(), samples, audiogen::kRate)) return 1;
+        platform::Clip clip{name, audiogen::kRate, 1, std::vector<float>(samples.begin(), samples.end())};
+        if (!platform::saveWav(path.string(), clip)) return 1;
         std::printf("%-16s %6.2f s\n", name, double(samples.size()) / audiogen::kRate);
     }
     return 0;
