@@ -13,6 +13,7 @@
 #include "platform/input/input.h"
 #include "platform/io/io.h"
 #include "platform/nav/nav.h"
+#include "platform/render/render.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"
 
@@ -55,9 +56,18 @@ bool prepareProcess(const LaunchOptions& options) {
 
 void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     registerGameComponents();
-    // Input first: every later system and component of a frame sees the frame's presses.
+    // The window first: its events reach input in the same frame. Headless runs draw nothing but
+    // still take screenshots, on an off-screen surface made when one is asked for.
+    engine.addSystem(platform::RenderSystem::create(options.headless ? platform::RenderSystem::Mode::Headless
+                                                                     : platform::RenderSystem::Mode::Window));
+    // Input next: every later system and component of a frame sees the frame's presses.
     platform::installInput(engine);
     platform::installUi(engine);
+    // Enter and Esc press the top-most dialog's buttons marked "confirm" and "back" (phones: the
+    // back button arrives as Esc), so every screen works without a mouse.
+    platform::ButtonKeys& keys = platform::installButtonKeys(engine);
+    keys.bind(platform::Key::Return, "confirm");
+    keys.bind(platform::Key::Escape, "back");
     platform::installNavigation(engine, (platform::application().dataFolder() / "navmesh").string());
     platform::installAnimation(engine);
     // Sound: the real device in a window, the null device (which still keeps the play log) headless.
