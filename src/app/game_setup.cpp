@@ -11,6 +11,7 @@
 #include "platform/anim/anim.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
+#include "platform/inspector/inspector.h"
 #include "platform/io/io.h"
 #include "platform/nav/nav.h"
 #include "platform/render/render.h"
@@ -74,4 +75,6 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     engine.addSystem(std::make_unique<platform::AudioSystem>(platform::openAudioDevice({.headless = options.headless}),
                                                              assetsFolder() + "/audio"));
     platform::installSceneBuilder(engine.scenes(), assetsFolder());
+    // The developer inspector (F1) in a window; headless runs draw none.
+    if (!options.headless) platform::installInspector(engine);
 }
