@@ -71,17 +71,34 @@ Inspector::~Inspector() {
     ImGui::SetCurrentContext(previous == context_ ? nullptr : previous);
 }
 
-void Inspector::select(SceneObject* object) { state_->selected = object; }
+void Inspector::setVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    framed_ = false;
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(context_);
+    if (visible) {
+        // Keys let go while hidden never reached ImGui: start from none held.
+        ImGuiIO& io = ImGui::GetIO();
+        for (bool& down : io.KeysDown) down = false;
+        io.KeyCtrl = io.KeyShift = io.KeyAlt = io.KeySuper = false;
+    } else {
+        SDL_SetCursor(SDL_GetDefaultCursor());  // not the text beam of the field left last
+    }
+    ImGui::SetCurrentContext(previous);
+}
+
+void Inspector::select(SceneObject* object) {
+    state_->selected = object;
+    state_->revealSelected = object != nullptr;
+}
 SceneObject* Inspector::selected() const { return state_->selected.get(); }
 
 void Inspector::beginFrame() { state_->frames.add(engine_.clock().unscaledDeltaTime()); }
 
 bool Inspector::filterEvent(const SDL_Event& e) {
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1) {
-        if (!e.key.repeat) {
-            visible_ = !visible_;
-            framed_ = false;
-        }
+        if (!e.key.repeat) setVisible(!visible_);
         return true;
     }
     // The mouse as the events tell it (hidden or not: it is where it is when shown).

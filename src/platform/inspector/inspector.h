@@ -38,8 +38,8 @@ public:
     Inspector& operator=(const Inspector&) = delete;
 
     bool visible() const { return visible_; }
-    void setVisible(bool visible) { visible_ = visible; }
-    void toggle() { visible_ = !visible_; }
+    void setVisible(bool visible);
+    void toggle() { setVisible(!visible_); }
 
     void select(SceneObject* object);
     SceneObject* selected() const;

@@ -55,6 +55,9 @@ void drawObjectRow(SceneObject& object, InspectorState& state) {
     if (state.selected.get() == &object) flags |= ImGuiTreeNodeFlags_Selected;
     const bool dim = !object.activeInHierarchy();
     if (dim) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+    if (state.revealSelected)
+        for (SceneObject* o = state.selected.get(); o; o = o->parent())
+            if (o->parent() == &object) ImGui::SetNextItemOpen(true);
     const bool open = ImGui::TreeNodeEx("##node", flags, "%s", object.name().c_str());
     if (dim) ImGui::PopStyleColor();
     if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) state.selected = &object;
@@ -164,6 +167,7 @@ void drawFrameGraph(const FrameTimes& frames) {
 
 void drawInspectorPanels(Scenes& scenes, InspectorState& state) {
     drawSceneTree(scenes, state);
+    state.revealSelected = false;
     drawSelected(scenes, state);
     drawFrameGraph(state.frames);
     std::vector<std::function<void()>> pending;

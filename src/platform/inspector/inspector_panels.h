@@ -35,6 +35,7 @@ private:
 
 struct InspectorState {
     Ref<SceneObject> selected;
+    bool revealSelected = false;  // open the tree down to the selection once (set by select())
     FrameTimes frames;
     // The text field being typed in (only one at a time) and what it holds so far.
     std::string draftKey, draft;
