@@ -31,9 +31,16 @@ int WindowInput::fingerPointer(std::int64_t finger, bool create) {
     auto it = fingers_.find(finger);
     if (it != fingers_.end()) return it->second;
     if (!create) return -1;
-    // The lowest free id from 1, so ids stay small however many taps a session sees.
-    int id = 1;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) ++id;
+    // The lowest free id, so ids stay small however many taps a session sees. Pointer 0 is the
+    // mouse's while it is held; else the finger on it is the one the input system follows too (its
+    // pointer is the first finger down while no other is), so "did this press start on a widget"
+    // asks about the same press in both.
+    auto taken = [this](int id) {
+        return (id == kMousePointer && mouseDown_) ||
+               std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; });
+    };
+    int id = 0;
+    while (taken(id)) ++id;
     fingers_[finger] = id;
     return id;
 }

@@ -3,8 +3,9 @@
 // SDL gives mouse positions in window points and touches as 0..1 of the window; on a HiDPI screen
 // one point is several drawable pixels, and drawable pixels are what the renderer, the canvases
 // and the input system measure in. The bridge converts, then feeds the input system (keys, focus,
-// the primary pointer) and the UI (every pointer: the mouse as pointer 0, fingers from 1 up), so a
-// tap lands on the widget drawn under it.
+// the primary pointer) and the UI (every pointer), so a tap lands on the widget drawn under it.
+// UI pointer 0 is the input system's pointer: the mouse, or the first finger down while no other
+// is; further fingers take the next free ids.
 #pragma once
 
 #include <cstdint>

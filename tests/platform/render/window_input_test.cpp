@@ -1,6 +1,6 @@
 // Window mouse and touch events reaching the widgets and the input system in drawable pixels:
-// HiDPI points converted, fingers told apart, SDL's mouse copies of touches dropped, a press cut
-// off by losing focus clicking nothing.
+// HiDPI points converted, fingers told apart (the first one is the same pointer in both), SDL's
+// mouse copies of touches dropped, a press cut off by losing focus clicking nothing.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -112,13 +112,14 @@ TEST_F(WindowInputTest, FingersAreSeparatePointersAndTheFirstIsTheInputPointer) 
     feed(finger(SDL_FINGERDOWN, 78, px({300, 300}), window));  // a tap on Ok meanwhile
     feed(finger(SDL_FINGERUP, 78, px({300, 300}), window));
     EXPECT_EQ(clicks, std::vector<std::string>{"Ok"});
-    EXPECT_EQ(stick->downs, std::vector<int>{1});
+    EXPECT_EQ(stick->downs, std::vector<int>{0}) << "the first finger is pointer 0, as the mouse";
+    EXPECT_TRUE(ui.pressStartedOnUi(0)) << "so a camera turned by the input's pointer knows it is on the stick";
     EXPECT_TRUE(stick->ups.empty()) << "the thumb is still down";
     step();
     EXPECT_TRUE(input->pointerHeld());
     EXPECT_NEAR(input->pointerPosition().x, px({900, 300}).x, 1.0f) << "the first finger, in pixels";
     feed(finger(SDL_FINGERUP, 77, px({900, 300}), window));
-    EXPECT_EQ(stick->ups, std::vector<int>{1});
+    EXPECT_EQ(stick->ups, std::vector<int>{0});
     EXPECT_EQ(bridge.fingersDown(), 0);
     feed(finger(SDL_FINGERUP, 99, px({300, 300}), window));  // went down before the window was ours
     EXPECT_EQ(clicks, std::vector<std::string>{"Ok"});
@@ -130,7 +131,7 @@ TEST_F(WindowInputTest, LosingFocusMidPressLetsGoWithoutClicking) {
     EXPECT_TRUE(ok->shownPressed());
     feed(focusLost());
     EXPECT_FALSE(ok->shownPressed());
-    EXPECT_EQ(stick->ups, std::vector<int>{1}) << "the stick hears its finger go";
+    EXPECT_EQ(stick->ups, std::vector<int>{1}) << "the stick hears its finger (1: the mouse holds 0) go";
     feed(mouseButton(points({300, 300}), false));  // the release arrives after focus came back
     EXPECT_TRUE(clicks.empty());
     step();
