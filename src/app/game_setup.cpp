@@ -13,6 +13,7 @@
 #include "platform/input/input.h"
 #include "platform/inspector/inspector.h"
 #include "platform/io/io.h"
+#include "platform/physics/physics.h"
 #include "platform/nav/nav.h"
 #include "platform/render/render.h"
 #include "platform/store/store.h"
@@ -69,6 +70,7 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     platform::ButtonKeys& keys = platform::installButtonKeys(engine);
     keys.bind(platform::Key::Return, "confirm");
     keys.bind(platform::Key::Escape, "back");
+    platform::installPhysics(engine);
     platform::installNavigation(engine, (platform::application().dataFolder() / "navmesh").string());
     platform::installAnimation(engine);
     // Sound: the real device in a window, the null device (which still keeps the play log) headless.

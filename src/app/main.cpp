@@ -1,9 +1,11 @@
 // The mallday executable: parses the command line and runs the game headless or in a window.
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/automation/automation.h"
 #include "app/game_setup.h"
 #include "app/launch_options.h"
 #include "app/play_starter.h"
@@ -23,6 +25,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     LaunchOptions options = *parsed;
+    if (options.automationPort) options.automation = true;
+    // Before anything can print: in automation mode standard output carries replies only.
+    std::unique_ptr<automation::AutomationSession> session;
+    if (options.automation) session = std::make_unique<automation::AutomationSession>();
     if (!prepareProcess(options)) return 1;
 
     platform::Engine engine;
@@ -35,7 +41,10 @@ int main(int argc, char** argv) {
                                std::to_string(KelConstants::TOTAL_LEVELS - 1) + "; playing level 0");
         }
     }
-    if (!engine.scenes().loadNow(options.scene)) {
+    std::string startFailure;
+    if (session) {
+        startFailure = session->loadFirstScene(engine, options.scene);
+    } else if (!engine.scenes().loadNow(options.scene)) {
         platform::logError("cannot start: scene '" + options.scene + "' did not load");
         return 1;
     }
@@ -47,7 +56,10 @@ int main(int argc, char** argv) {
         if (options.startPlay) starter.afterFrame();
         if (screenshot) screenshot->afterFrame();
     };
-    if (options.headless)
+    int exitCode = 0;
+    if (session)
+        exitCode = session->run(engine, options, afterFrame, startFailure);
+    else if (options.headless)
         runHeadless(engine, options, afterFrame);
     else
         runWindowed(engine, afterFrame);
@@ -55,7 +67,7 @@ int main(int argc, char** argv) {
     platform::logInfo("quit after " + std::to_string(engine.clock().unscaledTime()) + " s");
     if (screenshot && !screenshot->written()) {
         platform::logError("--screenshot-after: no screenshot was written");
-        return 1;
+        return exitCode ? exitCode : 1;
     }
-    return 0;
+    return exitCode;
 }

@@ -1,6 +1,13 @@
 // Every component type the scene files may name.
 #include "app/game_setup.h"
 
+#include "ambient/env_characters_script.h"
+#include "ambient/environment_characters_behaviour_script.h"
+#include "ambient/random_walk.h"
+#include "ambient/timed_call.h"
+#include "ambient/walk_to_a_point.h"
+#include "ambient/walking_around.h"
+#include "levelplay/accident_script.h"
 #include "levelplay/kel_game_play_manager.h"
 #include "levelplay/rov_car_trigger_handler.h"
 #include "levelplay/rov_level_parameters.h"
@@ -10,14 +17,20 @@
 #include "platform/audio/audio_source.h"
 #include "platform/input/mouse_look_camera.h"
 #include "platform/io/io.h"
+#include "platform/physics/physics.h"
 #include "platform/nav/nav.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
+#include "player/character_controller.h"
+#include "player/generic_iks.h"
+#include "player/joystick_controller.h"
 #include "player/smooth_follow_position.h"
+#include "player/vehicle_wheels_rotation.h"
 #include "screens/kel_button_dialog.h"
 #include "screens/kel_game_play_ui_manager.h"
 #include "screens/kel_objective_control.h"
 #include "screens/kel_settings.h"
+#include "screens/kel_splash.h"
 #include "screens/kel_sound_manager.h"
 #include "services/cross_promo_client_controller.h"
 #include "services/pex_ads_manager.h"
@@ -32,6 +45,7 @@ void registerPlatformComponents(platform::ComponentTypes& types) {
     platform::registerNavComponents(types);
     platform::registerAnimComponents(types);
     platform::registerRenderComponents(types);
+    platform::registerPhysicsComponents(types);
 }
 
 void registerLevelPlay(platform::ComponentTypes& types) {
@@ -40,6 +54,7 @@ void registerLevelPlay(platform::ComponentTypes& types) {
     types.registerType<RovPlayerTriggerHandler>();
     types.registerType<RovCarTriggerHandler>();
     types.registerType<SwitchState>();
+    types.registerType<AccidentScript>();
 }
 
 void registerScreens(platform::ComponentTypes& types) {
@@ -47,13 +62,29 @@ void registerScreens(platform::ComponentTypes& types) {
     types.registerType<KelSoundManager>();
     types.registerType<KelObjectiveControl>();
     types.registerType<KelSettings>();
+    types.registerType<KelSplash>();
     types.registerType<KelPause>();
     types.registerType<KelLevelComplete>();
     types.registerType<KelLevelFail>();
     types.registerType<KelRateUS>();
 }
 
-void registerPlayer(platform::ComponentTypes& types) { types.registerType<smoothFollowPosition>(); }
+void registerPlayer(platform::ComponentTypes& types) {
+    types.registerType<smoothFollowPosition>();
+    types.registerType<Character_Controller>();
+    types.registerType<joystickController>();
+    types.registerType<GenericIks>();
+    types.registerType<VehicleWheelsRotation>();
+}
+
+void registerAmbient(platform::ComponentTypes& types) {
+    types.registerType<EnvironmentCharactersBehaviourScript>();
+    types.registerType<EnvCharactersScript>();
+    types.registerType<RandomWalk>();
+    types.registerType<WalkingAround>();
+    types.registerType<WalkToAPoint>();
+    types.registerType<TimedCall>();
+}
 
 void registerServices(platform::ComponentTypes& types) {
     types.registerType<PexAdsManager>();
@@ -69,5 +100,6 @@ void registerGameComponents() {
     registerLevelPlay(types);
     registerScreens(types);
     registerPlayer(types);
+    registerAmbient(types);
     registerServices(types);
 }

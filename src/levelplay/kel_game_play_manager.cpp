@@ -6,6 +6,7 @@
 #include "levelplay/switch_state.h"
 #include "platform/app/engine.h"
 #include "platform/input/mouse_look_camera.h"
+#include "platform/render/camera.h"
 #include "platform/store/store.h"
 #include "player/smooth_follow_position.h"
 #include "screens/kel_game_play_ui_manager.h"
@@ -102,7 +103,7 @@ void KelGamePlayManager::KelGamePlayUIManager_OnStartGame() {
             if (auto* look = _TPCamera->object().getComponent<platform::MouseLookCamera>()) look->resetToFirstLook();
     }
     if (record._vehicle) {
-        setDriveCameraTarget(record._vehicle.get());
+        if (_DriveCamera) _DriveCamera->setTarget(record._vehicle.get());
         _Vehicle = record._vehicle;
         _Vehicle->setActive(true);
         switch (vehicleTypeOf(_Vehicle.get())) {
@@ -223,18 +224,9 @@ void KelGamePlayManager::placeAtMarker(platform::SceneObject& object, const plat
     object.transform().setRotation(marker.transform().rotation());
 }
 
-void KelGamePlayManager::setDriveCameraTarget(platform::SceneObject* target) {
-    if (!_DriveCamera) return;
-    for (auto& component : _DriveCamera->components())
-        if (component->hasOperation("setTarget")) {
-            component->callOperation("setTarget", {target});
-            return;
-        }
-}
-
 void KelGamePlayManager::setMainCameraEnabled(bool enabled) {
     if (platform::SceneObject* camera = platform::scenes().findWithTag("MainCamera"))
-        if (platform::Component* component = camera->getComponent("Camera")) component->setEnabled(enabled);
+        if (auto* component = camera->getComponent<platform::Camera>()) component->setEnabled(enabled);
 }
 
 void KelGamePlayManager::describe(platform::Describer& d) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "levelplay/rov_level_parameters.h"
+#include "platform/physics/vehicle_follow_camera.h"
 #include "platform/scene/scene.h"
 #include "platform/time/routine.h"
 
@@ -22,7 +23,7 @@ public:
     ObjectRef _TPPlayer;                  // the walking character in play
     ObjectRef _Vehicle;                   // the vehicle in play
     platform::Ref<smoothFollowPosition> _TPCamera;  // the mouse-look camera sits on its object
-    ObjectRef _DriveCamera;               // the driving camera's object
+    platform::Ref<platform::VehicleFollowCamera> _DriveCamera;  // the driving camera
     platform::Ref<RovLevelParameters> _currentLevelScript;  // empty until play starts
     bool test = false;  // play testLevel whatever level was selected
     int testLevel = 0;
@@ -46,6 +47,5 @@ public:
 
 private:
     void placeAtMarker(platform::SceneObject& object, const platform::SceneObject& marker);
-    void setDriveCameraTarget(platform::SceneObject* target);
     void setMainCameraEnabled(bool enabled);
 };

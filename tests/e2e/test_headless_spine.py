@@ -27,6 +27,12 @@ check("nothing else goes wrong", "[error]" not in level4.stderr, level4.stderr[-
 unstarted = run("--scene", "Gameplay", "--level", "4", "--seconds", "600")
 check("without start of play the objective dialog holds the countdown", "failed after" not in unstarted.stderr)
 
+splash = run("--seconds", "2.5")
+check("the game starts at the splash and reaches the menus after 2 s",
+      "scene 'Splash' loaded" in splash.stderr and "scene 'Menus' loaded" in splash.stderr, splash.stderr[-600:])
+early = run("--seconds", "1.5")
+check("the splash holds for its 2 s", "scene 'Menus' loaded" not in early.stderr)
+
 missing = run("--scene", "NoSuchScene", "--seconds", "1")
 check("a scene that does not exist is a clear error", missing.returncode != 0 and "NoSuchScene" in missing.stderr)
 

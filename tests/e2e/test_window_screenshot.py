@@ -9,7 +9,9 @@ import sys
 import tempfile
 import zlib
 
-MALLDAY = sys.argv[1]
+from e2e_support import MalldayDriver
+
+MALLDAY = os.path.abspath(sys.argv[1])
 results = []
 
 
@@ -118,6 +120,19 @@ with tempfile.TemporaryDirectory() as work:
          "--screenshot-after", "0.5", headless_shot], capture_output=True, text=True, timeout=120, env=env)
     check("headless, the screenshot is drawn off screen", headless.returncode == 0 and os.path.exists(headless_shot)
           and read_png(headless_shot)[:2] == (1280, 720), headless.stderr[-800:])
+
+    # The automation driver's screenshot request draws the same picture headless.
+    driven = os.path.join(work, "driven")
+    with MalldayDriver(MALLDAY, scene="Menus", data_dir=driven) as game:
+        game.check({"cmd": "step"})
+        reply = game.check({"cmd": "screenshot", "file": "menus.png"})
+        path = reply.get("file", "")
+        picture = read_png(path) if os.path.exists(path) else (0, 0, [])
+        panel = sum(1 for row in picture[2] for px in row
+                    if max(abs(a - b) for a, b in zip(px, EXPECTED["settings panel"])) <= 6)
+        check("the driver's screenshot shows the settings panel", picture[:2] == (1280, 720) and panel >= 2000,
+              f"{reply}, {panel} panel pixels")
+        game.quit()
 
 bad = subprocess.run([MALLDAY, "--screenshot-after", "soon", "x.png"], capture_output=True, text=True, timeout=30)
 check("a screenshot time that is not a number is refused with the usage", bad.returncode == 2 and "usage" in bad.stderr)

@@ -9,6 +9,7 @@
 #include "levelplay/switch_state.h"
 #include "platform/app/engine.h"
 #include "platform/input/mouse_look_camera.h"
+#include "platform/render/camera.h"
 #include "platform/store/store.h"
 #include "player/smooth_follow_position.h"
 #include "screens/kel_game_play_ui_manager.h"
@@ -54,8 +55,11 @@ protected:
 
         switcher = scene.createObject("Switcher")->addComponent<SwitchState>();
         platform::SceneObject* cameraObject = scene.createObject("TPCamera");
+        cameraObject->setTag("MainCamera");
+        mainCamera = cameraObject->addComponent<platform::Camera>();
         follow = cameraObject->addComponent<smoothFollowPosition>();
         look = cameraObject->addComponent<platform::MouseLookCamera>();
+        driveCamera = scene.createObject("DriveCamera")->addComponent<platform::VehicleFollowCamera>();
 
         platform::SceneObject* levelsRoot = scene.createObject("Levels");
         for (int i = 0; i < kLevels; ++i) {
@@ -76,6 +80,7 @@ protected:
         hud->_RateUsScreen = rateScreen;
         manager->_gpUIManager = hud;
         manager->_TPCamera = follow;
+        manager->_DriveCamera = driveCamera;
         for (auto* level : levels) manager->_levelsParms.emplace_back(level);
 
         if (hudFirst) {
@@ -128,6 +133,8 @@ protected:
     SwitchState* switcher = nullptr;
     smoothFollowPosition* follow = nullptr;
     platform::MouseLookCamera* look = nullptr;
+    platform::Camera* mainCamera = nullptr;
+    platform::VehicleFollowCamera* driveCamera = nullptr;
     std::vector<platform::SceneObject*> levels;
     std::vector<RovLevelParameters*> records;
     platform::SceneObject* managerObject = nullptr;

@@ -66,6 +66,7 @@ TEST_F(GameplayFixture, StartOfPlayPlacesTheLevelsCharacterAndVehicle) {
     EXPECT_EQ(follow->target.get(), record._character.get());
     EXPECT_EQ(switcher->pCharacter.get(), record._character.get());
     EXPECT_EQ(switcher->bike.get(), record._vehicle.get());
+    EXPECT_EQ(driveCamera->target.get(), record._vehicle.get());
     EXPECT_FALSE(switcher->car);
     EXPECT_EQ(sound->requests().back(), int(Sound::GPMusic));
 }
@@ -146,6 +147,7 @@ TEST_F(GameplayFixture, EndCutSceneAfterWalking) {
     startPlay();
     RovPlayerTriggerHandler::onPlayerRached.raise();
     EXPECT_FALSE(hudObject->activeSelf());
+    EXPECT_FALSE(mainCamera->enabled()) << "the cut-scene's own camera takes over";
     EXPECT_TRUE(cutScene->activeInHierarchy());
     seconds(2.9);
     EXPECT_FALSE(completeScreen->activeSelf());
@@ -153,6 +155,7 @@ TEST_F(GameplayFixture, EndCutSceneAfterWalking) {
     EXPECT_TRUE(hudObject->activeSelf());
     EXPECT_TRUE(completeScreen->activeSelf());
     EXPECT_TRUE(cutScene->activeInHierarchy()) << "the cut-scene stays under the dialog";
+    EXPECT_FALSE(mainCamera->enabled());
 }
 
 TEST_F(GameplayFixture, MidLevelCutSceneStopsAndResumesTheCountdown) {

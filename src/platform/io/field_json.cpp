@@ -394,6 +394,8 @@ bool setField(Component& component, std::string_view name, const json& value, st
     return found && written;
 }
 
+std::string jsonTypeName(const json& value) { return io::jsonTypeName(value); }
+
 json describeToJson(Component& component) {
     io::Lister lister;
     component.describe(lister);

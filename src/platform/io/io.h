@@ -82,6 +82,9 @@ SceneObject* findObjectById(const Scenes& scenes, std::string_view id);
 // How a reference to `object` is written: "#id" when it has an id, else its path; null if none.
 nlohmann::json referenceToJson(const SceneObject* object);
 
+// How a JSON value's type reads in an error line ("a string", "an array", "null").
+std::string jsonTypeName(const nlohmann::json& value);
+
 // One field of a component by its described name. On failure `error` says why and nothing is
 // changed. Setting a reference field needs `resolve` unless the value is null.
 bool getField(Component& component, std::string_view name, nlohmann::json& out, std::string& error);

@@ -2,6 +2,8 @@
 // resolve, the UI's immediate-mode list reaches the screen, and text lands where it is aligned.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <stb/stb_image.h>
 #include <unistd.h>
 
@@ -76,6 +78,7 @@ protected:
         std::vector<unsigned char> out;
         if (px) out.assign(px, px + w * h * 3);
         stbi_image_free(px);
+        std::remove(path.c_str());
         return out;
     }
     static int red(const std::vector<unsigned char>& img, int x, int y) { return img[(y * 320 + x) * 3]; }

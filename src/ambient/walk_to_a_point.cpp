@@ -1,0 +1,14 @@
+// The one-destination walker.
+#include "ambient/walk_to_a_point.h"
+
+void WalkToAPoint::onFirstFrame() {
+    agent = object().getComponent<platform::NavAgent>();
+    anim = object().getComponent<platform::Animator>();
+    if (agent && target) agent->setDestination(target->transform().position());
+}
+
+void WalkToAPoint::describe(platform::Describer& d) {
+    d.field("agent", agent);
+    d.field("anim", anim);
+    d.field("target", target);
+}

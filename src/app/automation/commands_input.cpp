@@ -1,0 +1,152 @@
+// Requests that act as the player's hands and eyes: press, pointer, key, axis, screenshot.
+#include <filesystem>
+
+#include "app/automation/driver.h"
+#include "app/automation/object_paths.h"
+#include "platform/app/application.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/ui.h"
+
+namespace automation {
+namespace {
+
+constexpr std::size_t kMaxNameLength = 64;
+
+platform::UiSystem& uiOf(Driver& driver) {
+    platform::UiSystem* ui = driver.engine().system<platform::UiSystem>();
+    if (!ui) throw RequestError("no widget UI in this run");
+    return *ui;
+}
+
+bool hasCanvasAbove(const platform::SceneObject& object) {
+    for (const platform::SceneObject* o = object.parent(); o; o = o->parent())
+        if (o->getComponent<platform::Canvas>()) return true;
+    return false;
+}
+
+// Pointer coordinates are the reference units of the top-most root canvas (origin bottom-left,
+// y up); with no canvas, a 1280×720 reference fitted to the window the same way.
+glm::vec2 canvasToWindow(platform::UiSystem& ui, glm::vec2 point) {
+    ui.layout();  // keeps every canvas told the window's size
+    platform::Canvas* top = nullptr;
+    for (platform::Canvas* canvas : platform::Canvas::enabledCanvases())
+        if (!hasCanvasAbove(canvas->object()) && (!top || canvas->sortOrder > top->sortOrder)) top = canvas;
+    if (top) return top->canvasToScreen(point);
+    glm::vec2 window = ui.windowSize(), reference = platform::Canvas::kDefaultResolution;
+    float scale = std::min(window.x / reference.x, window.y / reference.y);
+    glm::vec2 offset = (window - reference * scale) * 0.5f;
+    return {offset.x + point.x * scale, window.y - (offset.y + point.y * scale)};
+}
+
+std::string nameField(const Request& r, std::string_view field) {
+    std::string name = r.string(field);
+    if (name.empty() || name.size() > kMaxNameLength)
+        throw RequestError("field '" + std::string(field) + "' must be 1.." + std::to_string(kMaxNameLength) +
+                           " characters");
+    return name;
+}
+
+PointerAction pointerAction(const std::string& action) {
+    if (action == "down") return PointerAction::Down;
+    if (action == "move") return PointerAction::Move;
+    if (action == "up") return PointerAction::Up;
+    throw RequestError("field 'action' must be down, move or up, got '" + action + "'");
+}
+
+KeyAction keyAction(const std::string& action) {
+    if (action == "down") return KeyAction::Down;
+    if (action == "up") return KeyAction::Up;
+    if (action == "press") return KeyAction::Press;
+    throw RequestError("field 'action' must be down, up or press, got '" + action + "'");
+}
+
+void noteUnwired(json& reply, bool wired, std::string_view what) {
+    reply["wired"] = wired;
+    if (!wired)
+        reply["note"] = "no input facility in this run: the " + std::string(what) + " is stored and reported only";
+}
+
+json heldKeysJson(Driver& driver) {
+    json held = json::array();
+    for (const std::string& key : driver.heldKeys()) held.push_back(key);
+    return held;
+}
+
+// The file a screenshot goes to: a relative .png path kept inside DATA/screenshots, so a request
+// can never write elsewhere on the machine.
+std::filesystem::path screenshotPath(const std::string& file) {
+    namespace fs = std::filesystem;
+    fs::path relative(file);
+    if (file.empty() || relative.is_absolute())
+        throw RequestError("field 'file' must be a relative path (written under the data folder's screenshots)");
+    for (const fs::path& part : relative)
+        if (part == ".." || part == ".") throw RequestError("field 'file' may not contain '.' or '..' steps");
+    if (relative.extension() != ".png") throw RequestError("field 'file' must end in .png");
+    return platform::application().dataFolder() / "screenshots" / relative;
+}
+
+}  // namespace
+
+void addInputCommands(Driver& driver) {
+    driver.addCommand("press", [&driver](const Request& r, json& reply) {
+        platform::SceneObject& widget = resolveObject(driver.engine().scenes(), r.string("path"));
+        platform::UiPressReport report = uiOf(driver).pressWidget(widget);
+        reply["pressed"] = report.pressed;
+        reply["point"] = {report.point.x, report.point.y};
+        if (!report.pressed) {
+            reply["ok"] = false;
+            reply["reason"] = report.reason;
+            reply["error"] = "not pressed: " + report.reason;
+        }
+    });
+
+    driver.addCommand("pointer", [&driver](const Request& r, json& reply) {
+        PointerAction kind = pointerAction(r.string("action"));
+        glm::vec2 point{float(r.number("x", -1e6, 1e6)), float(r.number("y", -1e6, 1e6))};
+        platform::UiSystem& ui = uiOf(driver);
+        glm::vec2 pixel = canvasToWindow(ui, point);
+        platform::UiHit hit = ui.probe(pixel);
+        reply["window"] = {pixel.x, pixel.y};
+        reply["hit"] = hit.target ? json(hit.target->path()) : json(nullptr);
+        if (kind == PointerAction::Down) driver.pointerDown = true;
+        if (kind == PointerAction::Up) driver.pointerDown = false;
+        if (driver.hooks().input.pointer) driver.hooks().input.pointer(kind, pixel);
+        ui.feedPointer(pixel.x, pixel.y, driver.pointerDown, 0);
+    });
+
+    driver.addCommand("key", [&driver](const Request& r, json& reply) {
+        std::string key = nameField(r, "key");
+        KeyAction kind = keyAction(r.optionalString("action").value_or("press"));
+        bool wired = bool(driver.hooks().input.key);
+        std::string error;
+        if (wired && !driver.hooks().input.key(key, kind, error)) throw RequestError(error);
+        if (kind == KeyAction::Down) driver.heldKeys().insert(key);
+        if (kind == KeyAction::Up) driver.heldKeys().erase(key);
+        reply["held"] = heldKeysJson(driver);
+        noteUnwired(reply, wired, "key");
+    });
+
+    driver.addCommand("axis", [&driver](const Request& r, json& reply) {
+        std::string name = nameField(r, "name");
+        float value = float(r.number("value", -1.0, 1.0));
+        driver.axes()[name] = value;
+        bool wired = bool(driver.hooks().input.axis);
+        if (wired) driver.hooks().input.axis(name, value);
+        reply["value"] = value;
+        reply["axes"] = driver.axes();
+        noteUnwired(reply, wired, "axis");
+    });
+
+    driver.addCommand("screenshot", [&driver](const Request& r, json& reply) {
+        std::filesystem::path path = screenshotPath(r.string("file"));
+        if (!driver.hooks().screenshot) throw RequestError("no renderer in this run");
+        std::error_code ignored;
+        std::filesystem::create_directories(path.parent_path(), ignored);
+        std::string error;
+        if (!driver.hooks().screenshot(path.string(), error)) throw RequestError(error);
+        reply["file"] = path.string();
+        driver.addClock(reply);
+    });
+}
+
+}  // namespace automation

@@ -1,0 +1,52 @@
+// Wiring the driver's hooks to the facilities the engine has: input keys, axes, the pointer and
+// vibrations, and screenshots from the render system.
+#include "app/automation/driver.h"
+#include "platform/input/input.h"
+#include "platform/render/render_system.h"
+
+namespace automation {
+
+void wireFacilityHooks(Driver& driver) {
+    AutomationHooks& hooks = driver.hooks();
+    platform::Engine& engine = driver.engine();
+
+    if (platform::InputSystem* input = engine.system<platform::InputSystem>()) {
+        hooks.input.key = [input](std::string_view name, KeyAction action, std::string& error) {
+            platform::Key key = platform::keyFromName(name);
+            if (key == platform::Key::Unknown) {
+                error = "no key named '" + std::string(name) + "'";
+                return false;
+            }
+            // Down and up between two frames still count as a press in the next frame.
+            if (action != KeyAction::Up) input->feedKey(key, true);
+            if (action != KeyAction::Down) input->feedKey(key, false);
+            return true;
+        };
+        hooks.input.axis = [input](std::string_view name, float value) { input->setAxisOverride(name, value); };
+        hooks.input.pointer = [input](PointerAction action, glm::vec2 pixel) {
+            if (action == PointerAction::Move) input->feedPointerMove(pixel);
+            else input->feedPointer(pixel, action == PointerAction::Down);
+        };
+        hooks.input.vibrationCount = [input] { return input->vibrationCount(); };
+    }
+
+    // The picture is taken when a frame is drawn: the request steps one frame (two when the
+    // renderer wants the request before the frame begins).
+    hooks.screenshot = [&driver](const std::string& path, std::string& error) {
+        platform::RenderSystem* render = driver.engine().system<platform::RenderSystem>();
+        if (!render) {
+            error = "no renderer in this run";
+            return false;
+        }
+        bool finished = false, written = false;
+        render->requestScreenshot(path, [&finished, &written](bool ok) {
+            finished = true;
+            written = ok;
+        });
+        driver.stepFrames(2, [&finished] { return finished; });
+        if (!finished || !written) error = "the screenshot to " + path + " was not written (see the log)";
+        return finished && written;
+    };
+}
+
+}  // namespace automation

@@ -1,0 +1,41 @@
+// What the automation driver asks of facilities that may not be in every run: input, drawing, ads.
+//
+// wireFacilityHooks (facility_hooks.cpp) fills these from the facilities the engine has. An empty
+// hook means "not in this run": key and axis requests are then stored and reported only, and
+// screenshot replies with an error.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+namespace automation {
+
+enum class KeyAction { Down, Up, Press };        // press: down then up, seen by the game as one tap
+enum class PointerAction { Down, Move, Up };
+
+struct AutomationInputHooks {
+    // False with `error` set for a key the input facility has no name for.
+    std::function<bool(std::string_view key, KeyAction action, std::string& error)> key;
+    std::function<void(std::string_view axis, float value)> axis;  // held until changed
+    // A pointer sample in window pixels for the input facility. The driver feeds the widget UI
+    // itself as well, since nothing routes the input facility's pointer to the widgets yet.
+    std::function<void(PointerAction action, glm::vec2 windowPixel)> pointer;
+    std::function<int()> vibrationCount;
+};
+
+struct AutomationHooks {
+    AutomationInputHooks input;
+    // Writes a PNG of the picture to `path`; false with `error` when it cannot. It may draw (and
+    // so step) one frame: the reply then carries the clock.
+    std::function<bool(const std::string& path, std::string& error)> screenshot;
+    // Told how the next test ad is to end ("completed", "skipped", "closed", "failed").
+    std::function<void(std::string_view outcome)> adOutcome;
+    // Called while waiting for a request in a window: pump window events and redraw, never
+    // advance the game.
+    std::function<void()> idle;
+};
+
+}  // namespace automation

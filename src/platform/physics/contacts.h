@@ -1,0 +1,46 @@
+// Touching pairs of one world, compared step to step to tell trigger enter and leave and collision
+// callbacks. Platform-internal.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace platform::detail {
+
+class PhysicsWorld;
+struct ColliderRecord;
+
+class ContactTracker {
+public:
+    // After a step: this step's sorted pairs against the last step's; tells what changed.
+    void update(PhysicsWorld& world);
+    // `record` leaves the world: its trigger pairs are told leave now, while both sides exist.
+    void forget(ColliderRecord& record);
+    // The same without telling anyone (the collider's own destruction, scene teardown).
+    void drop(ColliderRecord& record);
+    // The world goes away: nothing is told.
+    void clear();
+
+    struct Pair {
+        std::uint64_t low = 0, high = 0;  // collider ids, a the lower
+        ColliderRecord* a = nullptr;      // valid while the pair is listed: forget() drops it first
+        ColliderRecord* b = nullptr;
+        bool told = false;                // enter told
+        glm::vec3 point{0.0f};
+        glm::vec3 normalOnB{0.0f};        // from b towards a
+        glm::vec3 impulseOnA{0.0f};
+        bool operator<(const Pair& o) const { return low != o.low ? low < o.low : high < o.high; }
+        bool sameAs(const Pair& o) const { return low == o.low && high == o.high; }
+    };
+
+private:
+    std::vector<Pair> extract(std::vector<Pair>& list, ColliderRecord& record);
+    void recountTouching(PhysicsWorld& world);
+
+    std::vector<Pair> triggers_;    // sorted
+    std::vector<Pair> collisions_;  // sorted
+};
+
+}  // namespace platform::detail

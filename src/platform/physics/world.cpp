@@ -1,0 +1,270 @@
+// The physics world of one scene: Bullet set-up, components joining and leaving, teardown.
+#include "platform/physics/world.h"
+
+#include <algorithm>
+
+#include "platform/physics/character_mover.h"
+#include "platform/physics/joints.h"
+#include "platform/physics/layers.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/scene.h"
+
+namespace platform::detail {
+namespace {
+
+std::uint64_t nextColliderId = 1;
+
+// Layer pairs switched off in the matrix and items of one owner never meet, in the broadphase
+// pass and for manifolds kept from before a change.
+class LayerDispatcher final : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        const Item* ia = itemOf(a);
+        const Item* ib = itemOf(b);
+        if (ia && ib && !PhysicsWorld::itemsMeet(*ia, *ib)) return false;
+        return btCollisionDispatcher::needsCollision(a, b);
+    }
+    bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
+        const Item* ia = itemOf(a);
+        const Item* ib = itemOf(b);
+        if (ia && ib && !PhysicsWorld::itemsMeet(*ia, *ib)) return false;
+        return btCollisionDispatcher::needsResponse(a, b);
+    }
+};
+
+// Both sides count alike, as level designers expect from the friction and bounce they set.
+btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * btScalar(0.5);
+}
+btScalar averageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
+}
+
+template <class T>
+void eraseValue(std::vector<T*>& list, T* value) {
+    list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene* scene, PhysicsSystem& system) : scene_(scene), system_(system) {
+    gCalculateCombinedFrictionCallback = &averageFriction;
+    gCalculateCombinedRestitutionCallback = &averageRestitution;
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<LayerDispatcher>(configuration_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                          configuration_.get());
+    dynamics_->setGravity(toBt(system_.gravity()));
+    // Static things keep their boxes until they move; we update those by hand.
+    dynamics_->setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    contacts_.clear();
+    for (VehicleRecord* v : vehicles_) {
+        if (v->vehicle) dynamics_->removeAction(v->vehicle.get());
+        v->component->record_ = nullptr;
+        delete v;
+    }
+    for (JointRecord* j : joints_) {
+        if (j->constraint) dynamics_->removeConstraint(j->constraint.get());
+        j->component->record_ = nullptr;
+        delete j;
+    }
+    for (BodyRecord* b : bodies_) {
+        if (b->inWorld) dynamics_->removeRigidBody(b->body.get());
+        b->component->record_ = nullptr;
+        delete b;
+    }
+    for (ColliderRecord* c : colliders_) {
+        if (c->object) dynamics_->removeCollisionObject(c->object.get());
+        c->component->record_ = nullptr;
+        delete c;
+    }
+}
+
+glm::vec3 PhysicsWorld::gravity() const { return system_.gravity(); }
+
+ColliderRecord* PhysicsWorld::record(const Collider& c) { return c.record_; }
+BodyRecord* PhysicsWorld::record(const Rigidbody& b) { return b.record_; }
+
+bool PhysicsWorld::itemsMeet(const Item& a, const Item& b) {
+    if (a.owner && a.owner == b.owner) return false;
+    return layersCollide(a.layerObject->layer(), b.layerObject->layer());
+}
+
+ColliderRecord* PhysicsWorld::colliderOf(const Item& item, int childIndex) {
+    if (item.collider) return item.collider;
+    if (!item.body || item.body->colliders.empty()) return nullptr;
+    const auto& children = item.body->colliders;
+    if (childIndex >= 0 && childIndex < int(children.size())) return children[std::size_t(childIndex)];
+    return children.front();
+}
+
+// --- joining and leaving ---
+
+void PhysicsWorld::add(Collider& collider) {
+    if (collider.record_) return;
+    auto* r = new ColliderRecord;
+    r->component = &collider;
+    r->world = this;
+    r->id = nextColliderId++;
+    r->mover = dynamic_cast<CharacterMover*>(&collider) != nullptr;
+    collider.record_ = r;
+    colliders_.push_back(r);
+    unplaced_.push_back(r);
+    dirty_ = true;
+    // Trigger volumes under a mover move with it.
+    if (r->mover) attachmentsDirty_ = true;
+}
+
+void PhysicsWorld::remove(Collider& collider, bool tell) {
+    ColliderRecord* r = collider.record_;
+    if (!r) return;
+    // Cut the link first: a leave callback that disables this collider again finds nothing to do.
+    collider.record_ = nullptr;
+    if (tell) contacts_.forget(*r);
+    else contacts_.drop(*r);
+    unplace(*r);
+    eraseValue(colliders_, r);
+    eraseValue(unplaced_, r);
+    if (r->mover) attachmentsDirty_ = true;
+    dirty_ = true;
+    delete r;
+}
+
+void PhysicsWorld::add(Rigidbody& body) {
+    if (body.record_) return;
+    auto* r = new BodyRecord;
+    r->component = &body;
+    r->world = this;
+    body.record_ = r;
+    bodies_.push_back(r);
+    dirty_ = attachmentsDirty_ = bodiesUnsorted_ = true;
+}
+
+void PhysicsWorld::remove(Rigidbody& body) {
+    BodyRecord* r = body.record_;
+    if (!r) return;
+    body.record_ = nullptr;
+    unbuildVehicles(r);
+    unbuildJoints(r);
+    // Its colliders become static, or join a body further up, at the next prepare().
+    for (ColliderRecord* c : r->colliders) {
+        c->placed = false;
+        c->body = nullptr;
+        c->childIndex = -1;
+        unplaced_.push_back(c);
+    }
+    r->colliders.clear();
+    for (ColliderRecord* c : colliders_)
+        if (c->body == r) {
+            unplace(*c);
+            c->body = nullptr;
+            unplaced_.push_back(c);
+        }
+    if (r->inWorld) {
+        wakeAround(*r->body);
+        removeBodyFromWorld(*r);
+    }
+    eraseValue(bodies_, r);
+    dirty_ = attachmentsDirty_ = true;
+    delete r;
+}
+
+void PhysicsWorld::add(Joint& joint) {
+    if (joint.record_) return;
+    auto* r = new JointRecord;
+    r->component = &joint;
+    r->world = this;
+    joint.record_ = r;
+    joints_.push_back(r);
+    dirty_ = true;
+}
+
+void PhysicsWorld::remove(Joint& joint) {
+    JointRecord* r = joint.record_;
+    if (!r) return;
+    joint.record_ = nullptr;
+    if (r->constraint) {
+        dynamics_->removeConstraint(r->constraint.get());
+        if (r->a && r->a->body) r->a->body->activate(true);
+        if (r->b && r->b->body) r->b->body->activate(true);
+    }
+    eraseValue(joints_, r);
+    delete r;
+}
+
+void PhysicsWorld::add(VehicleController& vehicle) {
+    if (vehicle.record_) return;
+    auto* r = new VehicleRecord;
+    r->component = &vehicle;
+    r->world = this;
+    vehicle.record_ = r;
+    vehicles_.push_back(r);
+    dirty_ = true;
+}
+
+void PhysicsWorld::remove(VehicleController& vehicle) {
+    VehicleRecord* r = vehicle.record_;
+    if (!r) return;
+    vehicle.record_ = nullptr;
+    if (r->vehicle) dynamics_->removeAction(r->vehicle.get());
+    eraseValue(vehicles_, r);
+    delete r;
+}
+
+std::vector<Component*> PhysicsWorld::strangers() const {
+    std::vector<Component*> out;
+    auto stranger = [this](Component* c) { return c->object().scene() != scene_; };
+    for (BodyRecord* b : bodies_)
+        if (stranger(b->component)) out.push_back(b->component);
+    for (ColliderRecord* c : colliders_)
+        if (stranger(c->component)) out.push_back(c->component);
+    for (JointRecord* j : joints_)
+        if (stranger(j->component)) out.push_back(j->component);
+    for (VehicleRecord* v : vehicles_)
+        if (stranger(v->component)) out.push_back(v->component);
+    return out;
+}
+
+void PhysicsWorld::wakeAround(const btCollisionObject& object) {
+    if (!object.getCollisionShape()) return;
+    struct Waker final : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (auto* body = btRigidBody::upcast(other); body && !body->isStaticOrKinematicObject()) body->activate(true);
+            return true;
+        }
+    } waker;
+    btVector3 lo, hi;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    btVector3 margin(0.05f, 0.05f, 0.05f);
+    broadphase_->aabbTest(lo - margin, hi + margin, waker);
+}
+
+bool blocksMotion(const btCollisionObject* object, const SceneObject* self, int layer) {
+    const Item* item = itemOf(object);
+    if (!item || item->trigger || item->owner == self) return false;
+    return layersCollide(layer, item->layerObject->layer());
+}
+
+PhysicsWorld* worldOf(Component& component) {
+    PhysicsSystem* system = PhysicsSystem::current();
+    if (!system) {
+        static bool told = false;
+        if (!told) {
+            told = true;
+            logError("physics is not installed: " + component.object().path() + " (" + std::string(component.typeName()) +
+                     ") and every physics component after it do nothing; call installPhysics(engine) first");
+        }
+        return nullptr;
+    }
+    return system->worldFor(component.object().scene());
+}
+
+}  // namespace platform::detail

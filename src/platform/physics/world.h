@@ -1,0 +1,253 @@
+// The physics world of one scene: the Bullet objects behind its colliders, bodies, joints and
+// vehicles, kept in step with the scene objects. Platform-internal (includes Bullet).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/contacts.h"
+#include "platform/physics/vehicle_controller.h"
+
+namespace platform {
+class Scene;
+class SceneObject;
+class Rigidbody;
+class Joint;
+class PhysicsSystem;
+}  // namespace platform
+
+namespace platform::detail {
+
+struct BodyRecord;
+struct ColliderRecord;
+
+enum class ItemKind { Static, Trigger, Body, Mover };
+
+// Broadphase groups: static things never pair with each other, a trigger volume needs a moving side.
+enum Group : int {
+    kDynamicGroup = 1,
+    kStaticGroup = 2,
+    kKinematicGroup = 4,  // kinematic bodies and character movers
+    kStaticTriggerGroup = 8,
+    kMovingTriggerGroup = 16,
+    kEveryGroup = 31,
+};
+
+// What a Bullet collision object's user pointer leads to.
+struct Item {
+    ItemKind kind = ItemKind::Static;
+    ColliderRecord* collider = nullptr;  // standalone colliders: static, trigger, mover
+    BodyRecord* body = nullptr;          // bodies, and triggers riding on one
+    SceneObject* owner = nullptr;        // items with the same owner never meet
+    SceneObject* layerObject = nullptr;  // whose layer the item is on
+    bool trigger = false;
+};
+
+inline Item* itemOf(const btCollisionObject* object) {
+    return object ? static_cast<Item*>(object->getUserPointer()) : nullptr;
+}
+
+// Whether `object` stops a mover or a wheel of `self` on `layer`: solid, not its own, layers meet.
+bool blocksMotion(const btCollisionObject* object, const SceneObject* self, int layer);
+
+struct ColliderRecord {
+    Collider* component = nullptr;
+    PhysicsWorld* world = nullptr;
+    std::uint64_t id = 0;  // orders touching pairs
+    bool mover = false;
+    bool placed = false;
+    // The shape as built, and what it was built from.
+    ShapeDesc desc;
+    glm::vec3 scale{1.0f};
+    std::unique_ptr<btTriangleMesh> mesh;
+    std::unique_ptr<btCollisionShape> shape;
+    // Where it sits: part of a body's compound, or a standalone object.
+    BodyRecord* body = nullptr;
+    int childIndex = -1;
+    Pose localPose;  // in the body's frame, for a compound child
+    std::unique_ptr<btCollisionObject> object;
+    Item item;
+    Pose lastPose;  // the shape's world pose as last given to the standalone object
+    std::uint64_t lastStamp = 0;  // poseStamp() when last looked at: unchanged means unmoved
+    PhysicsMaterial material;
+    bool trigger = false;
+};
+
+struct BodySettings {
+    float mass = 1.0f;
+    bool kinematic = false;
+    bool gravity = true;
+    float drag = 0.0f;
+    float angularDrag = 0.0f;
+    glm::vec3 linearFactor{1.0f};
+    glm::vec3 angularFactor{1.0f};
+    glm::vec3 centreOfMass{0.0f};
+    glm::vec3 worldGravity{0.0f};
+    bool operator==(const BodySettings&) const = default;
+};
+
+struct BodyRecord {
+    Rigidbody* component = nullptr;
+    PhysicsWorld* world = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderRecord*> colliders;  // compound children, in child order
+    Item item;
+    BodySettings applied;
+    bool inWorld = false;
+    bool settingsApplied = false;
+    bool shapeDirty = true;
+    Pose lastPose;  // the object's world pose as the world last wrote or read it
+    glm::vec3 syncedVelocity{0.0f};
+    glm::vec3 syncedAngularVelocity{0.0f};
+    std::optional<glm::vec3> movePosition;
+    std::optional<glm::quat> moveRotation;
+    glm::vec3 velocityBeforeStep{0.0f};
+    int depth = 0;
+    int touching = 0;
+};
+
+struct JointRecord {
+    Joint* component = nullptr;
+    PhysicsWorld* world = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    BodyRecord* a = nullptr;
+    BodyRecord* b = nullptr;  // nullptr: the world
+};
+
+struct VehicleRecord {
+    VehicleController* component = nullptr;
+    PhysicsWorld* world = nullptr;
+    BodyRecord* chassis = nullptr;
+    std::unique_ptr<btVehicleRaycaster> raycaster;
+    std::unique_ptr<btRaycastVehicle> vehicle;
+    std::vector<VehicleController::WheelCommand> commands;
+    std::vector<char> onGround;  // per wheel, from the last step's rays
+};
+
+// A fingerprint of the local placements from `object` up to its root: equal stamps mean the world
+// pose and scale are unchanged, found without any matrix work.
+std::uint64_t poseStamp(const SceneObject& object);
+
+// The frame of a body in Bullet: the object's pose moved to the centre of mass.
+inline Pose bodyFrame(const Pose& objectPose, glm::vec3 centreOfMass) {
+    return objectPose * Pose{centreOfMass, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)};
+}
+inline Pose objectFrame(const Pose& bodyPose, glm::vec3 centreOfMass) {
+    return bodyPose * Pose{-centreOfMass, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)};
+}
+
+class PhysicsWorld {
+public:
+    PhysicsWorld(Scene* scene, PhysicsSystem& system);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    Scene* scene() const { return scene_; }
+    btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
+    glm::vec3 gravity() const;
+
+    // Components join when enabled and leave when disabled; the world places them in prepare().
+    void add(Collider& collider);
+    // `tell` false: no leave callbacks (the collider's own destruction, a scene being torn down).
+    void remove(Collider& collider, bool tell = true);
+    void add(Rigidbody& body);
+    void remove(Rigidbody& body);
+    void add(Joint& joint);
+    void remove(Joint& joint);
+    void add(VehicleController& vehicle);
+    void remove(VehicleController& vehicle);
+
+    // Carries out what joined or left since the last call: cheap when nothing did. Casts call it.
+    void prepare();
+    // One fixed step of `dt` seconds, then the trigger and collision callbacks.
+    void step(float dt);
+
+    // Components whose objects now live in another scene (surviving a load), to move over.
+    std::vector<Component*> strangers() const;
+
+    // Rebuilds a collider's shape and pose at once if they changed (the mover before a move).
+    void refresh(ColliderRecord& record);
+    // Places a standalone item at `shapePose` (world pose of the shape).
+    void placeStandalone(ColliderRecord& record, const Pose& shapePose);
+    // Wakes sleeping bodies near `object` (something they rest on moved or went away).
+    void wakeAround(const btCollisionObject& object);
+
+    ColliderBounds boundsOf(const ColliderRecord& record) const;
+    // The collider a Bullet hit refers to: a standalone item's, or a compound's child by index.
+    static ColliderRecord* colliderOf(const Item& item, int childIndex);
+
+    static ColliderRecord* record(const Collider& c);
+    static BodyRecord* record(const Rigidbody& b);
+
+    // Whether two items may touch: owners, layers.
+    static bool itemsMeet(const Item& a, const Item& b);
+
+    const std::vector<BodyRecord*>& bodies() const { return bodies_; }
+    const std::vector<ColliderRecord*>& colliders() const { return colliders_; }
+
+private:
+    friend class ContactTracker;
+
+    void place(ColliderRecord& record);
+    void unplace(ColliderRecord& record);
+    void buildShape(ColliderRecord& record);
+    Pose shapePose(const ColliderRecord& record) const;
+    void rebuildCompound(BodyRecord& body);
+    void placeBody(BodyRecord& body);
+    void applySettings(BodyRecord& body);
+    void addBodyToWorld(BodyRecord& body);
+    void removeBodyFromWorld(BodyRecord& body);
+    void buildJoint(JointRecord& joint);
+    void unbuildJoints(BodyRecord* body);
+    void buildVehicle(VehicleRecord& vehicle);
+    void unbuildVehicles(BodyRecord* body);
+    void resolveAttachments(bool all);
+    void sortBodies();
+
+    void syncBeforeStep(float dt);
+    void syncCollidersBeforeStep();
+    void writeBackAfterStep();
+    void vehiclesBeforeStep(float dt);
+    void vehiclesAfterStep(float dt);
+
+    Scene* scene_;
+    PhysicsSystem& system_;
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+
+    std::vector<ColliderRecord*> colliders_;  // owned; deleted when they leave
+    std::vector<BodyRecord*> bodies_;         // owned; sorted parents first
+    std::vector<JointRecord*> joints_;        // owned
+    std::vector<VehicleRecord*> vehicles_;    // owned
+    std::vector<ColliderRecord*> unplaced_;   // joined since the last prepare()
+    std::vector<std::unique_ptr<btCollisionShape>> retired_;  // replaced shapes, freed after use
+    std::vector<std::unique_ptr<btTriangleMesh>> retiredMeshes_;
+    bool dirty_ = false;
+    bool attachmentsDirty_ = false;  // a body or mover came or went: every collider looks again
+    bool bodiesUnsorted_ = false;
+    ContactTracker contacts_;
+};
+
+// Made beside their components (joints.cpp, vehicle_controller.cpp).
+std::unique_ptr<btTypedConstraint> makeConstraint(Joint& joint, btRigidBody& a, const Pose& frameInA, btRigidBody* b,
+                                                  const Pose& frameInB);
+bool buildRaycastVehicle(PhysicsWorld& world, VehicleRecord& vehicle);
+void vehicleBeforeStep(VehicleRecord& vehicle, float dt);
+void vehicleAfterStep(VehicleRecord& vehicle, float dt);
+
+// The world a component's object belongs to, made on first use; nullptr (logged once) without an
+// installed physics system.
+PhysicsWorld* worldOf(Component& component);
+
+}  // namespace platform::detail

@@ -1,0 +1,117 @@
+// One physics step of a world: scene poses in, Bullet step, body poses out, then the callbacks.
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/world.h"
+#include "platform/scene/scene_object.h"
+
+namespace platform::detail {
+
+void PhysicsWorld::step(float dt) {
+    // Joined and left since the last step.
+    prepare();
+    // Scene to Bullet: body settings, moved transforms, kinematic targets, resized shapes.
+    syncBeforeStep(dt);
+    prepare();
+    // Drivers' input to the wheels.
+    vehiclesBeforeStep(dt);
+    // One fixed step; Bullet's own interpolation is not used.
+    dynamics_->stepSimulation(dt, 0);
+    // Bullet to scene: dynamic bodies own their objects' poses; wheels follow their suspension.
+    writeBackAfterStep();
+    vehiclesAfterStep(dt);
+    // What started and stopped touching.
+    contacts_.update(*this);
+}
+
+void PhysicsWorld::syncBeforeStep(float dt) {
+    for (BodyRecord* b : bodies_) {
+        if (!b->body) continue;
+        applySettings(*b);
+        Rigidbody& rb = *b->component;
+        btRigidBody& body = *b->body;
+        glm::vec3 com = b->applied.centreOfMass;
+        Pose object = worldPose(rb.object().transform());
+        if (b->applied.kinematic) {
+            Pose target = object;
+            if (b->movePosition) target.position = *b->movePosition;
+            if (b->moveRotation) target.rotation = *b->moveRotation;
+            Pose before = objectFrame(toPose(body.getWorldTransform()), com);
+            // Bullet works out the kinematic velocity from the old and the new pose.
+            body.setWorldTransform(toBt(bodyFrame(target, com)));
+            b->velocityBeforeStep = dt > 0 ? (target.position - before.position) / dt : glm::vec3(0.0f);
+            continue;
+        }
+        if (!object.near(b->lastPose)) {
+            // Moved by hand: the body jumps there, keeping its velocity.
+            body.setWorldTransform(toBt(bodyFrame(object, com)));
+            body.setInterpolationWorldTransform(body.getWorldTransform());
+            dynamics_->updateSingleAabb(&body);
+            body.activate(true);
+        }
+        if (b->movePosition || b->moveRotation) {
+            Pose current = objectFrame(toPose(body.getWorldTransform()), com);
+            if (b->movePosition) current.position = *b->movePosition;
+            if (b->moveRotation) current.rotation = *b->moveRotation;
+            body.setWorldTransform(toBt(bodyFrame(current, com)));
+            body.setInterpolationWorldTransform(body.getWorldTransform());
+            body.activate(true);
+            b->movePosition.reset();
+            b->moveRotation.reset();
+        }
+        // Velocities written as fields (scene files, the driver) reach the body here.
+        if (rb.velocity_ != b->syncedVelocity) {
+            body.setLinearVelocity(toBt(rb.velocity_));
+            b->syncedVelocity = rb.velocity_;
+            body.activate(true);
+        }
+        if (rb.angularVelocity_ != b->syncedAngularVelocity) {
+            body.setAngularVelocity(toBt(rb.angularVelocity_));
+            b->syncedAngularVelocity = rb.angularVelocity_;
+            body.activate(true);
+        }
+        b->velocityBeforeStep = toGlm(body.getLinearVelocity());
+    }
+    for (ColliderRecord* c : colliders_) refresh(*c);
+    for (BodyRecord* b : bodies_)
+        if (b->shapeDirty) rebuildCompound(*b);
+    retired_.clear();
+    retiredMeshes_.clear();
+}
+
+void PhysicsWorld::writeBackAfterStep() {
+    for (BodyRecord* b : bodies_) {
+        if (!b->inWorld) continue;
+        Rigidbody& rb = *b->component;
+        btRigidBody& body = *b->body;
+        Transform& transform = rb.object().transform();
+        if (b->applied.kinematic) {
+            if (b->movePosition || b->moveRotation) {
+                setWorldPose(transform, objectFrame(toPose(body.getWorldTransform()), b->applied.centreOfMass));
+                b->movePosition.reset();
+                b->moveRotation.reset();
+            }
+            b->lastPose = worldPose(transform);
+            rb.velocity_ = b->syncedVelocity = toGlm(body.getLinearVelocity());
+            rb.angularVelocity_ = b->syncedAngularVelocity = toGlm(body.getAngularVelocity());
+            continue;
+        }
+        // A sleeping body did not move; its object keeps the pose already written.
+        if (!body.isActive()) continue;
+        setWorldPose(transform, objectFrame(toPose(body.getWorldTransform()), b->applied.centreOfMass));
+        // Read back, so rounding in the parent's matrices is not taken for a move by hand.
+        b->lastPose = worldPose(transform);
+        rb.velocity_ = b->syncedVelocity = toGlm(body.getLinearVelocity());
+        rb.angularVelocity_ = b->syncedAngularVelocity = toGlm(body.getAngularVelocity());
+    }
+}
+
+void PhysicsWorld::vehiclesBeforeStep(float dt) {
+    for (VehicleRecord* v : vehicles_)
+        if (v->vehicle) vehicleBeforeStep(*v, dt);
+}
+
+void PhysicsWorld::vehiclesAfterStep(float dt) {
+    for (VehicleRecord* v : vehicles_)
+        if (v->vehicle) vehicleAfterStep(*v, dt);
+}
+
+}  // namespace platform::detail

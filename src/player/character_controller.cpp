@@ -1,0 +1,60 @@
+// Motion first, with the flags the previous step left, then the heading.
+#include "player/character_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/app/engine.h"
+#include "platform/scene/transform.h"
+
+float Character_Controller::headingDegrees(float move, float rotate, float cameraYaw) {
+    float yaw = cameraYaw;
+    float sign = 1.0f;
+    if (move < 0.0f) {
+        yaw += 180.0f;
+        sign = -1.0f;
+    }
+    if (rotate != 0.0f) yaw += 90.0f * rotate * sign;
+    return yaw;
+}
+
+void Character_Controller::onWake() {
+    animator_ = object().getComponent<platform::Animator>();
+    controller_ = object().getComponent<platform::CharacterMover>();
+}
+
+void Character_Controller::onPhysicsStep() {
+    // A full diagonal gives m = 2: twice the straight-line speed, while "Speed" stays at 1.
+    const float m = std::abs(inputMove) + std::abs(inputRotate);
+    const float step = float(platform::clock().physicsStep());
+    vec = transform().forward() * m * step * (smoothMove / 100.0f);
+    if (controller_) {
+        if (simM) controller_->groundMove(vec);
+        if (M) controller_->move(vec);
+    }
+    if (animator_) animator_->setFloat("Speed", std::clamp(m, 0.0f, 1.0f));
+
+    // The signed sum: opposite values cancel and leave the heading alone.
+    if (inputMove + inputRotate != 0.0f) {
+        simM = true;
+        float cameraYaw = 0.0f;
+        if (platform::SceneObject* camera = platform::scenes().findWithTag(kMainCameraTag))
+            cameraYaw = camera->transform().localEulerDegrees().y;
+        const float heading = headingDegrees(inputMove, inputRotate, cameraYaw);
+        const glm::quat target = platform::quatFromEulerDegrees({0.0f, heading, 0.0f});
+        transform().setRotation(glm::slerp(transform().rotation(), target, kTurnFactor));
+    } else {
+        simM = false;
+    }
+}
+
+void Character_Controller::describe(platform::Describer& d) {
+    d.field("animator_", animator_);
+    d.field("controller_", controller_);
+    d.field("inputMove", inputMove);
+    d.field("inputRotate", inputRotate);
+    d.field("smoothMove", smoothMove);
+    d.field("simM", simM);
+    d.field("M", M);
+    d.field("vec", vec);
+}

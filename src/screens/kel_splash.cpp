@@ -1,0 +1,11 @@
+// Two seconds of splash, then the menus.
+#include "screens/kel_splash.h"
+
+#include "platform/app/engine.h"
+
+void KelSplash::onFirstFrame() { startRoutine("loadFirstScene", loadFirstScene()); }
+
+platform::Routine KelSplash::loadFirstScene() {
+    co_await platform::waitSeconds(2);
+    platform::scenes().load("Menus");
+}

@@ -1,0 +1,109 @@
+// The main walker: placement on point 0, the route order, kinds, missing routes and animation stops.
+#include "ambient/environment_characters_behaviour_script.h"
+
+#include "ambient/walkers_fixture.h"
+#include "platform/app/log.h"
+
+using Walker = EnvironmentCharactersBehaviourScript;
+using platform::SceneObject;
+
+namespace {
+class EnvironmentWalkerTest : public WalkersFixture {
+protected:
+    // A route holder with one route (child 0) of the given points.
+    Walker* patroller(const std::vector<glm::vec3>& route, Walker::PlayerType kind = Walker::PlayerType::type1) {
+        SceneObject* holder = scene->createObject("Routes");
+        markers(route, scene->createObject("Route0", holder));
+        SceneObject* w = walker({-12, 0, -12});
+        auto* behaviour = w->addComponent<Walker>();
+        behaviour->pointz = holder;
+        behaviour->charNo = 0;
+        behaviour->currentType = kind;
+        return behaviour;
+    }
+    glm::vec3 where(Walker* w) { return w->transform().position(); }
+};
+}  // namespace
+
+TEST_F(EnvironmentWalkerTest, WalksTheRouteFromPointOneRoundToZeroAndOnAgain) {
+    const std::vector<glm::vec3> route{{0, 0, 0}, {6, 0, 0}, {6, 0, 6}, {0, 0, 6}};
+    Walker* w = patroller(route);
+    EXPECT_TRUE(w->DontStart) << "idle until the start routine has run";
+    step(3);
+    EXPECT_FALSE(w->DontStart);
+    EXPECT_EQ(w->walkingPoints.size(), 4u);
+    EXPECT_LT(glm::distance(where(w), route[0]), 0.3f) << "placed on point 0, not walked there";
+    std::vector<int> seen = indexSequence(w->index, 20.0);
+    ASSERT_GE(seen.size(), 9u);
+    for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], int((i + 1) % 4)) << "leg " << i;
+}
+
+TEST_F(EnvironmentWalkerTest, StandingWalkerNeverStarts) {
+    Walker* w = patroller({{0, 0, 0}, {6, 0, 0}}, Walker::PlayerType::type2);
+    step(120);
+    EXPECT_TRUE(w->DontStart);
+    EXPECT_TRUE(w->walkingPoints.empty());
+    EXPECT_LT(glm::distance(where(w), glm::vec3(-12, 0, -12)), 0.3f);
+    EXPECT_TRUE(w->agent) << "its agent and animator are still looked up";
+}
+
+TEST_F(EnvironmentWalkerTest, MissingRouteIsLoggedAndTheWalkerStays) {
+    Walker* w = patroller({{0, 0, 0}, {6, 0, 0}});
+    w->charNo = 3;
+    platform::LogCapture log;
+    step(120);
+    EXPECT_TRUE(log.contains("not found!"));
+    EXPECT_TRUE(w->walkingPoints.empty());
+    EXPECT_LT(glm::distance(where(w), glm::vec3(-12, 0, -12)), 0.3f);
+}
+
+TEST_F(EnvironmentWalkerTest, PointHighAboveTheMeshIsNeverReached) {
+    // Reaching is measured between origins in three dimensions.
+    Walker* w = patroller({{0, 0, 0}, {5, 1.5f, 0}, {0, 0, 5}});
+    step(60 * 8);
+    EXPECT_EQ(w->index, 1);
+    EXPECT_LT(glm::distance(where(w), glm::vec3(5, 0, 0)), 0.5f) << "it stands under the point";
+}
+
+TEST_F(EnvironmentWalkerTest, DestroyedRoutePointStopsTheSteering) {
+    Walker* w = patroller({{0, 0, 0}, {10, 0, 0}});
+    step(30);
+    w->walkingPoints[1]->destroy();
+    step(60 * 6);
+    EXPECT_EQ(w->index, 1);
+}
+
+TEST_F(EnvironmentWalkerTest, OnlyTheThirdKindStopsInAnimationVolumes) {
+    struct Case {
+        Walker::PlayerType kind;
+        const char* volumeTag;
+        bool stops;
+    };
+    const Case cases[] = {{Walker::PlayerType::type3, "PlayAnimation", true},
+                          {Walker::PlayerType::type3, "Untagged", false},
+                          {Walker::PlayerType::type1, "PlayAnimation", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("kind ") + std::to_string(int(c.kind)) + " in " + c.volumeTag);
+        scene = &engine.scenes().createEmpty("Walkers");
+        SetUpFloorOnly();
+        // A volume across the way from point 0 to point 1, 5 m along.
+        SceneObject* volume = scene->createObject("Volume");
+        volume->setTag(c.volumeTag);
+        volume->transform().setPosition({5, 1, 0});
+        auto* box = volume->addComponent<platform::BoxCollider>();
+        box->size = {1, 2, 4};
+        box->isTrigger = true;
+        Walker* w = patroller({{0, 0, 0}, {10, 0, 0}}, c.kind);
+        w->thirdAnimation = Walker::AnimationName::talking;
+
+        std::vector<int> seen = indexSequence(w->index, 10.0);
+        EXPECT_EQ(w->anim->currentState() == "talking", c.stops);
+        EXPECT_EQ(w->agent->speed == 0.0f, c.stops);
+        if (c.stops) {
+            EXPECT_LT(std::abs(where(w).x - 5.0f), 1.0f) << "stopped where it met the volume";
+            EXPECT_EQ(seen, std::vector<int>{1}) << "still heading for point 1";
+        } else {
+            EXPECT_GE(seen.size(), 3u) << "walked through, on to point 1 and back to 0";
+        }
+    }
+}

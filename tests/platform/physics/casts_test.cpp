@@ -1,0 +1,123 @@
+// Ray casts, sphere casts and overlaps with layer masks and triggers; layer names; the collision
+// matrix on bodies; casts following colliders that move or change shape.
+#include "physics_fixture.h"
+
+#include "platform/app/log.h"
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, LayerNamesAndMasks) {
+    EXPECT_EQ(layerMask({"Default", "Water"}), (1 << 0) | (1 << 4));
+    EXPECT_EQ(layerFromName("Ignore Raycast"), 2);
+    EXPECT_EQ(layerName(5), "UI");
+    EXPECT_FALSE(maskHasLayer(kDefaultCastLayers, kIgnoreRaycastLayer));
+    EXPECT_TRUE(maskHasLayer(kDefaultCastLayers, 31));
+    setLayerName(9, "Cars");
+    LogCapture log;
+    EXPECT_EQ(layerMask({"Cars", "Nowhere"}), 1 << 9);
+    EXPECT_TRUE(log.contains("no layer named 'Nowhere'"));
+}
+
+// A row of things along +Z from the origin: a trigger, an "Ignore Raycast" box, a water wall.
+class CastTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        mist = box("Mist", {0, 0, 2}, {2, 2, 0.5f}, true);
+        ghost = box("Ghost", {0, 0, 4}, {2, 2, 0.5f});
+        ghost->object().setLayer(kIgnoreRaycastLayer);
+        wall = box("Wall", {0, 0, 6}, {2, 2, 1});
+        wall->object().setLayer(kWaterLayer);
+    }
+    BoxCollider* mist = nullptr;
+    BoxCollider* ghost = nullptr;
+    BoxCollider* wall = nullptr;
+};
+
+TEST_F(CastTest, RaysKeepToTheirMaskAndTriggerChoice) {
+    RaycastHit hit;
+    const glm::vec3 from(0, 0, 0), ahead(0, 0, 1);
+    ASSERT_TRUE(Physics::raycast(from, ahead, hit));
+    EXPECT_EQ(hit.object->name(), "Mist") << "triggers count unless told otherwise";
+    ASSERT_TRUE(Physics::raycast(from, ahead, hit, Physics::kUnlimited, kDefaultCastLayers, TriggerHits::Ignore));
+    EXPECT_EQ(hit.object->name(), "Wall") << "the default mask skips Ignore Raycast";
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
+    EXPECT_NEAR(hit.point.z, 5.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+    EXPECT_EQ(hit.collider, wall);
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    EXPECT_FALSE(Physics::raycast(from, ahead, hit, 5.0f, kDefaultCastLayers, TriggerHits::Ignore)) << "too short";
+    EXPECT_FALSE(Physics::raycast(from, ahead, hit, 100.0f, layerMask({"Default"}), TriggerHits::Ignore));
+    ASSERT_TRUE(Physics::raycast(from, ahead, hit, 100.0f, kAllLayers, TriggerHits::Ignore));
+    EXPECT_EQ(hit.object->name(), "Ghost");
+
+    std::vector<RaycastHit> all = Physics::raycastAll(from, ahead, 100.0f, kAllLayers);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].object->name(), "Mist");
+    EXPECT_EQ(all[1].object->name(), "Ghost");
+    EXPECT_EQ(all[2].object->name(), "Wall");
+    EXPECT_TRUE(Physics::raycastAll(from, -ahead).empty());
+}
+
+TEST_F(CastTest, SpheresAndOverlaps) {
+    RaycastHit hit;
+    // Beside the wall's edge: a ray passes, a sphere of radius 0.5 catches the edge at z 5.5.
+    const glm::vec3 beside(1.3f, 0, 0), ahead(0, 0, 1);
+    EXPECT_FALSE(Physics::raycast(beside, ahead, hit, 20.0f, kDefaultCastLayers, TriggerHits::Ignore));
+    ASSERT_TRUE(Physics::sphereCast(beside, 0.5f, ahead, hit, 20.0f, kDefaultCastLayers, TriggerHits::Ignore));
+    EXPECT_EQ(hit.object->name(), "Wall");
+    EXPECT_NEAR(hit.distance, 5.1f, 0.05f);
+    EXPECT_NEAR(hit.point.z, 5.5f, 0.05f);
+    // Starting inside the mist is not hitting it.
+    ASSERT_TRUE(Physics::sphereCast({0, 0, 2}, 0.3f, ahead, hit, 20.0f, kAllLayers));
+    EXPECT_EQ(hit.object->name(), "Ghost");
+    EXPECT_NEAR(hit.distance, 1.45f, 0.05f);
+
+    auto names = [](const std::vector<Collider*>& found) {
+        std::vector<std::string> out;
+        for (Collider* c : found) out.push_back(c->object().name());
+        return out;
+    };
+    EXPECT_EQ(names(Physics::overlapSphere({0, 0, 2}, 3.0f)), (std::vector<std::string>{"Ghost", "Mist"}));
+    EXPECT_EQ(names(Physics::overlapSphere({0, 0, 2}, 3.0f, kAllLayers, TriggerHits::Ignore)),
+              (std::vector<std::string>{"Ghost"}));
+    EXPECT_EQ(names(Physics::overlapSphere({0, 0, 2}, 3.0f, kDefaultCastLayers)), (std::vector<std::string>{"Mist"}));
+}
+
+TEST_F(PhysicsTest, CastsFollowCollidersThatMoveOrChangeShape) {
+    BoxCollider* crate = box("Crate", {0, 0, 5}, {1, 1, 1});
+    auto* pole = object("Pole", {0, 0, 10})->addComponent<CapsuleCollider>();
+    pole->radius = 0.25f;
+    pole->height = 4.0f;  // upright
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    crate->object().transform().setPosition({3, 0, 5});  // a script moves the static crate away
+    steps(1);
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.object->name(), "Pole");
+    EXPECT_NEAR(hit.distance, 9.75f, 0.01f);
+    pole->direction = 2;  // lying along the ray now: its end cap at z 8
+    steps(1);
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 8.0f, 0.01f);
+    crate->object().setActive(false);
+    EXPECT_FALSE(Physics::raycast({3, 0, 0}, {0, 0, 1}, hit, 20.0f)) << "inactive colliders are gone at once";
+}
+
+TEST_F(PhysicsTest, CollisionMatrixLetsBodiesPass) {
+    floor();
+    auto* ghost = box("Ghost", {0, 1, 0}, {1, 1, 1});
+    body(ghost);
+    ghost->object().setLayer(8);
+    auto* crate = box("Crate", {3, 1, 0}, {1, 1, 1});
+    body(crate);
+    setLayerCollision(8, kDefaultLayer, false);
+    EXPECT_FALSE(layersCollide(kDefaultLayer, 8));
+    steps(50);
+    EXPECT_NEAR(crate->object().transform().position().y, 0.5f, 0.02f);
+    EXPECT_LT(ghost->object().transform().position().y, -2.0f) << "fell through the floor";
+}
+
+}  // namespace
+}  // namespace physics_test
