@@ -11,9 +11,11 @@
 #include "platform/anim/anim.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
+#include "platform/inspector/inspector.h"
 #include "platform/io/io.h"
 #include "platform/physics/physics.h"
 #include "platform/nav/nav.h"
+#include "platform/render/render.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"
 
@@ -56,9 +58,18 @@ bool prepareProcess(const LaunchOptions& options) {
 
 void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     registerGameComponents();
-    // Input first: every later system and component of a frame sees the frame's presses.
+    // The window first: its events reach input in the same frame. Headless runs draw nothing but
+    // still take screenshots, on an off-screen surface made when one is asked for.
+    engine.addSystem(platform::RenderSystem::create(options.headless ? platform::RenderSystem::Mode::Headless
+                                                                     : platform::RenderSystem::Mode::Window));
+    // Input next: every later system and component of a frame sees the frame's presses.
     platform::installInput(engine);
     platform::installUi(engine);
+    // Enter and Esc press the top-most dialog's buttons marked "confirm" and "back" (phones: the
+    // back button arrives as Esc), so every screen works without a mouse.
+    platform::ButtonKeys& keys = platform::installButtonKeys(engine);
+    keys.bind(platform::Key::Return, "confirm");
+    keys.bind(platform::Key::Escape, "back");
     platform::installPhysics(engine);
     platform::installNavigation(engine, (platform::application().dataFolder() / "navmesh").string());
     platform::installAnimation(engine);
@@ -66,4 +77,6 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     engine.addSystem(std::make_unique<platform::AudioSystem>(platform::openAudioDevice({.headless = options.headless}),
                                                              assetsFolder() + "/audio"));
     platform::installSceneBuilder(engine.scenes(), assetsFolder());
+    // The developer inspector (F1) in a window; headless runs draw none.
+    if (!options.headless) platform::installInspector(engine);
 }

@@ -23,7 +23,7 @@ bool parseInteger(const std::string& text, int& out) {
 std::string launchUsage() {
     return "usage: mallday [--headless] [--scene NAME] [--level N] [--seconds S] [--frame-time S] [--start]\n"
            "               [--automation [--automation-port N]] [--autoplay [--levels A-B]]\n"
-           "               [--data-dir DIR] [--config FILE] [--platform NAME]";
+           "               [--data-dir DIR] [--config FILE] [--platform NAME] [--screenshot-after S FILE]";
 }
 
 std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string& error) {
@@ -63,6 +63,13 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             if (!value(text)) return std::nullopt;
             if (!parseNumber(text, frame) || frame <= 0 || frame > 1) { error = "--frame-time needs a number in (0, 1], got " + text; return std::nullopt; }
             options.frameTime = frame;
+        } else if (arg == "--screenshot-after") {
+            double seconds = 0;
+            if (!value(text)) return std::nullopt;
+            if (!parseNumber(text, seconds) || seconds < 0) { error = "--screenshot-after needs a number >= 0, got " + text; return std::nullopt; }
+            if (!value(options.screenshotFile)) return std::nullopt;
+            if (options.screenshotFile.empty()) { error = "--screenshot-after needs a file name"; return std::nullopt; }
+            options.screenshotAfter = seconds;
         } else if (arg == "--automation-port") {
             int port = 0;
             if (!value(text)) return std::nullopt;

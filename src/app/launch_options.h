@@ -19,6 +19,9 @@ struct LaunchOptions {
     std::string platform;          // empty: from the settings
     int automationPort = 0;
     std::string levelsRange;       // autoplay: "A-B"
+    // --screenshot-after S FILE: a PNG of the screen once S seconds have run, then quit.
+    std::optional<double> screenshotAfter;
+    std::string screenshotFile;
 };
 
 // Parses argv; on a bad argument fills `error` and returns nothing.

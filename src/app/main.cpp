@@ -1,6 +1,7 @@
 // The mallday executable: parses the command line and runs the game headless or in a window.
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "app/launch_options.h"
 #include "app/play_starter.h"
 #include "app/run_loop.h"
+#include "app/timed_screenshot.h"
 #include "platform/app/application.h"
 #include "platform/app/log.h"
 #include "state/kel_constants.h"
@@ -48,8 +50,11 @@ int main(int argc, char** argv) {
     }
 
     PlayStarter starter;
+    std::optional<TimedScreenshot> screenshot;
+    if (options.screenshotAfter) screenshot.emplace(*options.screenshotAfter, options.screenshotFile);
     AfterFrame afterFrame = [&] {
         if (options.startPlay) starter.afterFrame();
+        if (screenshot) screenshot->afterFrame();
     };
     int exitCode = 0;
     if (session)
@@ -60,5 +65,9 @@ int main(int argc, char** argv) {
         runWindowed(engine, afterFrame);
     engine.scenes().broadcastAppQuit();
     platform::logInfo("quit after " + std::to_string(engine.clock().unscaledTime()) + " s");
+    if (screenshot && !screenshot->written()) {
+        platform::logError("--screenshot-after: no screenshot was written");
+        return exitCode ? exitCode : 1;
+    }
     return exitCode;
 }

@@ -63,7 +63,6 @@ BAD_REQUESTS = [
     ({"cmd": "key", "key": "space", "action": "hold"}, "down, up or press"),
     ({"cmd": "key", "key": "hyperspace"}, "no key named 'hyperspace'"),
     ({"cmd": "axis", "name": "Horizontal", "value": 2}, "'value' must be a number in -1..1"),
-    ({"cmd": "screenshot", "file": "shot.png"}, "no renderer in this run"),
     ({"cmd": "screenshot", "file": "/tmp/elsewhere.png"}, "relative path"),
     ({"cmd": "screenshot", "file": "../../escape.png"}, "'..'"),
     ({"cmd": "setPref", "key": "volume", "value": "loud"}, "keeps integers"),

@@ -3,6 +3,7 @@
 
 #include "app/game_setup.h"
 #include "platform/app/engine.h"
+#include "platform/input/input.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"
 #include "screens/kel_button_dialog.h"
@@ -57,6 +58,11 @@ protected:
         EXPECT_TRUE(report.pressed) << path << ": " << report.reason;
     }
     double timeScale() { return engine.clock().timeScale(); }
+    void tapKey(const char* key) {
+        platform::input().feedKey(key, true);
+        platform::input().feedKey(key, false);
+        frames(1);
+    }
     template <class Dialog>
     void listen(const char* name) {
         Dialog::OnBtnClicked.subscribe(this, [this, name](UiButton& btn) { heard.push_back(name + (":" + btn.object().tag())); });
@@ -150,6 +156,21 @@ TEST_F(GameplayDialogsTest, EachDialogButtonReportsItsTagThroughItsClassAndKeysF
     find("HUD/LoadingScreen").setActive(true);
     EXPECT_EQ(ui->topButtonForKey("confirm"), nullptr);
     EXPECT_EQ(ui->topButtonForKey("back"), nullptr);
+}
+
+TEST_F(GameplayDialogsTest, EnterAndEscAloneStartTheLevelAndAnswerTheDialogOnTop) {
+    listen<KelPause>("pause");
+    load(4);
+    tapKey("escape");
+    EXPECT_TRUE(find("HUD/ObjectiveScreen").activeSelf()) << "Esc does not start the level";
+    tapKey("return");
+    EXPECT_FALSE(find("HUD/ObjectiveScreen").activeSelf());
+    EXPECT_EQ(timeScale(), 1.0) << "Enter pressed OK and play began";
+
+    find("HUD/PauseScreen").setActive(true);
+    frames(1);
+    tapKey("escape");
+    EXPECT_EQ(heard, std::vector<std::string>{"pause:2"}) << "Esc resumes from the pause dialog";
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "platform/app/application.h"
 #include "platform/app/log.h"
 #include "platform/input/input.h"
-#include "platform/input/sdl_input_bridge.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/scene_lighting.h"
@@ -76,14 +75,25 @@ void RenderSystem::setHeadlessScreenSize(glm::ivec2 size) {
 
 void RenderSystem::beginFrame() {
     const glm::ivec2 size = screenSize();
-    if (UiSystem* ui = UiSystem::current()) ui->setWindowSize(size.x, size.y);
+    UiSystem* ui = UiSystem::current();
     InputSystem* input = InputSystem::current();
+    if (ui) ui->setWindowSize(size.x, size.y);
     if (input) input->setWindowSize(size);
     if (!window_) return;
-    // Input first (keys, pointer, focus), then whoever listens (the inspector).
-    const std::vector<Listener> listeners = listeners_;  // a listener may remove itself
+    // Filters first (the inspector may take an event), then input and the UI's pointers, then
+    // whoever listens. Copies: a listener may remove itself.
+    const std::vector<Filter> filters = filters_;
+    const std::vector<Listener> listeners = listeners_;
     const WindowEvents events = window_->pumpEvents([&](const SDL_Event& e) {
-        if (input) feedSdlEvent(*input, e);
+        bool taken = false;
+        for (const Filter& f : filters) taken = f.take(e) || taken;
+        if (!taken) {
+            const WindowInput::Metrics metrics{window_->size(), screenSize()};
+            // A resize earlier in this pump: later presses hit the widgets where they now are.
+            if (ui && glm::vec2(metrics.pixels) != ui->windowSize())
+                ui->setWindowSize(metrics.pixels.x, metrics.pixels.y);
+            windowInput_.feed(e, metrics, input, ui);
+        }
         for (const Listener& l : listeners) l.call(e);
     });
     if (events.quitRequested) application().quit();
@@ -175,8 +185,14 @@ int RenderSystem::addEventListener(EventListener listener) {
     return nextId_++;
 }
 
+int RenderSystem::addEventFilter(EventFilter filter) {
+    filters_.push_back({nextId_, std::move(filter)});
+    return nextId_++;
+}
+
 void RenderSystem::removeEventListener(int id) {
     std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+    std::erase_if(filters_, [id](const Filter& f) { return f.id == id; });
 }
 
 int RenderSystem::add2DLayer(Layer2D layer, int order) {

@@ -1,6 +1,7 @@
 // The render system: takes part in the engine's frame. beginFrame pumps window events (quit,
-// resize, F11) to the input system and the listeners and tells input and the UI the window size
-// (add the render system before input so events reach the same frame); render draws every enabled
+// resize, F11) to the filters, the input system, the UI's pointers and the listeners, and tells
+// input and the UI the window size (add the render system before input so events reach the same
+// frame); render draws every enabled
 // camera in depth order with every enabled mesh renderer, then opens the 2D pass and runs the 2D
 // layers, which stays open through onGui; present paints the widget UI's draw lists over them,
 // closes the pass, runs the overlay passes (the inspector's ImGui), takes the screenshots asked
@@ -22,6 +23,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/ui_painter.h"
 #include "platform/render/window.h"
+#include "platform/render/window_input.h"
 
 namespace platform {
 
@@ -50,10 +52,14 @@ public:
     glm::ivec2 screenSize() const;
     void setHeadlessScreenSize(glm::ivec2 size);
 
-    // Every SDL event of the frame, in order (input, the inspector). Ids remove them.
+    // Every SDL event of the frame, in order, after input and the UI had it. Ids remove them.
     using EventListener = std::function<void(const SDL_Event&)>;
     int addEventListener(EventListener listener);
-    void removeEventListener(int id);
+    // Filters see each event first; one returning true keeps it from input and the UI (the
+    // inspector takes the mouse and the keys while it is being used). Listeners still hear it.
+    using EventFilter = std::function<bool(const SDL_Event&)>;
+    int addEventFilter(EventFilter filter);
+    void removeEventListener(int id);  // a listener or a filter
 
     // Drawn in the 2D pass in ascending order (ties: the order added), before onGui.
     using Layer2D = std::function<void(Renderer&)>;
@@ -87,6 +93,12 @@ private:
         EventListener call;
     };
     std::vector<Listener> listeners_;
+    struct Filter {
+        int id;
+        EventFilter take;
+    };
+    std::vector<Filter> filters_;
+    WindowInput windowInput_;  // mouse and touch to input and the UI in drawable pixels
     struct Layer {
         int id;
         int order;

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/button_keys.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/gui.h"
 #include "platform/ui/painter.h"

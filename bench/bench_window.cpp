@@ -1,0 +1,116 @@
+// Drawing speed in a real window (run under `xvfb-run -a` with Mesa's software driver, no GPU):
+// the "Menus" scene as the game sets it up, the same with the inspector open, and the town block
+// of 200 buildings and 30 figures, at 1280 x 720 with vsync off. The "fps" counter is frames per
+// second of wall time, each frame finished and swapped. Without a display the cases are skipped.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <SDL2/SDL.h>
+
+#include "app/game_setup.h"
+#include "platform/app/engine.h"
+#include "platform/app/log.h"
+#include "platform/audio/audio.h"
+#include "platform/input/input.h"
+#include "platform/inspector/inspector.h"
+#include "platform/io/io.h"
+#include "platform/render/gl_api.h"
+#include "platform/render/render.h"
+#include "platform/store/store.h"
+#include "platform/ui/ui.h"
+#include "town_block.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+// The game's systems around a window with vsync off, or the reason there is none.
+struct WindowRun {
+    Engine engine;
+    RenderSystem* render = nullptr;
+    std::string skip;
+
+    WindowRun() {
+        auto created = RenderSystem::create(RenderSystem::Mode::Window,
+                                            {.width = kWidth, .height = kHeight, .vsync = false});
+        Window* window = created->window();
+        if (!window || !created->renderer().drawsPixels() || window->offscreen()) {
+            skip = "no display to open a window on (run under xvfb-run -a)";
+            return;
+        }
+        render = engine.addSystem(std::move(created));
+        installInput(engine);
+        installUi(engine);
+        engine.addSystem(std::make_unique<AudioSystem>(openAudioDevice({.headless = true}), assetsFolder() + "/audio"));
+        installSceneBuilder(engine.scenes(), assetsFolder());
+    }
+};
+
+void measure(benchmark::State& state, WindowRun& run) {
+    for (auto _ : state) {
+        run.engine.frame(1.0 / 60.0);
+        glFinish();  // count the drawing itself, not just handing it to the driver
+    }
+    const Window* window = run.render->window();
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] = double(run.render->renderer().stats().drawCalls);
+    state.counters["pixels_w"] = double(window->drawableSize().x);
+    state.SetLabel(window->videoDriver() + ", " + window->glRenderer());
+}
+
+void menus(benchmark::State& state, bool inspectorOpen) {
+    LogCapture quiet;
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "mallday_bench_window";
+    std::filesystem::create_directories(data);
+    settings().open((data / "settings.db").string());
+    registerGameComponents();
+    WindowRun run;
+    if (!run.skip.empty()) {
+        state.SkipWithError(run.skip.c_str());
+        return;
+    }
+    if (!run.engine.scenes().loadNow("Menus")) {
+        state.SkipWithError("the Menus scene did not load");
+        return;
+    }
+    if (inspectorOpen) {
+        Inspector* inspector = installInspector(run.engine);
+        if (!inspector) {
+            state.SkipWithError("no inspector");
+            return;
+        }
+        inspector->setVisible(true);
+        inspector->select(run.engine.scenes().find("MenusUI/SettingsScreen/Panel/SoundToggle"));
+    }
+    measure(state, run);
+    settings().close();
+}
+
+void BM_MenusWindow(benchmark::State& state) { menus(state, false); }
+void BM_MenusWindowWithInspector(benchmark::State& state) { menus(state, true); }
+
+void BM_TownBlockWindow(benchmark::State& state) {
+    LogCapture quiet;
+    WindowRun run;
+    if (!run.skip.empty()) {
+        state.SkipWithError(run.skip.c_str());
+        return;
+    }
+    town::buildScene(run.engine.scenes().createEmpty("Town"));
+    measure(state, run);
+    state.counters["meshes"] = double(run.render->renderer().stats().meshDraws);
+}
+
+}  // namespace
+
+BENCHMARK(BM_MenusWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MenusWindowWithInspector)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TownBlockWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();
