@@ -16,7 +16,7 @@
 #include "platform/app/log.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
-#include "platform/inspector/inspector.h"
+#include "platform/devtools/devtools.h"
 #include "platform/io/io.h"
 #include "platform/render/gl_api.h"
 #include "platform/render/render.h"

@@ -49,7 +49,7 @@ struct InspectorState {
 // Draws the three windows and then applies the edits made in them.
 void drawInspectorPanels(Scenes& scenes, InspectorState& state);
 
-// One component's enabled flag, fields and operations (inspector_fields.cpp).
+// One component's enabled flag, fields and operations (field_editors.cpp).
 void drawComponentFields(Component& component, InspectorState& state, const ObjectResolver& resolve);
 
 // An edit typed as JSON text (references, lists): parsed and set through setField. False, with

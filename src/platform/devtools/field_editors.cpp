@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/log.h"
-#include "platform/inspector/inspector_panels.h"
+#include "platform/devtools/panels.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // The inspector's ImGui context and back-ends, F1, the events it takes, its overlay pass.
-#include "platform/inspector/inspector.h"
+#include "platform/devtools/devtools.h"
 
 #include <SDL2/SDL.h>
 #include <imgui.h>
@@ -7,7 +7,7 @@
 #include <backends/imgui_impl_sdl.h>
 
 #include "platform/app/log.h"
-#include "platform/inspector/inspector_panels.h"
+#include "platform/devtools/panels.h"
 #include "platform/render/font.h"
 #include "platform/render/render_system.h"
 

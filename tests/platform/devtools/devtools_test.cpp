@@ -12,8 +12,8 @@
 
 #include "platform/app/log.h"
 #include "platform/input/input.h"
-#include "platform/inspector/inspector.h"
-#include "platform/inspector/inspector_panels.h"
+#include "platform/devtools/devtools.h"
+#include "platform/devtools/panels.h"
 #include "platform/io/io_test_components.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"

@@ -1,5 +1,5 @@
 // The inspector's windows: the scene tree, the selected object, the frame-time graph.
-#include "platform/inspector/inspector_panels.h"
+#include "platform/devtools/panels.h"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
