@@ -146,7 +146,8 @@ struct Mover {
 
     void recover(glm::vec3& pos) const {
         for (int i = 0; i < kPasses; ++i) {
-            world.placeStandalone(record, {pos, glm::quat(1, 0, 0, 0)});
+            // The capsule already stands where the last move left it; later passes place it anew.
+            if (i > 0 || pos != record.lastPose.position) world.placeStandalone(record, {pos, glm::quat(1, 0, 0, 0)});
             PushOut push(record.object.get(), self, layer);
             world.dynamics().contactTest(record.object.get(), push);
             if (glm::length(push.deepest) < 1e-5f) return;

@@ -253,7 +253,8 @@ std::vector<Component*> PhysicsWorld::strangers() const {
 }
 
 void PhysicsWorld::wakeAround(const btCollisionObject& object) {
-    if (!object.getCollisionShape()) return;
+    // Only dynamic bodies sleep; a world without any (a crowd of movers among statics) has none to wake.
+    if (bodies_.empty() || !object.getCollisionShape()) return;
     struct Waker final : btBroadphaseAabbCallback {
         bool process(const btBroadphaseProxy* proxy) override {
             auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
