@@ -280,6 +280,7 @@ void PhysicsWorld::placeBody(BodyRecord& b) {
     b.body->setUserPointer(&b.item);
     b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     b.lastPose = worldPose(object.transform());
+    b.lastStamp = poseStamp(object);
     b.body->setWorldTransform(toBt(bodyFrame(b.lastPose, rb.centreOfMass)));
     b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
     b.depth = depthOf(object);
