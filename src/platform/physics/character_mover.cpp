@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/app/log.h"
+#include "platform/physics/capsule_sweep.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/world.h"
@@ -89,7 +90,7 @@ private:
 struct Mover {
     detail::PhysicsWorld& world;
     detail::ColliderRecord& record;
-    const btConvexShape& shape;
+    const btCapsuleShape& shape;
     const SceneObject* self;
     int layer;
     float skin;
@@ -101,9 +102,7 @@ struct Mover {
         Sweep out;
         if (distance <= 0.0f) return out;
         SweepCallback callback(self, layer);
-        btTransform a(btQuaternion::getIdentity(), toBt(from));
-        btTransform b(btQuaternion::getIdentity(), toBt(from + direction * distance));
-        world.dynamics().convexSweepTest(&shape, a, b, callback);
+        detail::sweepCapsule(world.dynamics(), shape, toBt(from), toBt(from + direction * distance), callback);
         if (!callback.hasHit()) return out;
         out.hit = true;
         out.distance = float(callback.m_closestHitFraction) * distance;
@@ -147,7 +146,8 @@ struct Mover {
 
     void recover(glm::vec3& pos) const {
         for (int i = 0; i < kPasses; ++i) {
-            world.placeStandalone(record, {pos, glm::quat(1, 0, 0, 0)});
+            // The capsule already stands where the last move left it; later passes place it anew.
+            if (i > 0 || pos != record.lastPose.position) world.placeStandalone(record, {pos, glm::quat(1, 0, 0, 0)});
             PushOut push(record.object.get(), self, layer);
             world.dynamics().contactTest(record.object.get(), push);
             if (glm::length(push.deepest) < 1e-5f) return;
@@ -277,7 +277,7 @@ CollisionFlags CharacterMover::move(glm::vec3 displacement) {
 
     Mover mover{world,
                 *r,
-                *static_cast<const btConvexShape*>(r->shape.get()),
+                *static_cast<const btCapsuleShape*>(r->shape.get()),
                 &object(),
                 object().layer(),
                 std::max(skinWidth, 0.001f),

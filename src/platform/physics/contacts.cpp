@@ -58,12 +58,16 @@ void tellLeave(const Side& a, const Side& b) {
     if (SceneObject* other = a.object.get()) tell(b, *other, Call::Leave);
 }
 
+// The impulse a contact point gave body 0, along its normal and both friction directions.
+glm::vec3 impulseOf(const btManifoldPoint& p) {
+    return toGlm(p.m_normalWorldOnB * p.getAppliedImpulse() + p.m_lateralFrictionDir1 * p.m_appliedImpulseLateral1 +
+                 p.m_lateralFrictionDir2 * p.m_appliedImpulseLateral2);
+}
+
 ContactTracker::Pair makePair(ColliderRecord* ca, ColliderRecord* cb, const btManifoldPoint& p) {
     ContactTracker::Pair pair;
     glm::vec3 normal = toGlm(p.m_normalWorldOnB);  // from body 1 towards body 0
-    glm::vec3 impulse = normal * float(p.getAppliedImpulse()) +
-                        toGlm(p.m_lateralFrictionDir1) * float(p.m_appliedImpulseLateral1) +
-                        toGlm(p.m_lateralFrictionDir2) * float(p.m_appliedImpulseLateral2);
+    glm::vec3 impulse = impulseOf(p);
     bool swap = cb->id < ca->id;
     pair.a = swap ? cb : ca;
     pair.b = swap ? ca : cb;
@@ -127,9 +131,11 @@ void compare(std::vector<ContactTracker::Pair>& before, std::vector<ContactTrack
 }  // namespace
 
 void ContactTracker::update(PhysicsWorld& world) {
-    std::vector<Pair> triggers, collisions;
-    triggers.reserve(triggers_.size() + 8);
-    collisions.reserve(collisions_.size() + 8);
+    // This step's lists are built in the last step's spare storage, then swapped in.
+    std::vector<Pair>& triggers = spareTriggers_;
+    std::vector<Pair>& collisions = spareCollisions_;
+    triggers.clear();
+    collisions.clear();
     btDispatcher& dispatcher = *world.dynamics().getDispatcher();
     for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -147,10 +153,15 @@ void ContactTracker::update(PhysicsWorld& world) {
             ColliderRecord* cb = PhysicsWorld::colliderOf(*ib, p.m_index1);
             if (!ca || !cb || ca == cb) continue;
             std::vector<Pair>& list = trigger ? triggers : collisions;
-            Pair pair = makePair(ca, cb, p);
             // Points of one manifold mostly belong to one pair: add them up at once.
-            if (!list.empty() && list.back().sameAs(pair)) list.back().impulseOnA += pair.impulseOnA;
-            else list.push_back(pair);
+            bool swap = cb->id < ca->id;
+            std::uint64_t low = swap ? cb->id : ca->id, high = swap ? ca->id : cb->id;
+            if (!list.empty() && list.back().low == low && list.back().high == high) {
+                glm::vec3 impulse = impulseOf(p);
+                list.back().impulseOnA += swap ? -impulse : impulse;
+            } else {
+                list.push_back(makePair(ca, cb, p));
+            }
         }
     }
     settle(triggers);
@@ -159,8 +170,8 @@ void ContactTracker::update(PhysicsWorld& world) {
     std::vector<Change> parted, met, touched, untouched;
     compare(triggers_, triggers, parted, met);
     compare(collisions_, collisions, untouched, touched);
-    triggers_ = std::move(triggers);
-    collisions_ = std::move(collisions);
+    triggers_.swap(triggers);
+    collisions_.swap(collisions);
     recountTouching(world);
 
     // Leaves first, then enters, then new collisions. A callback may switch anything off: each

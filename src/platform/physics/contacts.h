@@ -41,6 +41,7 @@ private:
 
     std::vector<Pair> triggers_;    // sorted
     std::vector<Pair> collisions_;  // sorted
+    std::vector<Pair> spareTriggers_, spareCollisions_;  // the step before's lists, kept for their storage
 };
 
 }  // namespace platform::detail

@@ -34,6 +34,25 @@ public:
     }
 };
 
+// The broadphase pairs boxes padded by a fixed margin, so neighbours a few centimetres apart are
+// handed to the narrowphase every step although they cannot touch. Pairs whose true boxes (which
+// already include the contact distance) are apart are skipped; a kept manifold is emptied, as the
+// narrowphase would have done, so no stale point reaches the solver.
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const btBroadphaseProxy& a = *pair.m_pProxy0;
+    const btBroadphaseProxy& b = *pair.m_pProxy1;
+    if (!TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax)) {
+        if (pair.m_algorithm) {
+            btManifoldArray manifolds;
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            for (int i = 0; i < manifolds.size(); ++i)
+                if (manifolds[i]->getNumContacts() > 0) manifolds[i]->clearManifold();
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 // Both sides count alike, as level designers expect from the friction and bounce they set.
 btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getFriction() + b->getFriction()) * btScalar(0.5);
@@ -54,6 +73,7 @@ PhysicsWorld::PhysicsWorld(Scene* scene, PhysicsSystem& system) : scene_(scene),
     gCalculateCombinedRestitutionCallback = &averageRestitution;
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<LayerDispatcher>(configuration_.get());
+    dispatcher_->setNearCallback(&nearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -233,7 +253,8 @@ std::vector<Component*> PhysicsWorld::strangers() const {
 }
 
 void PhysicsWorld::wakeAround(const btCollisionObject& object) {
-    if (!object.getCollisionShape()) return;
+    // Only dynamic bodies sleep; a world without any (a crowd of movers among statics) has none to wake.
+    if (bodies_.empty() || !object.getCollisionShape()) return;
     struct Waker final : btBroadphaseAabbCallback {
         bool process(const btBroadphaseProxy* proxy) override {
             auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);

@@ -104,6 +104,7 @@ struct BodyRecord {
     bool settingsApplied = false;
     bool shapeDirty = true;
     Pose lastPose;  // the object's world pose as the world last wrote or read it
+    std::uint64_t lastStamp = 0;  // poseStamp() with lastPose: unchanged means nobody moved the object
     glm::vec3 syncedVelocity{0.0f};
     glm::vec3 syncedAngularVelocity{0.0f};
     std::optional<glm::vec3> movePosition;
@@ -236,6 +237,7 @@ private:
     bool dirty_ = false;
     bool attachmentsDirty_ = false;  // a body or mover came or went: every collider looks again
     bool bodiesUnsorted_ = false;
+    std::vector<char> fresh_;  // scratch for writeBackAfterStep
     ContactTracker contacts_;
 };
 

@@ -280,6 +280,7 @@ void PhysicsWorld::placeBody(BodyRecord& b) {
     b.body->setUserPointer(&b.item);
     b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     b.lastPose = worldPose(object.transform());
+    b.lastStamp = poseStamp(object);
     b.body->setWorldTransform(toBt(bodyFrame(b.lastPose, rb.centreOfMass)));
     b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
     b.depth = depthOf(object);
@@ -317,6 +318,11 @@ static void applyMass(BodyRecord& b) {
         btVector3 inertia(mass * 0.4f, mass * 0.4f, mass * 0.4f);  // a unit sphere when there is no shape
         if (b.compound && b.compound->getNumChildShapes() > 0) b.body->getCollisionShape()->calculateLocalInertia(mass, inertia);
         body.setMassProps(mass, inertia);
+        // The gyroscopic term is zero for a body that turns alike about every axis (a cube, a
+        // sphere): Bullet need not work it out every step.
+        bool even = inertia.x() == inertia.y() && inertia.y() == inertia.z();
+        int flags = body.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+        body.setFlags(even ? flags : flags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     }
     body.updateInertiaTensor();
     body.setGravity(b.applied.gravity ? toBt(b.applied.worldGravity) : btVector3(0, 0, 0));

@@ -29,8 +29,8 @@ void PhysicsWorld::syncBeforeStep(float dt) {
         Rigidbody& rb = *b->component;
         btRigidBody& body = *b->body;
         glm::vec3 com = b->applied.centreOfMass;
-        Pose object = worldPose(rb.object().transform());
         if (b->applied.kinematic) {
+            Pose object = worldPose(rb.object().transform());
             Pose target = object;
             if (b->movePosition) target.position = *b->movePosition;
             if (b->moveRotation) target.rotation = *b->moveRotation;
@@ -40,7 +40,14 @@ void PhysicsWorld::syncBeforeStep(float dt) {
             b->velocityBeforeStep = dt > 0 ? (target.position - before.position) / dt : glm::vec3(0.0f);
             continue;
         }
-        if (!object.near(b->lastPose)) {
+        // The stamp tells most unmoved objects apart without working out their world pose.
+        Pose object;
+        bool movedByHand = false;
+        if (poseStamp(rb.object()) != b->lastStamp) {
+            object = worldPose(rb.object().transform());
+            movedByHand = !object.near(b->lastPose);
+        }
+        if (movedByHand) {
             // Moved by hand: the body jumps there, keeping its velocity.
             body.setWorldTransform(toBt(bodyFrame(object, com)));
             body.setInterpolationWorldTransform(body.getWorldTransform());
@@ -96,9 +103,19 @@ void PhysicsWorld::writeBackAfterStep() {
         }
         // A sleeping body did not move; its object keeps the pose already written.
         if (!body.isActive()) continue;
+        // Colliders riding on the body move with it, not by themselves: those already up to date
+        // are stamped again below, so their next refresh has nothing to look at.
+        fresh_.clear();
+        for (ColliderRecord* c : b->colliders) fresh_.push_back(poseStamp(c->component->object()) == c->lastStamp);
         setWorldPose(transform, objectFrame(toPose(body.getWorldTransform()), b->applied.centreOfMass));
         // Read back, so rounding in the parent's matrices is not taken for a move by hand.
         b->lastPose = worldPose(transform);
+        b->lastStamp = poseStamp(rb.object());
+        for (std::size_t i = 0; i < b->colliders.size(); ++i) {
+            ColliderRecord& c = *b->colliders[i];
+            if (!fresh_[i]) continue;
+            c.lastStamp = &c.component->object() == &rb.object() ? b->lastStamp : poseStamp(c.component->object());
+        }
         rb.velocity_ = b->syncedVelocity = toGlm(body.getLinearVelocity());
         rb.angularVelocity_ = b->syncedAngularVelocity = toGlm(body.getAngularVelocity());
     }
