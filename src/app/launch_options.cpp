@@ -22,7 +22,7 @@ bool parseInteger(const std::string& text, int& out) {
 
 std::string launchUsage() {
     return "usage: mallday [--headless] [--scene NAME] [--level N] [--seconds S] [--frame-time S] [--start]\n"
-           "               [--automation [--automation-port N]] [--autoplay [--levels A-B]]\n"
+           "               [--automation [--automation-port N]]\n"
            "               [--data-dir DIR] [--config FILE] [--platform NAME] [--screenshot-after S FILE]";
 }
 
@@ -41,13 +41,11 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         std::string text;
         if (arg == "--headless") options.headless = true;
         else if (arg == "--automation") options.automation = true;
-        else if (arg == "--autoplay") options.autoplay = true;
         else if (arg == "--start") options.startPlay = true;
         else if (arg == "--scene") { if (!value(options.scene)) return std::nullopt; }
         else if (arg == "--data-dir") { if (!value(options.dataDir)) return std::nullopt; }
         else if (arg == "--config") { if (!value(options.configFile)) return std::nullopt; }
         else if (arg == "--platform") { if (!value(options.platform)) return std::nullopt; }
-        else if (arg == "--levels") { if (!value(options.levelsRange)) return std::nullopt; }
         else if (arg == "--level") {
             int level = 0;
             if (!value(text)) return std::nullopt;

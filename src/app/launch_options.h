@@ -8,7 +8,6 @@
 struct LaunchOptions {
     bool headless = false;
     bool automation = false;
-    bool autoplay = false;
     bool startPlay = false;        // press the objective dialog's OK once the level is set up
     std::string scene = "Splash";  // first scene
     std::optional<int> level;      // selected level index
@@ -18,7 +17,6 @@ struct LaunchOptions {
     std::string configFile;
     std::string platform;          // empty: from the settings
     int automationPort = 0;
-    std::string levelsRange;       // autoplay: "A-B"
     // --screenshot-after S FILE: a PNG of the screen once S seconds have run, then quit.
     std::optional<double> screenshotAfter;
     std::string screenshotFile;
