@@ -71,7 +71,10 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     keys.bind(platform::Key::Return, "confirm");
     keys.bind(platform::Key::Escape, "back");
     platform::installPhysics(engine);
-    platform::installNavigation(engine, (platform::application().dataFolder() / "navmesh").string());
+    // Without a data folder (tests that set none) the navmesh is built but never cached, so no
+    // cache lands in whatever folder the process happens to run in.
+    const fs::path& data = platform::application().dataFolder();
+    platform::installNavigation(engine, data.empty() ? std::string() : (data / "navmesh").string());
     platform::installAnimation(engine);
     // Sound: the real device in a window, the null device (which still keeps the play log) headless.
     engine.addSystem(std::make_unique<platform::AudioSystem>(platform::openAudioDevice({.headless = options.headless}),
