@@ -81,13 +81,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
     std::unique_ptr<SceneObject> self = detach();
     if (parent) {
         // Moving into another scene (the survivors') takes the whole subtree along.
-        if (parent->scene_ != scene_) {
-            std::function<void(SceneObject&)> rehome = [&](SceneObject& o) {
-                o.scene_ = parent->scene_;
-                for (auto& c : o.children_) rehome(*c);
-            };
-            rehome(*this);
-        }
+        if (parent->scene_ != scene_) moveToScene(*parent->scene_);
         parent->attach(std::move(self));
     } else {
         scene_->roots_.push_back(std::move(self));
@@ -198,12 +192,13 @@ void SceneObject::surviveLoads() {
     Scene& survivors = scene_->scenes_.survivors();
     if (root->scene_ == &survivors) return;
     std::unique_ptr<SceneObject> moved = root->detach();
-    std::function<void(SceneObject&)> rehome = [&](SceneObject& o) {
-        o.scene_ = &survivors;
-        for (auto& c : o.children_) rehome(*c);
-    };
-    rehome(*moved);
+    moved->moveToScene(survivors);
     survivors.roots_.push_back(std::move(moved));
+}
+
+void SceneObject::moveToScene(Scene& scene) {
+    scene_ = &scene;
+    for (auto& c : children_) c->moveToScene(scene);
 }
 
 void SceneObject::destroyNow() {

@@ -84,6 +84,7 @@ private:
     void refreshActiveInHierarchy();
     void wakeAndEnable(Component& component);
     void disableComponent(Component& component);
+    void moveToScene(Scene& scene);  // this object and its subtree now belong to `scene`
     void destroyNow();  // the end-of-frame sweep: disable, onDestroy, free (children first)
     std::unique_ptr<SceneObject> detach();
     void attach(std::unique_ptr<SceneObject> child);
