@@ -1,16 +1,12 @@
 // The sound manager's single surviving instance, its two sources and the mute switches.
 #include "screens/kel_sound_manager.h"
 
+#include "platform/scene/surviving_instance.h"
 #include "state/kel_constants.h"
 
 void KelSoundManager::onWake() {
-    if (!instance_) {
-        object().surviveLoads();
-        instance_ = this;
-    } else if (instance_.get() != this) {
-        // A copy that came with a reloaded scene: the first manager keeps playing.
-        object().destroy();
-    }
+    // A copy that comes with a reloaded scene removes itself: the first manager keeps playing.
+    platform::claimSurvivingInstance(instance_, *this);
 }
 
 void KelSoundManager::onFirstFrame() { audioSource_Sounds = object().getComponent<platform::AudioSource>(); }

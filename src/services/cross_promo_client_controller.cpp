@@ -1,6 +1,8 @@
 // Placing and hiding the cross-promotion icon.
 #include "services/cross_promo_client_controller.h"
 
+#include "platform/scene/surviving_instance.h"
+
 CrossPromoClientController& CrossPromoClientController::Instance() {
     static CrossPromoClientController placeholder;
     return instance_ ? *instance_ : placeholder;
@@ -8,14 +10,7 @@ CrossPromoClientController& CrossPromoClientController::Instance() {
 
 bool CrossPromoClientController::isPlaceholder() const { return !instance_ || instance_.get() != this; }
 
-void CrossPromoClientController::onWake() {
-    if (instance_ && instance_.get() != this) {
-        object().destroy();
-        return;
-    }
-    instance_ = this;
-    object().surviveLoads();
-}
+void CrossPromoClientController::onWake() { platform::claimSurvivingInstance(instance_, *this); }
 
 void CrossPromoClientController::ShowIcons(ScreeName screen) {
     if (isPlaceholder()) return;

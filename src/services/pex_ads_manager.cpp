@@ -2,6 +2,7 @@
 #include "services/pex_ads_manager.h"
 
 #include "platform/app/log.h"
+#include "platform/scene/surviving_instance.h"
 
 PexAdsManager& PexAdsManager::instance() {
     static PexAdsManager placeholder;
@@ -10,14 +11,7 @@ PexAdsManager& PexAdsManager::instance() {
 
 bool PexAdsManager::isPlaceholder() const { return !instance_ || instance_.get() != this; }
 
-void PexAdsManager::onWake() {
-    if (instance_ && instance_.get() != this) {
-        object().destroy();
-        return;
-    }
-    instance_ = this;
-    object().surviveLoads();
-}
+void PexAdsManager::onWake() { platform::claimSurvivingInstance(instance_, *this); }
 
 void PexAdsManager::ShowInterstitial(PexCBLocation location) {
     if (isPlaceholder()) {

@@ -2,20 +2,14 @@
 #include "services/pex_analytics_manager.h"
 
 #include "platform/app/log.h"
+#include "platform/scene/surviving_instance.h"
 
 PexAnalyticsManager& PexAnalyticsManager::instance() {
     static PexAnalyticsManager placeholder;
     return instance_ ? *instance_ : placeholder;
 }
 
-void PexAnalyticsManager::onWake() {
-    if (instance_ && instance_.get() != this) {
-        object().destroy();
-        return;
-    }
-    instance_ = this;
-    object().surviveLoads();
-}
+void PexAnalyticsManager::onWake() { platform::claimSurvivingInstance(instance_, *this); }
 
 std::string PexAnalyticsManager::eventName(PexAnalyticsEvent event, int number) {
     std::string n = std::to_string(number);
