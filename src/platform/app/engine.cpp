@@ -19,7 +19,9 @@ Engine::Engine() : previous_(currentEngine) {
 Engine::~Engine() {
     // Components go before the systems they may talk to in onDisable and onDestroy.
     scenes_.createEmpty("");
-    systems_.clear();
+    // Newest first: a later system (the inspector over the renderer) may use an earlier one as
+    // it goes.
+    while (!systems_.empty()) systems_.pop_back();
     currentEngine = previous_;
     Clock::setCurrent(previous_ ? &previous_->clock_ : nullptr);
     RoutineScheduler::setCurrent(previous_ ? &previous_->routines_ : nullptr);

@@ -11,7 +11,7 @@
 namespace platform {
 
 // A facility that takes part in the frame (input, physics, animation, drawing, audio). Every hook
-// is optional; systems run in the order they were added.
+// is optional; systems run in the order they were added and are torn down in reverse.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
