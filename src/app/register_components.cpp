@@ -15,7 +15,7 @@
 #include "levelplay/switch_state.h"
 #include "platform/anim/anim.h"
 #include "platform/audio/audio_source.h"
-#include "platform/input/mouse_look_camera.h"
+#include "platform/cameras/cameras.h"
 #include "platform/io/io.h"
 #include "platform/physics/physics.h"
 #include "platform/nav/nav.h"
@@ -40,7 +40,7 @@ namespace {
 
 void registerPlatformComponents(platform::ComponentTypes& types) {
     types.registerType<platform::AudioSource>();
-    types.registerType<platform::MouseLookCamera>();
+    platform::registerCameraComponents(types);
     platform::registerUiComponents(types);
     platform::registerNavComponents(types);
     platform::registerAnimComponents(types);

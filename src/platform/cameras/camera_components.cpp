@@ -1,0 +1,12 @@
+// The camera rigs' component types, registered for scene files.
+#include "platform/cameras/cameras.h"
+#include "platform/io/io.h"
+
+namespace platform {
+
+void registerCameraComponents(ComponentTypes& types) {
+    types.registerType<MouseLookCamera>();
+    types.registerType<VehicleFollowCamera>();
+}
+
+}  // namespace platform
