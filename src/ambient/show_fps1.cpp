@@ -11,7 +11,9 @@ int showFPS1::step(float frameSeconds) {
     if (deltaTime <= 0.0f) return 0;  // a frozen first frame has no rate yet
     float fps = 1.0f / deltaTime;
     float shown = fps < 25.0f ? fps + 10.0f : fps;
-    return int(std::ceil(shown));
+    // The smoothed time settles a hair under a steady frame's, so float noise must not lift a
+    // steady whole rate (20, 25, 60) to the next number.
+    return int(std::ceil(shown - 1e-3f));
 }
 
 void showFPS1::onFrame() {

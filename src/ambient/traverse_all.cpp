@@ -2,14 +2,33 @@
 #include "ambient/traverse_all.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/app/log.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace {
+// Active under the root by the objects' own flags: the pass on waking runs before the children
+// have been told they are active.
+bool activeUnder(const platform::SceneObject& object, const platform::SceneObject& root) {
+    for (const platform::SceneObject* o = &object; o; o = o->parent()) {
+        if (!o->activeSelf()) return false;
+        if (o == &root) return true;
+    }
+    return false;
+}
+
+template <class T>
+std::vector<T*> activeComponents(const platform::SceneObject& root) {
+    std::vector<T*> out;
+    for (T* t : root.getComponentsInChildren<T>(true))
+        if (activeUnder(t->object(), root)) out.push_back(t);
+    return out;
+}
+
 int countObjects(const platform::SceneObject& object) {
-    if (!object.activeInHierarchy()) return 0;
+    if (!object.activeSelf()) return 0;
     int n = 1;
     for (int i = 0; i < object.childCount(); ++i) n += countObjects(*object.child(i));
     return n;
@@ -28,7 +47,7 @@ void traverseALL::onFirstFrame() {
 // The scene keeps components for the object's life, so "removing" a joint or a body switches it
 // off: it leaves the physics world and its colliders turn static, as if it were gone.
 void traverseALL::makeTriggers() {
-    for (platform::Collider* collider : object().getComponentsInChildren<platform::Collider>()) {
+    for (platform::Collider* collider : activeComponents<platform::Collider>(object())) {
         collider->isTrigger = true;
         platform::SceneObject& owner = collider->object();
         for (platform::Joint* joint : owner.getComponents<platform::Joint>()) joint->setEnabled(false);
@@ -39,7 +58,7 @@ void traverseALL::makeTriggers() {
 void traverseALL::setColliders() {
     int count = 0;
     platform::SceneObject* ziddi = object().findChild("ziddi");
-    for (platform::MeshRenderer* renderer : object().getComponentsInChildren<platform::MeshRenderer>()) {
+    for (platform::MeshRenderer* renderer : activeComponents<platform::MeshRenderer>(object())) {
         platform::SceneObject& owner = renderer->object();
         if (owner.getComponent<platform::Collider>()) continue;
         ++count;
@@ -58,7 +77,7 @@ void traverseALL::setColliders() {
 
 void traverseALL::testTraverser() {
     platform::logInfo(std::to_string(object().childCount()));
-    platform::logInfo(std::to_string(object().getComponentsInChildren<platform::MeshRenderer>().size()));
+    platform::logInfo(std::to_string(activeComponents<platform::MeshRenderer>(object()).size()));
     platform::logInfo(std::to_string(countObjects(object())));
 }
 
