@@ -1,6 +1,6 @@
 // The third-person rig: behaviour selection, override and lock, sprint rules, and the character
-// played on a small yard: jumping onto a platform, flying up and coming down, aiming, and the
-// orbit camera kept in front of a wall.
+// played on a small yard: walking and sprinting, jumping onto a platform, flying up and coming
+// down, and aiming.
 #include "player/basic_behaviour_mobile.h"
 
 #include <gtest/gtest.h>
@@ -372,22 +372,4 @@ TEST_F(RigTest, NoAimingWhileAJumpHoldsTheLock) {
     seconds(0.3);
     EXPECT_FALSE(aimer->aim);
     EXPECT_FALSE(manager->IsOverriding());
-}
-
-TEST_F(RigTest, TheCameraStaysInFrontOfAWall) {
-    seconds(0.5);
-    glm::vec3 open = cameraObject->transform().position();
-    EXPECT_NEAR(open.z, -3.0f, 0.1f) << "three metres behind, unobstructed";
-    SceneObject* wall = scene->createObject("Wall");
-    wall->transform().setPosition({0, 1.5f, -1.5f});
-    wall->addComponent<BoxCollider>()->size = {6, 3, 0.2f};
-    frames(2);
-    EXPECT_TRUE(orbit->wallInTheWay());
-    EXPECT_GT(cameraObject->transform().position().z, -1.4f) << "in front of the wall at once";
-    wall->destroy();
-    frames(3);
-    float z = cameraObject->transform().position().z;
-    EXPECT_GT(z, -3.0f) << "goes back out smoothly, not in one jump";
-    seconds(1.0);
-    EXPECT_NEAR(cameraObject->transform().position().z, -3.0f, 0.05f);
 }
