@@ -118,14 +118,14 @@ with tempfile.TemporaryDirectory() as data, MalldayDriver(MALLDAY, scene="Rig", 
         assert get(game, "AimBehaviourBasicMobile", "aim") is False
 
     with tally.case("F3 shows the frame-rate meters, which start hidden"):
-        assert game.check({"cmd": "find", "path": "RigControls/Meters"})["object"]["activeInHierarchy"] is False
+        assert game.check({"cmd": "find", "path": "FrameRateMeters/Meters"})["object"]["activeInHierarchy"] is False
         game.check({"cmd": "key", "key": "f3"})
         game.check({"cmd": "run", "seconds": 1})
-        meters = game.check({"cmd": "find", "path": "RigControls/Meters"})["object"]
+        meters = game.check({"cmd": "find", "path": "FrameRateMeters/Meters"})["object"]
         assert meters["activeInHierarchy"] is True
-        text = get(game, "UiText", "text", path="RigControls/Meters")
+        text = get(game, "UiText", "text", path="FrameRateMeters/Meters")
         assert text.isdigit() and int(text) >= 55, text
-        assert get(game, "fps3", "label", path="RigControls/Meters") == "FPS :60"
+        assert get(game, "fps3", "label", path="FrameRateMeters/Meters") == "FPS :60"
 
     with tally.case("nothing went wrong in the log"):
         errors = [line for line in game.check({"cmd": "log"})["lines"] if line["level"] == "error"]
