@@ -50,12 +50,13 @@ void VirtualAnalog::onPointerDrag(const PointerEvent& event) {
     if (event.pointerId != holder_) return;
     auto* rect = object().getComponent<platform::UiRect>();
     glm::vec2 local, size = backgroundSize();
-    if (rect && size.x > 0.0f && size.y > 0.0f && rect->screenToLocal(event.position, local)) {
-        glm::vec2 p = local / size;
-        stickPosition = {2.0f * p.x + 1.0f, 2.0f * p.y - 1.0f};
-        if (glm::length(stickPosition) > 1.0f) stickPosition = glm::normalize(stickPosition);
-        moveKnob();
-    }
+    // A point that cannot be placed on the background keeps the last value: scaling it by the
+    // sensitivity again would grow it with every such drag.
+    if (!rect || size.x <= 0.0f || size.y <= 0.0f || !rect->screenToLocal(event.position, local)) return;
+    glm::vec2 p = local / size;
+    stickPosition = {2.0f * p.x + 1.0f, 2.0f * p.y - 1.0f};
+    if (glm::length(stickPosition) > 1.0f) stickPosition = glm::normalize(stickPosition);
+    moveKnob();
     stickPosition *= sensitivity;
 }
 

@@ -113,6 +113,13 @@ TEST_F(VirtualInputTest, StickFollowsThePointerWithinItsCircleAndLetsGo) {
     feed({900, 900}, true);  // far outside, up and right
     EXPECT_NEAR(glm::length(a->stickPosition), 2.0f, 1e-3f) << "clamped to 1, then the sensitivity";
     EXPECT_NEAR(glm::length(knobPosition(a)), 200.0f / 3, 0.1f) << "the knob stays on its circle";
+    // A drag that cannot be placed (the stick squashed to nothing) keeps the value, not doubles it.
+    glm::vec2 held = a->stickPosition;
+    a->object().getComponent<UiRect>()->setScale({0.0f, 0.0f});
+    feed({250, 350}, true);
+    feed({260, 350}, true);
+    EXPECT_EQ(a->stickPosition, held);
+    a->object().getComponent<UiRect>()->setScale({1.0f, 1.0f});
     feed({900, 900}, false);
     EXPECT_EQ(a->stickPosition, glm::vec2(0.0f));
     EXPECT_EQ(knobPosition(a), glm::vec2(0.0f));
