@@ -1,11 +1,13 @@
-// The camera rigs' component types, registered for scene files.
+// Registration of the camera rigs.
 #include "platform/cameras/cameras.h"
+
 #include "platform/io/io.h"
 
 namespace platform {
 
 void registerCameraComponents(ComponentTypes& types) {
     types.registerType<MouseLookCamera>();
+    types.registerType<ThirdPersonOrbitCamera>();
     types.registerType<VehicleFollowCamera>();
 }
 
