@@ -5,7 +5,10 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 build="${MALLDAY_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMALLDAY_SANITIZE=ON -DMALLDAY_BENCHMARKS=OFF >/dev/null
+# -O1 with line tables only: half the compile time of -O2 -g under the sanitizers, and reports
+# still name the function and line.
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1" -DMALLDAY_SANITIZE=ON -DMALLDAY_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target mallday mallday_tests
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" --timeout 600 "$@"
