@@ -10,13 +10,11 @@ namespace platform {
 AudioSource::~AudioSource() { detach(); }
 
 void AudioSource::describe(Describer& d) {
-    d.field("clip", clip);              // clip name, e.g. "menu_music" for assets/audio/menu_music.wav
-    d.field("loop", loop);
-    d.field("playOnWake", playOnWake);
-    d.field("volume", volume);          // 0..1
+    MALLDAY_FIELDS(d, clip);  // clip name, e.g. "menu_music" for assets/audio/menu_music.wav
+    MALLDAY_FIELDS(d, loop, playOnWake);
+    MALLDAY_FIELDS(d, volume);  // 0..1
     d.operation("play", [this] { play(); });
-    d.operation("stop", [this] { stop(); });
-    d.operation("isPlaying", [this] { return isPlaying(); });
+    MALLDAY_OPERATIONS(d, stop, isPlaying);
     d.operation("setClip", [this](std::string name) { setClip(std::move(name)); });
 }
 

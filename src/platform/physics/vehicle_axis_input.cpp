@@ -8,9 +8,7 @@
 namespace platform {
 
 void VehicleAxisInput::describe(Describer& d) {
-    d.field("steeringAxis", steeringAxis);
-    d.field("throttleAxis", throttleAxis);
-    d.field("handbrakeKey", handbrakeKey);
+    MALLDAY_FIELDS(d, steeringAxis, throttleAxis, handbrakeKey);
 }
 
 void VehicleAxisInput::onPhysicsStep() {

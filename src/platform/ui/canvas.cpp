@@ -19,8 +19,7 @@ void unregister(Canvas* canvas) { std::erase(registry(), canvas); }
 Canvas::~Canvas() { unregister(this); }
 
 void Canvas::describe(Describer& d) {
-    d.field("referenceResolution", referenceResolution);
-    d.field("sortOrder", sortOrder);
+    MALLDAY_FIELDS(d, referenceResolution, sortOrder);
 }
 
 void Canvas::onEnable() {
