@@ -77,6 +77,17 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     platform::ButtonKeys& keys = platform::installButtonKeys(engine);
     keys.bind(platform::Key::Return, "confirm");
     keys.bind(platform::Key::Escape, "back");
+    // Letters for the rest, each found only on the screen on top: P pauses play, O shows the
+    // objective; in the menus S opens the settings (where S and M switch sound and music), M more
+    // games, R rate us, V the video that opens one more level.
+    keys.bind(platform::Key::P, "pause");
+    keys.bind(platform::Key::O, "objectives");
+    keys.bind(platform::Key::S, "settings");
+    keys.bind(platform::Key::S, "sound");
+    keys.bind(platform::Key::M, "more");
+    keys.bind(platform::Key::M, "music");
+    keys.bind(platform::Key::R, "rate");
+    keys.bind(platform::Key::V, "video");
     platform::installPhysics(engine);
     // Without a data folder (tests that set none) the navmesh is built but never cached, so no
     // cache lands in whatever folder the process happens to run in.

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 
+#include <SDL2/SDL.h>
 #include <glm/geometric.hpp>
 
+#include "platform/app/app_pause.h"
 #include "platform/app/application.h"
 #include "platform/app/log.h"
 #include "platform/input/input.h"
@@ -95,6 +97,12 @@ void RenderSystem::beginFrame() {
             windowInput_.feed(e, metrics, input, ui);
         }
         for (const Listener& l : listeners) l.call(e);
+        // The game pauses while the player is away from it, and hears when they are back.
+        if (e.type == SDL_WINDOWEVENT) {
+            const auto what = e.window.event;
+            if (what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED) setAppPaused(true);
+            if (what == SDL_WINDOWEVENT_FOCUS_GAINED || what == SDL_WINDOWEVENT_RESTORED) setAppPaused(false);
+        }
     });
     if (events.quitRequested) application().quit();
 }
