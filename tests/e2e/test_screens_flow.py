@@ -68,7 +68,12 @@ def main():
                 locked = game.send({"cmd": "press", "path": LEVELS + "Level2"})
                 assert locked["ok"] is False and "not pressable" in locked.get("reason", locked.get("error", "")), locked
 
-            with tally.case("the rewarded video opens level 2 at once"):
+            with tally.case("a video skipped opens nothing; one watched opens level 2 at once"):
+                game.check({"cmd": "adOutcome", "value": "skipped"})
+                press(game, "MenusUI/LevelSelection/WatchVideo")
+                assert not pressable(game, LEVELS + "Level2")
+                assert "kKEYUNLOCKONELEVEL" not in game.check({"cmd": "prefs"})["prefs"]
+                game.check({"cmd": "adOutcome", "value": "completed"})
                 press(game, "MenusUI/LevelSelection/WatchVideo")
                 assert pressable(game, LEVELS + "Level2") and text(game, LEVELS + "Level2/Text") == "2"
                 assert not pressable(game, LEVELS + "Level3")

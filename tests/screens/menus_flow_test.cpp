@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "app/game_setup.h"
+#include "platform/app/app_config.h"
 #include "platform/app/application.h"
+#include "platform/app/url_opener.h"
 #include "platform/app/engine.h"
 #include "platform/app/log.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"
 #include "screens/kel_level_selection.h"
+#include "screens/kel_menus_manager.h"
 #include "state/kel_constants.h"
 #include "state/kel_session_manager.h"
 #include "support/temp_folder.h"
@@ -150,6 +153,32 @@ TEST_F(MenusFlowTest, OpenButtonsShowNumberAndStarsAndALockedOneDoesNothing) {
     EXPECT_TRUE(active("MenusUI/LoadingImage"));
     for (int i = 0; i < 30 && engine.scenes().loadPending(); ++i) engine.frame(kFrame);
     EXPECT_EQ(engine.scenes().active()->name(), "Gameplay");
+}
+
+TEST_F(MenusFlowTest, MoreGamesOpensTheDeveloperPageOfTheRunningPlatformsStore) {
+    platform::AppConfig& config = platform::appConfig();
+    config.set("moreGamesAndroid", "https://play.example/dev?id=Maker+One");
+    config.set("moreGamesWeb", "https://play.example/dev?id=Maker+Web");
+    config.set("moreGamesIos", "https://apps.example/developer/maker/id42?mt=8");
+    struct Case {
+        platform::RuntimePlatform platform;
+        const char* opens;  // "" nothing
+    };
+    const Case cases[] = {{platform::RuntimePlatform::Android, "https://play.example/dev?id=Maker+One"},
+                          {platform::RuntimePlatform::WebGL, "https://play.example/dev?id=Maker+Web"},
+                          {platform::RuntimePlatform::IPhone, "https://apps.example/developer/maker/id42?mt=8"},
+                          {platform::RuntimePlatform::Linux, ""}};
+    KelMoreGames* button = engine.scenes().createEmpty("Test").createObject("MoreGames")->addComponent<KelMoreGames>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(platform::platformName(c.platform)));
+        platform::urlOpener().clearRecord();
+        platform::application().setPlatform(c.platform);
+        button->moreAppsButtonAction();
+        std::vector<std::string> expected;
+        if (*c.opens) expected.push_back(c.opens);
+        EXPECT_EQ(platform::urlOpener().opened(), expected);
+    }
+    platform::application().setPlatform(platform::RuntimePlatform::Linux);
 }
 
 }  // namespace
