@@ -40,6 +40,10 @@ void KelGamePlayUIManager::KelObjectiveControl_OnOKClicked() {
 
 void KelGamePlayUIManager::PauseBtnClicked() {
     playClickSound();
+    pauseGame();
+}
+
+void KelGamePlayUIManager::pauseGame() {
     interstitial(Location::Gameplay);
     platform::clock().setTimeScale(0);
     promo().HideIcons();

@@ -61,7 +61,9 @@ void KelGamePlayUIManager::onAppPause(bool paused) {
     // Already stopped (the pause dialog, the reminder, a dialog over the layer): nothing to hold.
     if (_PauseScreen && _PauseScreen->activeSelf()) return;
     if (platform::clock().timeScale() == 0) return;
-    PauseBtnClicked();
+    // As the pause button does, without its click: the sound is already held, and a click heard
+    // on coming back would be a press the player never made.
+    pauseGame();
 }
 
 void KelGamePlayUIManager::describe(platform::Describer& d) {

@@ -54,5 +54,6 @@ public:
     void describe(platform::Describer& d) override;
 
 private:
+    void pauseGame();  // the pause button's work after its click
     void leaveFor(const char* scene);
 };

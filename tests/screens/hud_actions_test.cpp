@@ -13,6 +13,7 @@
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"
 #include "screens/kel_game_play_ui_manager.h"
+#include "screens/kel_sound_manager.h"
 #include "services/pex_ads_manager.h"
 #include "services/pex_analytics_manager.h"
 #include "state/kel_session_manager.h"
@@ -205,9 +206,12 @@ TEST_F(HudActionsTest, LeavingTheGameOpensThePauseOnlyDuringPlay) {
     EXPECT_FALSE(active("HUD/PauseScreen")) << "the objective dialog already holds the game";
     platform::setAppPaused(false);
     press("HUD/ObjectiveScreen/Panel/OK");
+    ASSERT_TRUE(KelSoundManager::instance_);
+    const std::size_t requests = KelSoundManager::instance_->requests().size();
     platform::setAppPaused(true);
     frames(1);
     EXPECT_TRUE(active("HUD/PauseScreen"));
+    EXPECT_EQ(KelSoundManager::instance_->requests().size(), requests) << "no click for a press nobody made";
     EXPECT_EQ(timeScale(), 0.0);
     EXPECT_TRUE(engine.system<platform::AudioSystem>()->pausedFor(platform::AudioSystem::PauseReason::AppFocus));
     platform::setAppPaused(false);
