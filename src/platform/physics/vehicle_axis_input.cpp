@@ -8,7 +8,7 @@
 namespace platform {
 
 void VehicleAxisInput::describe(Describer& d) {
-    MALLDAY_FIELDS(d, steeringAxis, throttleAxis, handbrakeKey);
+    MALLDAY_FIELDS(d, steeringAxis, throttleAxis, handbrakeKey, handbrakeAxis);
 }
 
 void VehicleAxisInput::onPhysicsStep() {
@@ -17,7 +17,9 @@ void VehicleAxisInput::onPhysicsStep() {
     InputSystem& keys = input();
     vehicle->setSteering(keys.axis(steeringAxis));
     vehicle->setThrottle(keys.axis(throttleAxis));
-    vehicle->setHandbrake(!handbrakeKey.empty() && keys.keyHeld(handbrakeKey));
+    const bool keyHeld = !handbrakeKey.empty() && keys.keyHeld(handbrakeKey);
+    const bool buttonHeld = !handbrakeAxis.empty() && keys.axis(handbrakeAxis) > 0.5f;
+    vehicle->setHandbrake(keyHeld || buttonHeld);
 }
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
+
 #include "platform/base/log.h"
 #include "platform/scene/scene_object.h"
 
@@ -19,7 +21,7 @@ void unregister(Canvas* canvas) { std::erase(registry(), canvas); }
 Canvas::~Canvas() { unregister(this); }
 
 void Canvas::describe(Describer& d) {
-    MALLDAY_FIELDS(d, referenceResolution, sortOrder);
+    MALLDAY_FIELDS(d, referenceResolution, sortOrder, fillWindow);
 }
 
 void Canvas::onEnable() {
@@ -50,8 +52,14 @@ float Canvas::scaleFactor() const {
     return std::min(windowSize_.x / r.x, windowSize_.y / r.y);
 }
 
+glm::vec2 Canvas::extent() const {
+    if (!fillWindow) return resolution();
+    // Never narrower than the reference in either direction: the scale fits the reference inside.
+    return glm::max(resolution(), windowSize_ / scaleFactor());
+}
+
 PixelRect Canvas::viewport() const {
-    glm::vec2 size = resolution() * scaleFactor();
+    glm::vec2 size = extent() * scaleFactor();
     return {(windowSize_.x - size.x) * 0.5f, (windowSize_.y - size.y) * 0.5f, size.x, size.y};
 }
 
