@@ -57,6 +57,7 @@ namespace {
 
 void registerPlatformComponents(platform::ComponentTypes& types) {
     types.registerType<platform::AudioSource>();
+    platform::registerCameraComponents(types);
     platform::registerUiComponents(types);
     platform::registerNavComponents(types);
     platform::registerAnimComponents(types);
