@@ -101,7 +101,7 @@ glm::mat4 MeshRenderer::meshMatrix() {
         case MeshShape::Box: return glm::scale(m, s);
         case MeshShape::Plane: return glm::scale(m, {s.x, 1.0f, s.z});
         case MeshShape::Cylinder: return glm::scale(m, {s.x, s.y, s.x});
-        case MeshShape::Sphere: return glm::scale(m, glm::vec3(s.x));
+        case MeshShape::Sphere:
         case MeshShape::Capsule: return glm::scale(m, glm::vec3(s.x));
         case MeshShape::Custom: return m;
     }
