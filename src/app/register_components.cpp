@@ -2,12 +2,16 @@
 #include "app/game_setup.h"
 
 #include "ambient/env_characters_script.h"
+#include "ambient/footsteps_agent.h"
 #include "ambient/environment_characters_behaviour_script.h"
 #include "ambient/random_walk.h"
 #include "ambient/timed_call.h"
 #include "ambient/walk_to_a_point.h"
 #include "ambient/walking_around.h"
 #include "levelplay/accident_script.h"
+#include "levelplay/cut_scene_enemy_trigger_handler.h"
+#include "levelplay/eye_sight.h"
+#include "levelplay/player_sight.h"
 #include "levelplay/kel_game_play_manager.h"
 #include "levelplay/rov_car_trigger_handler.h"
 #include "levelplay/rov_level_parameters.h"
@@ -24,7 +28,11 @@
 #include "player/character_controller.h"
 #include "player/generic_iks.h"
 #include "player/joystick_controller.h"
+#include "player/camera_script.h"
+#include "player/keyboard_boarding.h"
 #include "player/smooth_follow_position.h"
+#include "player/vehicle_camera.h"
+#include "player/wall_detc_z.h"
 #include "player/vehicle_wheels_rotation.h"
 #include "screens/kel_button_dialog.h"
 #include "screens/kel_game_play_ui_manager.h"
@@ -55,6 +63,9 @@ void registerLevelPlay(platform::ComponentTypes& types) {
     types.registerType<RovCarTriggerHandler>();
     types.registerType<SwitchState>();
     types.registerType<AccidentScript>();
+    types.registerType<CutSceneEnemyTriggerHandler>();
+    types.registerType<EyeSight>();
+    types.registerType<PlayerSight>();
 }
 
 void registerScreens(platform::ComponentTypes& types) {
@@ -71,6 +82,11 @@ void registerScreens(platform::ComponentTypes& types) {
 
 void registerPlayer(platform::ComponentTypes& types) {
     types.registerType<smoothFollowPosition>();
+    types.registerType<VehicleCamera>();
+    types.registerType<VehicleCameraExcludePR>();
+    types.registerType<wallDetcZ>();
+    types.registerType<CameraScript>();
+    types.registerType<KeyboardBoarding>();
     types.registerType<Character_Controller>();
     types.registerType<joystickController>();
     types.registerType<GenericIks>();
@@ -84,6 +100,7 @@ void registerAmbient(platform::ComponentTypes& types) {
     types.registerType<WalkingAround>();
     types.registerType<WalkToAPoint>();
     types.registerType<TimedCall>();
+    types.registerType<footsteps_agent>();
 }
 
 void registerServices(platform::ComponentTypes& types) {
