@@ -7,8 +7,8 @@
 #include <glm/geometric.hpp>
 
 #include "levelplay/rov_level_parameters.h"
-#include "platform/app/engine.h"
-#include "platform/app/log.h"
+#include "platform/engine/engine.h"
+#include "platform/base/log.h"
 #include "platform/io/io.h"
 
 namespace {

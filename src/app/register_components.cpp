@@ -3,6 +3,11 @@
 
 #include "ambient/env_characters_script.h"
 #include "ambient/footsteps_agent.h"
+#include "ambient/fps3.h"
+#include "ambient/frame_rate_toggle.h"
+#include "ambient/show_fps1.h"
+#include "ambient/traverse_all.h"
+#include "ambient/update_saving.h"
 #include "ambient/environment_characters_behaviour_script.h"
 #include "ambient/random_walk.h"
 #include "ambient/timed_call.h"
@@ -18,22 +23,31 @@
 #include "levelplay/rov_player_trigger_handler.h"
 #include "levelplay/switch_state.h"
 #include "platform/anim/anim.h"
+#include "platform/cameras/cameras.h"
 #include "platform/audio/audio_source.h"
-#include "platform/input/mouse_look_camera.h"
+#include "platform/cameras/cameras.h"
 #include "platform/io/io.h"
 #include "platform/physics/physics.h"
 #include "platform/nav/nav.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
+#include "player/aim_behaviour_basic_mobile.h"
+#include "player/basic_behaviour_mobile.h"
 #include "player/character_controller.h"
+#include "player/fly_behaviour_mobile.h"
 #include "player/generic_iks.h"
 #include "player/joystick_controller.h"
 #include "player/camera_script.h"
 #include "player/keyboard_boarding.h"
+#include "player/move_behaviour_mobile.h"
+#include "player/rig_root_motion.h"
 #include "player/smooth_follow_position.h"
 #include "player/vehicle_camera.h"
 #include "player/wall_detc_z.h"
 #include "player/vehicle_wheels_rotation.h"
+#include "player/virtual_analog.h"
+#include "player/virtual_button.h"
+#include "player/virtual_input.h"
 #include "screens/kel_button_dialog.h"
 #include "screens/kel_game_play_ui_manager.h"
 #include "screens/kel_objective_control.h"
@@ -48,7 +62,7 @@ namespace {
 
 void registerPlatformComponents(platform::ComponentTypes& types) {
     types.registerType<platform::AudioSource>();
-    types.registerType<platform::MouseLookCamera>();
+    platform::registerCameraComponents(types);
     platform::registerUiComponents(types);
     platform::registerNavComponents(types);
     platform::registerAnimComponents(types);
@@ -91,6 +105,15 @@ void registerPlayer(platform::ComponentTypes& types) {
     types.registerType<joystickController>();
     types.registerType<GenericIks>();
     types.registerType<VehicleWheelsRotation>();
+    types.registerType<VirtualAnalog>();
+    types.registerType<VirtualButton>();
+    types.registerType<BasicBehaviourMobile>();
+    types.registerType<MoveBehaviourMobile>();
+    types.registerType<FlyBehaviourMobile>();
+    types.registerType<AimBehaviourBasicMobile>();
+    types.registerType<RigRootMotion>();
+    // The orbit camera turns with the on-screen look stick.
+    platform::ThirdPersonOrbitCamera::setLookAxisSource([](std::string_view axis) { return VirtualInput::GetAxis(axis); });
 }
 
 void registerAmbient(platform::ComponentTypes& types) {
@@ -101,6 +124,11 @@ void registerAmbient(platform::ComponentTypes& types) {
     types.registerType<WalkToAPoint>();
     types.registerType<TimedCall>();
     types.registerType<footsteps_agent>();
+    types.registerType<traverseALL>();
+    types.registerType<updateSaving>();
+    types.registerType<fps3>();
+    types.registerType<showFPS1>();
+    types.registerType<FrameRateToggle>();
 }
 
 void registerServices(platform::ComponentTypes& types) {

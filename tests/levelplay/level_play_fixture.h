@@ -15,7 +15,7 @@
 #include "levelplay/rov_player_trigger_handler.h"
 #include "levelplay/switch_state.h"
 #include "platform/anim/anim.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/nav/nav.h"
 #include "platform/physics/physics.h"

@@ -19,13 +19,19 @@ AudioSystem::~AudioSystem() {
     }
 }
 
+void AudioSystem::setPaused(PauseReason reason, bool paused) {
+    if (paused) pauseReasons_ |= bit(reason);
+    else pauseReasons_ &= ~bit(reason);
+    device_->setPaused(pauseReasons_ != 0);
+}
+
 void AudioSystem::present() {
     for (AudioSource* source : sources_) source->sync();
     device_->update(Clock::current().unscaledDeltaTime());
 }
 
 AudioSystem* AudioSystem::current() {
-    Engine* engine = Engine::current();
+    EngineCore* engine = EngineCore::current();
     return engine ? engine->system<AudioSystem>() : nullptr;
 }
 
