@@ -39,7 +39,9 @@ void SwitchState::enable(type player) {
             hideOtherCharacters(/*keepPlayer=*/true);
             break;
         case type::car: setCarControl(true); break;
+        default: return;
     }
+    OnControlModeChanged.raise(player);
 }
 
 void SwitchState::disable(type player) {

@@ -15,6 +15,7 @@ void VehicleAxisInput::describe(Describer& d) {
     d.field("throttleAxis", throttleAxis);
     d.field("brakeButton", brakeButton);
     d.field("handbrakeButton", handbrakeButton);
+    d.field("handbrakeAxis", handbrakeAxis);
     d.field("reverseBelowSpeed", reverseBelowSpeed);
     d.field("controls", controls);
 }
@@ -47,7 +48,9 @@ void VehicleAxisInput::onPhysicsStep() {
     vehicle->setSteering(in.axis(steeringAxis));
     vehicle->setThrottle(throttle);
     vehicle->setBrake(brake);
-    vehicle->setHandbrake(!handbrakeButton.empty() && in.buttonHeld(handbrakeButton));
+    const bool handbrakeHeld = !handbrakeButton.empty() && in.buttonHeld(handbrakeButton);
+    const bool handbrakeTouched = !handbrakeAxis.empty() && in.axis(handbrakeAxis) > 0.5f;
+    vehicle->setHandbrake(handbrakeHeld || handbrakeTouched);
 }
 
 void VehicleAxisInput::onDisable() {
