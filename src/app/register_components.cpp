@@ -7,6 +7,7 @@
 #include "ambient/timed_call.h"
 #include "ambient/walk_to_a_point.h"
 #include "ambient/walking_around.h"
+#include "ambient/world/world.h"
 #include "levelplay/accident_script.h"
 #include "levelplay/kel_game_play_manager.h"
 #include "levelplay/rov_car_trigger_handler.h"
@@ -84,6 +85,7 @@ void registerAmbient(platform::ComponentTypes& types) {
     types.registerType<WalkingAround>();
     types.registerType<WalkToAPoint>();
     types.registerType<TimedCall>();
+    world::registerWorldComponents(types);
 }
 
 void registerServices(platform::ComponentTypes& types) {
