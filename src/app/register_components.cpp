@@ -7,6 +7,7 @@
 #include "ambient/timed_call.h"
 #include "ambient/walk_to_a_point.h"
 #include "ambient/walking_around.h"
+#include "ambient/way_beacon.h"
 #include "ambient/world/world.h"
 #include "levelplay/accident_script.h"
 #include "levelplay/kel_game_play_manager.h"
@@ -85,6 +86,8 @@ void registerAmbient(platform::ComponentTypes& types) {
     types.registerType<WalkingAround>();
     types.registerType<WalkToAPoint>();
     types.registerType<TimedCall>();
+    types.registerType<WayBeacon>();
+    types.registerType<WayArrow>();
     world::registerWorldComponents(types);
 }
 

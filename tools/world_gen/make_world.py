@@ -97,8 +97,8 @@ def town():
     kids.append(obj("StreetTrees", children=trees))
     kids.append(obj("StreetLamps", children=lamps))
     # The plaza in front of the mall, the driveway to the parking area, the parking area itself.
-    kids.append(obj("Plaza", [0, 0, 61.5], components=[{"type": "GroundPatchBuilder", "size": [28, 7], "color": [0.93, 0.86, 0.72, 1], "tile": 1.75}]))
-    kids.append(obj("Driveway", [50, 0, 60], components=[{"type": "GroundPatchBuilder", "size": [10, 4], "color": [0.36, 0.39, 0.44, 1]}]))
+    kids.append(obj("Plaza", [0, 0, 60], components=[{"type": "GroundPatchBuilder", "size": [28, 10], "color": [0.93, 0.86, 0.72, 1], "tile": 1.75}]))
+    kids.append(obj("Driveway", [50, 0, 58.5], components=[{"type": "GroundPatchBuilder", "size": [10, 7], "color": [0.33, 0.35, 0.39, 1]}]))
     kids.append(obj("ParkingArea", [50, 0, 74], [0, 90, 0], components=[
         {"type": "ParkingBuilder", "size": [24, 20], "bayWidth": 3, "bayDepth": 5.5, "parkedCars": [0, 2, 5, 8, 11, 13]}]))
     kids.append(obj("PlazaTrees", children=[

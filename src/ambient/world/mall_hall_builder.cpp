@@ -47,6 +47,15 @@ void MallHallBuilder::build(WorldPieces& p) {
         p.cylinder({s * (cw - 0.4f), 0, d2 + 4.6f}, 0.18f, glassTop - 0.3f, palette::kWhite, 8, WorldPieces::Kind::Solid);
     // The roof: a slab whose underside is the ceiling, with a lighter top seen from above.
     p.box({0, h + 0.15f, 0}, {w2 * 2 + 2 * t, 0.3f, d2 * 2 + 2 * t}, Color::hex(0xDADDE0), WorldPieces::Kind::Visual);
+    // Seen from inside: a pale ceiling with rows of light panels, drawn without shade so the hall
+    // reads bright under a roof the sun never reaches.
+    p.glow({0, h - 0.01f, 0}, {w2 * 2, 0.02f, d2 * 2}, Color::hex(0xD9DCE3));
+    for (float x = -w2 + 6.0f; x < w2 - 3.0f; x += 12.0f)
+        for (float z = -d2 + 5.0f; z < d2 - 2.0f; z += 10.0f)
+            p.glow({x, h - 0.03f, z}, {3.0f, 0.02f, 1.2f}, Color::hex(0xFFFBEA));
+    // Air-conditioning boxes on the roof, for something to see from above.
+    for (float s : {-1.0f, 1.0f})
+        for (float z : {-d2 * 0.5f, d2 * 0.5f}) p.box({s * w2 * 0.75f, h + 0.8f, z}, {3.0f, 1.0f, 2.0f}, palette::kMetal, WorldPieces::Kind::Visual);
     p.box({0, h + 0.35f, 0}, {w2 * 1.2f, 0.1f, d2 * 1.2f}, Color::hex(0xA9D6E5), WorldPieces::Kind::Visual);
 }
 

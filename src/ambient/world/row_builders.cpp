@@ -42,7 +42,8 @@ void LampRowBuilder::build(WorldPieces& p) {
     for (const glm::vec3& at : row.positions()) {
         p.cylinder(at, 0.09f, height, palette::kDarkMetal, 6, WorldPieces::Kind::Solid);
         p.turnedBox(at + reach * 0.6f + glm::vec3(0, height - 0.05f, 0), {0.08f, 0.08f, 1.2f}, armYaw, palette::kDarkMetal);
-        p.turnedBox(at + reach * 1.15f + glm::vec3(0, height - 0.18f, 0), {0.35f, 0.18f, 0.6f}, armYaw, Color::hex(0xFFF1B5));
+        p.turnedBox(at + reach * 1.15f + glm::vec3(0, height - 0.1f, 0), {0.4f, 0.1f, 0.7f}, armYaw, palette::kDarkMetal);
+        p.glow(at + reach * 1.15f + glm::vec3(0, height - 0.2f, 0), {0.3f, 0.1f, 0.5f}, Color::hex(0xFFF1B5));
     }
 }
 

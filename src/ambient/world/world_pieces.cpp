@@ -81,6 +81,10 @@ void WorldPieces::ceiling(float x0, float z0, float x1, float z1, float y, Color
     solid_.setColor(Color::white());
 }
 
+void WorldPieces::glow(glm::vec3 centre, glm::vec3 size, Color color) {
+    glow_.append(platform::makeBox(size), glm::translate(glm::mat4(1.0f), centre), color);
+}
+
 void WorldPieces::glass(glm::vec3 centre, glm::vec3 size, Color color) {
     glass_.append(platform::makeBox(size), glm::translate(glm::mat4(1.0f), centre), color);
     colliders_.push_back({centre, size});
@@ -117,15 +121,17 @@ void WorldPieces::addWalkableTop(glm::vec3 centre, glm::vec3 size) {
 }
 
 void WorldPieces::apply(platform::SceneObject& object) {
-    auto draw = [&](platform::MeshBuilder& builder, int drawOrder, float alpha) {
+    auto draw = [&](platform::MeshBuilder& builder, int drawOrder, float alpha, bool lit = true) {
         if (builder.vertexCount() == 0) return;
         auto* renderer = object.addComponent<platform::MeshRenderer>();
         renderer->color = {1, 1, 1, alpha};
+        renderer->lit = lit;
         renderer->drawOrder = drawOrder;
         renderer->setMesh(platform::makeMesh(std::move(builder).build(), object.name()));
     };
     draw(ground_, 1, 1.0f);
     draw(solid_, 0, 1.0f);
+    draw(glow_, 0, 1.0f, false);
     draw(glass_, 0, 0.999f);  // below 1: drawn blended, after everything opaque
     for (const Box& b : colliders_) {
         auto* collider = object.addComponent<platform::BoxCollider>();

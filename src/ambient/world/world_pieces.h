@@ -37,6 +37,8 @@ public:
     void flat(float x0, float z0, float x1, float z1, float y, Color color, bool walkable);
     // The same rectangle, drawn facing down (ceilings seen from below).
     void ceiling(float x0, float z0, float x1, float z1, float y, Color color);
+    // A box drawn without light and shade, as bright as its colour: lamps, ceilings, signs.
+    void glow(glm::vec3 centre, glm::vec3 size, Color color);
     // A see-through pane or box, drawn blended; solid for the game.
     void glass(glm::vec3 centre, glm::vec3 size, Color color);
     // A gable roof over x0..x1 (the ridge runs along Z), eaves at y, ridge `rise` higher.
@@ -59,7 +61,7 @@ private:
     void addBlocker(glm::vec3 centre, glm::vec3 size);
     void addWalkableTop(glm::vec3 centre, glm::vec3 size);
 
-    platform::MeshBuilder solid_, ground_, glass_;
+    platform::MeshBuilder solid_, ground_, glass_, glow_;
     std::vector<Box> colliders_;
     std::vector<float> walkVertices_, blockVertices_;
     std::vector<int> walkIndices_, blockIndices_;
