@@ -4,6 +4,9 @@
 #include "ambient/env_characters_script.h"
 #include "ambient/environment_characters_behaviour_script.h"
 #include "ambient/random_walk.h"
+#include "ambient/sound/ambience_sound.h"
+#include "ambient/sound/footstep_sounds.h"
+#include "ambient/sound/vehicle_sounds.h"
 #include "ambient/timed_call.h"
 #include "ambient/walk_to_a_point.h"
 #include "ambient/walking_around.h"
@@ -87,6 +90,9 @@ void registerAmbient(platform::ComponentTypes& types) {
     types.registerType<WalkToAPoint>();
     types.registerType<TimedCall>();
     types.registerType<WayBeacon>();
+    types.registerType<VehicleSounds>();
+    types.registerType<FootstepSounds>();
+    types.registerType<AmbienceSound>();
     types.registerType<WayArrow>();
     world::registerWorldComponents(types);
 }
