@@ -39,7 +39,8 @@ void HouseBuilder::build(WorldPieces& p) {
     if (yardDepth > 0.5f) {
         // A white picket fence round the yard with a gate gap on the path to the door.
         const float z0 = front, z1 = front + yardDepth, fw = w * 0.5f + 0.5f;
-        p.flat(-0.8f, z0 + 0.9f, 0.8f, z1, 0.03f, palette::kPavement, true);
+        // The path runs out through the gate to meet the pavement.
+        p.flat(-0.8f, z0 + 0.9f, 0.8f, z1 + 1.2f, 0.03f, palette::kPavement, true);
         auto rail = [&](glm::vec3 a, glm::vec3 b) {
             const glm::vec3 c = (a + b) * 0.5f, s = glm::max(glm::abs(b - a), glm::vec3(0.08f, 0.9f, 0.08f));
             p.box({c.x, 0.45f, c.z}, {s.x, 0.9f, s.z}, palette::kWhite);
