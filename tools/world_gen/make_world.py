@@ -117,9 +117,9 @@ def mall():
     kids = [obj("Hall", [0, 0, 100], [0, 180, 0], [{"type": "MallHallBuilder", "size": [60, 7.5, 70], "entranceWidth": 12}])]
     shops = []
     for (goods, label), z in zip(WEST_GOODS, SHOP_Z):
-        shops.append(obj(f"Shop{label}", [-18, 0, z], [0, 90, 0], [{"type": "ShopBuilder", "size": [10, 3.2, 16], "goods": goods}]))
+        shops.append(obj(f"Shop{label}", [-18, 0, z], [0, 90, 0], [{"type": "ShopBuilder", "size": [10, 2.8, 16], "goods": goods}]))
     for (goods, label), z in zip(EAST_GOODS, SHOP_Z):
-        shops.append(obj(f"Shop{label}", [18, 0, z], [0, -90, 0], [{"type": "ShopBuilder", "size": [10, 3.2, 16], "goods": goods}]))
+        shops.append(obj(f"Shop{label}", [18, 0, z], [0, -90, 0], [{"type": "ShopBuilder", "size": [10, 2.8, 16], "goods": goods}]))
     kids.append(obj("Shops", children=shops))
     kids.append(obj("Checkout", [18, 0, 72], components=[{"type": "CheckoutBuilder", "counters": 3, "spacing": 3.5, "length": 3.2}]))
     kids.append(obj("CartBay", [-16, 0, 72], components=[{"type": "GroundPatchBuilder", "size": [5, 3], "color": [0.3, 0.6, 0.95, 1], "walkable": False}]))
