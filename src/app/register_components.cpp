@@ -9,9 +9,14 @@
 #include "ambient/update_saving.h"
 #include "ambient/environment_characters_behaviour_script.h"
 #include "ambient/random_walk.h"
+#include "ambient/sound/ambience_sound.h"
+#include "ambient/sound/footstep_sounds.h"
+#include "ambient/sound/vehicle_sounds.h"
 #include "ambient/timed_call.h"
 #include "ambient/walk_to_a_point.h"
 #include "ambient/walking_around.h"
+#include "ambient/way_beacon.h"
+#include "ambient/world/world.h"
 #include "levelplay/accident_script.h"
 #include "levelplay/kel_game_play_manager.h"
 #include "levelplay/rov_car_trigger_handler.h"
@@ -113,6 +118,12 @@ void registerAmbient(platform::ComponentTypes& types) {
     types.registerType<fps3>();
     types.registerType<showFPS1>();
     types.registerType<FrameRateToggle>();
+    types.registerType<WayBeacon>();
+    types.registerType<VehicleSounds>();
+    types.registerType<FootstepSounds>();
+    types.registerType<AmbienceSound>();
+    types.registerType<WayArrow>();
+    world::registerWorldComponents(types);
 }
 
 void registerServices(platform::ComponentTypes& types) {
