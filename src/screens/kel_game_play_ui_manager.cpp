@@ -1,7 +1,9 @@
 // The HUD's start of play, countdown text and the hold of the objective dialog.
 #include "screens/kel_game_play_ui_manager.h"
 
+#include "levelplay/rov_car_trigger_handler.h"
 #include "platform/app/engine.h"
+#include "platform/ui/ui_image.h"
 #include "screens/kel_objective_control.h"
 #include "screens/kel_sound_manager.h"
 #include "services/cross_promo_client_controller.h"
@@ -27,6 +29,21 @@ void KelGamePlayUIManager::onFrame() {
     // The gameplay manager sets the time scale to 1 on its own first frame, which may run after
     // ours: while the level-start objective is open, play stays frozen whatever ran first.
     if (_ObjectiveScreen && _ObjectiveScreen->activeInHierarchy()) platform::clock().setTimeScale(0);
+    showParkingProgress();
+}
+
+// Per drawn frame, not per second (it grows while paused too); the widget keeps it within 0..1.
+void KelGamePlayUIManager::showParkingProgress() {
+    RovCarTriggerHandler* vehicle = RovCarTriggerHandler::instance.get();
+    if (!vehicle || !_parkingImage) return;
+    auto* image = _parkingImage->getComponent<platform::UiImage>();
+    if (vehicle->parkingFlag) {
+        _parkingImage->setActive(true);
+        if (image) image->setFillAmount(image->fillAmount() + 0.01f);
+    } else {
+        _parkingImage->setActive(false);
+        if (image) image->setFillAmount(0.0f);
+    }
 }
 
 void KelGamePlayUIManager::updateTimeUI(int timeValue) { timerText_ = std::to_string(timeValue); }
@@ -45,6 +62,8 @@ void KelGamePlayUIManager::describe(platform::Describer& d) {
     d.field("_LevelCompltScreen", _LevelCompltScreen);
     d.field("_RateUsScreen", _RateUsScreen);
     d.field("_mainUI", _mainUI);
+    d.field("_shoppingTipText", _shoppingTipText);
+    d.field("_parkingImage", _parkingImage);
     d.field("timerText", timerText_);
     d.operation("updateTimeUI", [this](int value) { updateTimeUI(value); });
     d.operation("KelObjectiveControl_OnOKClicked", [this] { KelObjectiveControl_OnOKClicked(); });

@@ -21,6 +21,8 @@ public:
     ObjectRef _LevelCompltScreen;  // opened by the gameplay manager when the level is complete
     ObjectRef _RateUsScreen;       // may open over the level-complete dialog
     ObjectRef _mainUI;             // the in-play layer
+    ObjectRef _shoppingTipText;    // the shopping tip, shown while the player stands at a shop stop
+    ObjectRef _parkingImage;       // parking progress: an image filled while the vehicle is in a bay
 
     // The countdown as the player reads it: the plain decimal number of seconds left.
     void updateTimeUI(int timeValue);
@@ -36,5 +38,6 @@ public:
     void describe(platform::Describer& d) override;
 
 private:
+    void showParkingProgress();
     std::string timerText_;
 };
