@@ -2,7 +2,7 @@
 #include "levelplay/eye_sight.h"
 
 #include "levelplay/rov_level_parameters.h"
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/ui/tween.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"

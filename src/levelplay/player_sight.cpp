@@ -1,7 +1,7 @@
 // The diagnostic pointer ray: logs the tag under the pointer, pressed or not.
 #include "levelplay/player_sight.h"
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 

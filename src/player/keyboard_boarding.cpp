@@ -3,7 +3,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 void smoothFollowPosition::onAfterFrame() {
     if (!target) return;

@@ -5,7 +5,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/store/store.h"
 #include "player/line_of_sight.h"

@@ -5,7 +5,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "player/line_of_sight.h"
 
 float wallDetcZ::AdjustLineOfSight(glm::vec3 pivot, glm::vec3 direction) const {

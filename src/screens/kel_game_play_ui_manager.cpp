@@ -2,7 +2,7 @@
 #include "screens/kel_game_play_ui_manager.h"
 
 #include "levelplay/rov_car_trigger_handler.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/ui_image.h"
 #include "screens/kel_objective_control.h"
 #include "screens/kel_sound_manager.h"

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "app/game_setup.h"
-#include "platform/app/application.h"
-#include "platform/app/engine.h"
-#include "platform/app/log.h"
+#include "platform/system/application.h"
+#include "platform/engine/engine.h"
+#include "platform/base/log.h"
 #include "platform/nav/nav.h"
 #include "support/temp_folder.h"
 
