@@ -27,8 +27,10 @@ def obj(name, position=None, rotation=None, components=None, children=None, **ex
     return o
 
 
-def street(name, a, b, gaps=(), crossings=()):
+def street(name, a, b, gaps=(), crossings=(), lift=0.0):
     c = {"type": "StreetBuilder", "from": a, "to": b, "width": ROAD_W, "pavement": PAVE_W}
+    if lift:
+        c["surfaceLift"] = lift
     if gaps:
         c["gaps"] = list(gaps)
     if crossings:
@@ -59,7 +61,7 @@ def town():
         {"type": "BoxCollider", "centre": [0, -0.5, 0], "size": [600, 1, 600]}]))
     # Main Street runs north from the home end (z -140) to Mall Road (z 50); two cross streets.
     streets = [
-        street("MainStreet", [0, 0, -140], [0, 0, 50], gaps=[55, 65, 115, 125, 185, 190], crossings=[47, 107, 176]),
+        street("MainStreet", [0, 0, -140], [0, 0, 50], gaps=[55, 65, 115, 125, 185, 190], crossings=[47, 107, 176], lift=0.006),
         street("OakStreet", [-70, 0, -80], [70, 0, -80], gaps=[62, 78], crossings=[56, 84]),
         street("ElmStreet", [-70, 0, -20], [70, 0, -20], gaps=[62, 78], crossings=[56, 84]),
         street("MallRoad", [-70, 0, 50], [70, 0, 50], gaps=[56, 84, 115, 125], crossings=[]),

@@ -48,7 +48,8 @@ void StreetBuilder::onWake() {
 void StreetBuilder::build(WorldPieces& p) {
     const float len = std::max(length(), 0.1f), half = len * 0.5f, w = std::max(width, 1.0f) * 0.5f;
     // Local z runs from -half (the `from` end) to +half; distances along are z + half.
-    p.flat(-w, -half, w, half, 0.02f, palette::kAsphalt, true);
+    const float lift = std::clamp(surfaceLift, 0.0f, 0.05f);
+    p.flat(-w, -half, w, half, 0.02f + lift, palette::kAsphalt, true);
 
     std::vector<std::pair<float, float>> busy;  // where paint must not go: gaps and crossings
     for (size_t i = 0; i + 1 < gaps.size(); i += 2) busy.push_back({gaps[i] - half, gaps[i + 1] - half});
@@ -71,19 +72,19 @@ void StreetBuilder::build(WorldPieces& p) {
     for (float z = -half; z < half; z += 6.0f) {
         const float zc = z + 1.5f;
         if (zc + 1.5f > half || inAny(zc, 1.5f, busy)) continue;
-        if (centreLine) p.flat(-0.08f, zc - 1.5f, 0.08f, zc + 1.5f, 0.035f, palette::kPaint, false);
+        if (centreLine) p.flat(-0.08f, zc - 1.5f, 0.08f, zc + 1.5f, 0.035f + lift, palette::kPaint, false);
     }
     for (auto [a, b] : runsBetween(len, gaps)) {
         for (float side : {-1.0f, 1.0f}) {
             const float x = side * (w - 0.35f);
-            p.flat(x - 0.06f, a - half, x + 0.06f, b - half, 0.035f, palette::kPaint, false);
+            p.flat(x - 0.06f, a - half, x + 0.06f, b - half, 0.035f + lift, palette::kPaint, false);
         }
     }
     // Zebra crossings: stripes across the road, a metre apart.
     for (float c : crossings) {
         const float z = c - half;
         for (float x = -w + 0.4f; x + 0.5f <= w - 0.2f; x += 1.0f)
-            p.flat(x, z - 1.5f, x + 0.5f, z + 1.5f, 0.04f, palette::kPaint, false);
+            p.flat(x, z - 1.5f, x + 0.5f, z + 1.5f, 0.04f + lift, palette::kPaint, false);
     }
 }
 
@@ -96,4 +97,5 @@ void StreetBuilder::describe(platform::Describer& d) {
     d.field("gaps", gaps);
     d.field("crossings", crossings);
     d.field("centreLine", centreLine);
+    d.field("surfaceLift", surfaceLift);
 }
