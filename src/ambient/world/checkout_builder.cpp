@@ -9,7 +9,7 @@ using namespace world;
 
 void CheckoutBuilder::build(WorldPieces& p) {
     const int n = std::clamp(counters, 1, 10);
-    const float l = std::max(length, 1.5f);
+    const float l = atLeast(length, 1.5f);
     for (int i = 0; i < n; ++i) {
         const float x = (i - (n - 1) * 0.5f) * spacing;
         p.box({x, 0.45f, 0}, {0.9f, 0.9f, l}, Color::hex(0x2F6690));

@@ -44,10 +44,10 @@ void addStall(WorldPieces& p, glm::vec3 at, float width, Color colour) {
 }  // namespace
 
 void FoodCourtBuilder::build(WorldPieces& p) {
-    const float x2 = std::max(size.x, 4.0f) * 0.5f, z2 = std::max(size.y, 4.0f) * 0.5f;
+    const float x2 = atLeast(size.x, 4.0f) * 0.5f, z2 = atLeast(size.y, 4.0f) * 0.5f;
     p.flat(-x2, -z2, x2, z2, 0.028f, Color::hex(0xF3E3C3), false);
     const int cols = std::clamp(tableColumns, 0, 12), rows = std::clamp(tableRows, 0, 6), n = std::clamp(stalls, 0, 8);
-    const float a2 = std::clamp(aisle, 0.0f, x2) * 0.5f;
+    const float a2 = atLeast(aisle, 0.0f, x2) * 0.5f;
     // Tables on both sides of the aisle, in the front part of the court; the stalls need the back.
     const float zFront = z2 - 1.5f, zBack = -z2 + 4.5f;
     int k = 0;

@@ -7,7 +7,7 @@
 using namespace world;
 
 void MallHallBuilder::build(WorldPieces& p) {
-    const float w2 = std::max(size.x, 10.0f) * 0.5f, h = std::max(size.y, 3.0f), d2 = std::max(size.z, 10.0f) * 0.5f;
+    const float w2 = atLeast(size.x, 10.0f) * 0.5f, h = atLeast(size.y, 3.0f), d2 = atLeast(size.z, 10.0f) * 0.5f;
     const float t = 0.4f, door2 = std::clamp(entranceWidth, 2.0f, w2 * 2 - 2.0f) * 0.5f;
     const Color wall = toColor(wallColor), floor = toColor(floorColor), trim = toColor(trimColor);
     // Floor: 5 m tiles in two shades, walkable as one piece; the walkway band drawn over it.

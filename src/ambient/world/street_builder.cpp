@@ -39,6 +39,7 @@ float StreetBuilder::length() const {
 }
 
 void StreetBuilder::onWake() {
+    if (!std::isfinite(length())) from = to = glm::vec3(0.0f);
     const glm::vec3 mid((from.x + to.x) * 0.5f, 0.0f, (from.z + to.z) * 0.5f);
     transform().setPosition(mid);
     transform().setEulerDegrees({0.0f, glm::degrees(std::atan2(to.x - from.x, to.z - from.z)), 0.0f});
@@ -46,7 +47,11 @@ void StreetBuilder::onWake() {
 }
 
 void StreetBuilder::build(WorldPieces& p) {
-    const float len = std::max(length(), 0.1f), half = len * 0.5f, w = std::max(width, 1.0f) * 0.5f;
+    // Numbers that are not numbers mark no gap and no crossing.
+    std::erase_if(gaps, [](float g) { return !std::isfinite(g); });
+    std::erase_if(crossings, [](float c) { return !std::isfinite(c); });
+    const float pavement = std::isfinite(this->pavement) ? std::clamp(this->pavement, 0.0f, 20.0f) : 0.0f;
+    const float len = atLeast(length(), 0.1f), half = len * 0.5f, w = atLeast(width, 1.0f) * 0.5f;
     // Local z runs from -half (the `from` end) to +half; distances along are z + half.
     const float lift = std::clamp(surfaceLift, 0.0f, 0.05f);
     p.flat(-w, -half, w, half, 0.02f + lift, palette::kAsphalt, true);
@@ -56,7 +61,7 @@ void StreetBuilder::build(WorldPieces& p) {
     for (float c : crossings) busy.push_back({c - half - 2.0f, c - half + 2.0f});
 
     if (pavement > 0.0f) {
-        const float kh = std::max(kerbHeight, 0.02f);
+        const float kh = atLeast(kerbHeight, 0.02f, 1.0f);
         for (auto [a, b] : runsBetween(len, gaps)) {
             const float za = a - half, zb = b - half, zl = zb - za, zm = (za + zb) * 0.5f;
             if (zl < 0.05f) continue;
