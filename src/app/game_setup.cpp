@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <iostream>
 
-#include "platform/app/app_config.h"
-#include "platform/app/application.h"
-#include "platform/app/log.h"
-#include "platform/app/url_opener.h"
+#include "platform/system/app_config.h"
+#include "platform/system/application.h"
+#include "platform/base/log.h"
+#include "platform/system/url_opener.h"
 #include "platform/anim/anim.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"

@@ -26,7 +26,7 @@
 #include "platform/anim/anim.h"
 #include "platform/cameras/cameras.h"
 #include "platform/audio/audio_source.h"
-#include "platform/input/mouse_look_camera.h"
+#include "platform/cameras/cameras.h"
 #include "platform/io/io.h"
 #include "platform/physics/physics.h"
 #include "platform/nav/nav.h"
@@ -59,13 +59,12 @@ namespace {
 
 void registerPlatformComponents(platform::ComponentTypes& types) {
     types.registerType<platform::AudioSource>();
-    types.registerType<platform::MouseLookCamera>();
+    platform::registerCameraComponents(types);
     platform::registerUiComponents(types);
     platform::registerNavComponents(types);
     platform::registerAnimComponents(types);
     platform::registerRenderComponents(types);
     platform::registerPhysicsComponents(types);
-    platform::registerCameraComponents(types);
 }
 
 void registerLevelPlay(platform::ComponentTypes& types) {

@@ -1,7 +1,7 @@
 // The HUD's start of play, countdown text and the hold of the objective dialog.
 #include "screens/kel_game_play_ui_manager.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "screens/kel_objective_control.h"
 #include "screens/kel_sound_manager.h"
 #include "services/cross_promo_client_controller.h"

@@ -1,7 +1,7 @@
 // The ads manager's single instance and interstitial requests.
 #include "services/pex_ads_manager.h"
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/scene/surviving_instance.h"
 
 PexAdsManager& PexAdsManager::instance() {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/game_setup.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/audio/audio.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"

@@ -5,7 +5,7 @@
 
 #include "app/automation/driver.h"
 #include "app/automation/object_paths.h"
-#include "platform/app/application.h"
+#include "platform/system/application.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui.h"
 

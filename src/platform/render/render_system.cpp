@@ -5,8 +5,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/app/application.h"
-#include "platform/app/log.h"
+#include "platform/system/application.h"
+#include "platform/base/log.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
@@ -209,7 +209,7 @@ void RenderSystem::requestScreenshot(std::string path, std::function<void(bool)>
 }
 
 RenderSystem* RenderSystem::current() {
-    Engine* e = Engine::current();
+    EngineCore* e = EngineCore::current();
     return e ? e->system<RenderSystem>() : nullptr;
 }
 

@@ -19,7 +19,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/app/engine.h"
+#include "platform/scene/engine_core.h"
 #include "platform/render/renderer.h"
 #include "platform/render/ui_painter.h"
 #include "platform/render/window.h"

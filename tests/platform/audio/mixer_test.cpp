@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/audio/mixer.h"
 
 namespace platform {

@@ -8,10 +8,10 @@
 
 #include <SDL2/SDL.h>
 
-#include "platform/app/application.h"
-#include "platform/app/engine.h"
+#include "platform/system/application.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/render/render.h"
 
 using namespace platform;

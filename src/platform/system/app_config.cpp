@@ -1,12 +1,12 @@
 // Reading the game's configuration files.
-#include "platform/app/app_config.h"
+#include "platform/system/app_config.h"
 
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 
 namespace platform {
 
