@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ambient/world/world.h"
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 
 using world::WorldPieces;
 
