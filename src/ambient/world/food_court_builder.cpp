@@ -1,6 +1,8 @@
 // The food court builder.
 #include "ambient/world/food_court_builder.h"
 
+#include "ambient/world/block_letters.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -59,6 +61,8 @@ void FoodCourtBuilder::build(WorldPieces& p) {
             addTable(p, {x, 0, z}, kUmbrellas[k++ % 4]);
         }
     }
+    // The court's name over the stalls, read from the walkway.
+    addBlockText(p, "FOOD COURT", {0, 4.6f, -z2 + 0.3f}, 0.6f, Color::hex(0xE63946));
     static const Color stallColours[] = {Color::hex(0xE63946), Color::hex(0xF77F00), Color::hex(0x2A9D8F),
                                          Color::hex(0x8338EC), Color::hex(0x1E88E5), Color::hex(0x06D6A0),
                                          Color::hex(0xFFB703), Color::hex(0xEF476F)};
