@@ -7,7 +7,7 @@
 
 #include "platform/render/mesh.h"
 #include "platform/scene/scene_object.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
 
 namespace {

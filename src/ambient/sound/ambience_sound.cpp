@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "ambient/sound/world_sound.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene_object.h"
 

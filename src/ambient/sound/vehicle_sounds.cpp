@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "ambient/sound/world_sound.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/car_controller.h"
 #include "platform/scene/scene_object.h"

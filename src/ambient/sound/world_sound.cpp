@@ -1,7 +1,7 @@
 // The rule every world sound follows: the sound switch and the game clock.
 #include "ambient/sound/world_sound.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "state/kel_constants.h"
 
 namespace worldsound {

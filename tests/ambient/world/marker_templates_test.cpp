@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "app/game_setup.h"
-#include "platform/app/application.h"
-#include "platform/app/engine.h"
+#include "platform/system/application.h"
+#include "platform/engine/engine.h"
 #include "platform/io/io.h"
 #include "platform/physics/physics.h"
 #include "support/temp_folder.h"

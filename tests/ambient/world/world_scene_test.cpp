@@ -10,8 +10,8 @@
 
 #include "ambient/world/parking_builder.h"
 #include "app/game_setup.h"
-#include "platform/app/application.h"
-#include "platform/app/engine.h"
+#include "platform/system/application.h"
+#include "platform/engine/engine.h"
 #include "platform/nav/nav.h"
 #include "platform/physics/physics.h"
 #include "support/temp_folder.h"
