@@ -40,6 +40,7 @@ void SwitchState::enable(type player) {
             break;
         case type::car: setCarControl(true); break;
     }
+    OnControlModeChanged.raise(player);
 }
 
 void SwitchState::disable(type player) {

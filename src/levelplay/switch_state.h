@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/events/events.h"
 #include "platform/scene/scene.h"
 
 class SwitchState : public platform::Component {
@@ -15,6 +16,8 @@ public:
     enum class type : int { car = 0, character = 1, bike = 2 };
 
     static inline platform::Ref<SwitchState> instance;
+    // Raised with the mode just switched to (the HUD shows the matching on-screen controls).
+    static inline platform::StaticEvent<type> OnControlModeChanged;
 
     ObjectRef mainCamera;    // the walking camera's object
     ObjectRef driveCamera;   // the car's follow camera: its camera component is switched, not the object

@@ -16,6 +16,7 @@ void VehicleAxisInput::describe(Describer& d) {
     d.field("brakeButton", brakeButton);
     d.field("handbrakeButton", handbrakeButton);
     d.field("reverseBelowSpeed", reverseBelowSpeed);
+    d.field("handbrakeAxis", handbrakeAxis);
     d.field("controls", controls);
 }
 
@@ -47,7 +48,8 @@ void VehicleAxisInput::onPhysicsStep() {
     vehicle->setSteering(in.axis(steeringAxis));
     vehicle->setThrottle(throttle);
     vehicle->setBrake(brake);
-    vehicle->setHandbrake(!handbrakeButton.empty() && in.buttonHeld(handbrakeButton));
+    const bool handbrakeOnScreen = !handbrakeAxis.empty() && in.axis(handbrakeAxis) > 0.5f;
+    vehicle->setHandbrake(handbrakeOnScreen || (!handbrakeButton.empty() && in.buttonHeld(handbrakeButton)));
 }
 
 void VehicleAxisInput::onDisable() {

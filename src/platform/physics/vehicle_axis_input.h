@@ -23,6 +23,7 @@ public:
     // The on-screen controls of this vehicle: while set and not active, nobody drives it and it
     // holds on its brakes (a vehicle waiting to be boarded ignores the keys that walk the player).
     Ref<SceneObject> controls;
+    std::string handbrakeAxis = "Handbrake";  // an on-screen button holds it at 1; empty: none
 
     void describe(Describer& d) override;
     void onPhysicsStep() override;
