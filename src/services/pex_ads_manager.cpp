@@ -21,6 +21,13 @@ void PexAdsManager::ShowInterstitial(PexCBLocation location) {
     interstitialRequests_.push_back(int(location));
 }
 
+void PexAdsManager::ShowRewardedVideo(OnRewardedComplete onComplete) {
+    if (!onComplete) return;
+    onComplete("incentivized_video_shown", "");
+    const bool rewarded = rewardedStandInOutcome == "completed";
+    onComplete(rewarded ? "incentivized_result_complete" : "incentivized_result_incomplete", "");
+}
+
 void PexAdsManager::describe(platform::Describer& d) {
     d.operation("ShowInterstitial", [this](int location) { ShowInterstitial(PexCBLocation(location)); });
     d.operation("interstitialCount", [this] { return int(interstitialRequests_.size()); });

@@ -2,6 +2,8 @@
 // follow camera, four level objects and the manager, built in code and stepped frame by frame.
 #pragma once
 
+#include "platform/ui/ui_text.h"
+
 #include <gtest/gtest.h>
 
 #include "levelplay/kel_game_play_manager.h"
@@ -75,6 +77,7 @@ protected:
         hud = hudObject->addComponent<KelGamePlayUIManager>();
         hud->_ObjectiveScreen = objective;
         hud->_mainUI = mainUI;
+        hud->_timerText = scene.createObject("TimerText", mainUI)->addComponent<platform::UiText>();
         hud->_LevelFailScreen = failScreen;
         hud->_LevelCompltScreen = completeScreen;
         hud->_RateUsScreen = rateScreen;

@@ -61,6 +61,10 @@ public:
     int addEventFilter(EventFilter filter);
     void removeEventListener(int id);  // a listener or a filter
 
+    // Told when the player leaves the window (focus lost, minimised: true) or comes back (false);
+    // whoever runs the game turns that into the application's pause.
+    std::function<void(bool away)> onWindowAway;
+
     // Drawn in the 2D pass in ascending order (ties: the order added), before onGui.
     using Layer2D = std::function<void(Renderer&)>;
     int add2DLayer(Layer2D layer, int order = 0);
