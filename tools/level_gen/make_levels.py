@@ -132,7 +132,8 @@ class Level:
         handler = {"type": "RovCarTriggerHandler", "vehicleType": vtype, "driver": self.ref("driver"),
                    "_GameManager": "#gameManager", "sittingCharactersInBuggy": ["#" + p["id"] for p in pax]}
         v = {"template": template, "id": self.id("vehicle"), "name": name, "position": pos, "rotation": [0, yaw, 0],
-             "components": [handler, {"type": "VehicleAxisInput"}],
+             # The car and buggy templates bring their own keys and on-screen controls.
+             "components": [handler] + ([{"type": "VehicleAxisInput"}] if kind == "bike" else []),
              "children": [{"id": self.id("driver"), "name": "Driver", "active": driver_shown, "children": driver_kids}] + pax}
         self.add(v)
         self.add({"id": self.id("carPos"), "name": "CarPos", "position": pos, "rotation": [0, yaw, 0]})
