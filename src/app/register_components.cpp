@@ -10,14 +10,20 @@
 #include "ambient/update_saving.h"
 #include "ambient/environment_characters_behaviour_script.h"
 #include "ambient/random_walk.h"
+#include "ambient/sound/ambience_sound.h"
+#include "ambient/sound/footstep_sounds.h"
+#include "ambient/sound/vehicle_sounds.h"
 #include "ambient/timed_call.h"
 #include "ambient/walk_to_a_point.h"
 #include "ambient/walking_around.h"
+#include "ambient/way_beacon.h"
+#include "ambient/world/world.h"
 #include "levelplay/accident_script.h"
 #include "levelplay/cut_scene_enemy_trigger_handler.h"
 #include "levelplay/eye_sight.h"
 #include "levelplay/player_sight.h"
 #include "levelplay/kel_game_play_manager.h"
+#include "levelplay/level_way_finder.h"
 #include "levelplay/rov_car_trigger_handler.h"
 #include "levelplay/rov_level_parameters.h"
 #include "levelplay/rov_player_trigger_handler.h"
@@ -83,6 +89,7 @@ void registerLevelPlay(platform::ComponentTypes& types) {
     types.registerType<AccidentScript>();
     types.registerType<CutSceneEnemyTriggerHandler>();
     types.registerType<EyeSight>();
+    types.registerType<LevelWayFinder>();
     types.registerType<PlayerSight>();
 }
 
@@ -140,6 +147,12 @@ void registerAmbient(platform::ComponentTypes& types) {
     types.registerType<fps3>();
     types.registerType<showFPS1>();
     types.registerType<FrameRateToggle>();
+    types.registerType<WayBeacon>();
+    types.registerType<VehicleSounds>();
+    types.registerType<FootstepSounds>();
+    types.registerType<AmbienceSound>();
+    types.registerType<WayArrow>();
+    world::registerWorldComponents(types);
 }
 
 void registerServices(platform::ComponentTypes& types) {
