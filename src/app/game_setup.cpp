@@ -7,6 +7,8 @@
 
 #include "platform/app/app_config.h"
 #include "platform/app/application.h"
+#include "platform/ads/ads.h"
+#include "platform/app/java_bridge.h"
 #include "platform/app/log.h"
 #include "platform/app/url_opener.h"
 #include "platform/anim/anim.h"
@@ -16,6 +18,7 @@
 #include "platform/io/io.h"
 #include "platform/physics/physics.h"
 #include "platform/nav/nav.h"
+#include "platform/net/net.h"
 #include "platform/render/render.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"
@@ -58,6 +61,21 @@ bool prepareProcess(const LaunchOptions& options) {
     urls.setLaunching(!options.headless && !options.automation);
 
     platform::settings().open((data / "settings.db").string());
+
+    // Analytics: always a JSON line per event in the data folder; and, when a collector is
+    // configured, the OpenTelemetry uploader with its backlog beside the settings.
+    platform::AnalyticsService& analytics = platform::analyticsService();
+    analytics.clearSinks();
+    analytics.addSink(std::make_shared<platform::JsonLinesSink>((data / "analytics.jsonl").string()));
+    if (std::string collector = config.get("analyticsCollector"); !collector.empty()) {
+        platform::OtlpUploader::Options upload;
+        upload.collector = collector;
+        upload.serviceName = app.packageIdentifier();
+        upload.backlogPath = (data / "analytics-backlog.db").string();
+        analytics.addSink(std::make_shared<platform::OtlpUploader>(upload));
+    }
+    // The native alert is a system dialog only where a person plays in a window.
+    platform::java::setDialogsShown(!options.headless && !options.automation);
     platform::logInfo("data folder " + data.string() + ", platform " +
                       std::string(platform::platformName(app.platform())) + ", package " + app.packageIdentifier());
     return true;
@@ -86,6 +104,9 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     // Sound: the real device in a window, the null device (which still keeps the play log) headless.
     engine.addSystem(std::make_unique<platform::AudioSystem>(platform::openAudioDevice({.headless = options.headless}),
                                                              assetsFolder() + "/audio"));
+    // Web requests complete and test ads move on at the start of each frame.
+    platform::installNet(engine);
+    platform::installAds(engine);
     platform::installSceneBuilder(engine.scenes(), assetsFolder());
     // The developer inspector (F1) in a window; headless runs draw none.
     if (!options.headless) platform::installInspector(engine);

@@ -113,7 +113,9 @@ TEST_P(CompletionTest, UnlockRatingPromptAndReports) {
     std::string complete = "level-" + std::to_string(c.selected + 1) + "-complete";
     std::vector<std::string> expected = c.ratePrompt ? std::vector<std::string>{"rateus-in-game", complete}
                                                      : std::vector<std::string>{complete};
-    EXPECT_EQ(analytics->sentEvents(), expected);
+    std::vector<std::string> sent = analytics->sentEvents();
+    std::erase_if(sent, [](const std::string& e) { return e.starts_with("GameLaunch-"); });  // the manager's own
+    EXPECT_EQ(sent, expected);
     EXPECT_EQ(sound->requests().back(), int(Sound::GameCmpltSFX));
 }
 

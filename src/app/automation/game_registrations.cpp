@@ -1,5 +1,6 @@
 // What of the game the automation driver may reach: its statics and its service reports.
 #include "app/automation/driver.h"
+#include "platform/ads/test_ads.h"
 #include "services/pex_ads_manager.h"
 #include "services/pex_analytics_manager.h"
 #include "state/kel_constants.h"
@@ -19,6 +20,13 @@ void registerGameAutomation(Driver& driver) {
     driver.addCommand("ads", [&driver](const Request&, json& reply) {
         reply["interstitials"] = PexAdsManager::instance().interstitialRequests();
         reply["adOutcome"] = driver.adOutcome;
+        const platform::TestAds& ads = platform::testAds();
+        json shown = json::array();
+        for (const auto& s : ads.history())
+            shown.push_back({{"kind", s.kind}, {"sceneIndex", s.sceneIndex}, {"placement", s.placement}, {"outcome", s.outcome}});
+        reply["shown"] = std::move(shown);
+        reply["banner"] = ads.bannerVisible();
+        reply["card"] = ads.currentCard();
     });
 }
 

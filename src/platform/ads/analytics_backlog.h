@@ -1,0 +1,55 @@
+// Events the uploader has not yet delivered, kept in SQLite beside the settings so none is lost
+// when the game is offline, killed or restarted.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ads/analytics_service.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+// One table backlog(id INTEGER PRIMARY KEY, time REAL, name TEXT) in its own file: the settings
+// file holds its settings table and nothing else. Falls back to memory when no file can be used.
+class AnalyticsBacklog {
+public:
+    struct Entry {
+        std::int64_t id = 0;
+        AnalyticsEvent event;
+    };
+
+    explicit AnalyticsBacklog(int capacity);
+    ~AnalyticsBacklog();
+    AnalyticsBacklog(const AnalyticsBacklog&) = delete;
+    AnalyticsBacklog& operator=(const AnalyticsBacklog&) = delete;
+
+    // "" keeps the backlog in memory only. A damaged file is moved aside and a new one started.
+    bool open(const std::string& path);
+
+    // Adds an event; past the capacity the oldest go first. Returns how many were dropped.
+    int push(const AnalyticsEvent& event);
+    // The oldest `count` entries, oldest first.
+    std::vector<Entry> oldest(int count) const;
+    // Removes entries up to and including `lastId` (a delivered batch).
+    void removeThrough(std::int64_t lastId);
+    int size() const { return size_; }
+    int capacity() const { return capacity_; }
+
+private:
+    bool prepare();
+    void closeDatabase();
+    int dropOldest(int count);
+
+    int capacity_;
+    int size_ = 0;
+    std::int64_t nextMemoryId_ = 1;
+    std::vector<Entry> memory_;  // used while no database is open
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;
+};
+
+}  // namespace platform

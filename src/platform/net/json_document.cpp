@@ -1,0 +1,45 @@
+// Reading outside JSON through nodes that never throw.
+#include "platform/net/json_document.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/io/json_text.h"
+
+namespace platform {
+
+bool JsonNode::isNull() const { return !node_ || node_->is_null(); }
+bool JsonNode::isArray() const { return node_ && node_->is_array(); }
+bool JsonNode::isObject() const { return node_ && node_->is_object(); }
+bool JsonNode::isString() const { return node_ && node_->is_string(); }
+
+JsonNode JsonNode::member(std::string_view name) const {
+    if (!isObject()) return {};
+    auto it = node_->find(name);
+    if (it == node_->end()) return {};
+    return JsonNode(document_, &*it);
+}
+
+int JsonNode::size() const { return isArray() ? int(node_->size()) : 0; }
+
+JsonNode JsonNode::at(int index) const {
+    if (index < 0 || index >= size()) return {};
+    return JsonNode(document_, &(*node_)[std::size_t(index)]);
+}
+
+std::string JsonNode::asString() const { return isString() ? node_->get<std::string>() : std::string(); }
+
+JsonDocument JsonDocument::parse(std::string_view text, std::string& error) {
+    JsonDocument document;
+    auto parsed = std::make_shared<nlohmann::json>();
+    std::string where, reason;
+    if (!io::parseJsonText(text, *parsed, where, reason)) {
+        error = where.empty() ? reason : reason + " (" + where + ")";
+        return document;
+    }
+    document.document_ = std::move(parsed);
+    return document;
+}
+
+JsonNode JsonDocument::root() const { return document_ ? JsonNode(document_, document_.get()) : JsonNode(); }
+
+}  // namespace platform
