@@ -33,6 +33,16 @@ UiText* label(SceneObject* parent, const char* name, std::string text, glm::vec2
     return t;
 }
 
+// A label over the whole slot: slots come in any size the scene gives them.
+void slotLabel(SceneObject* ad, std::string text) {
+    SceneObject* o = widget(ad, "Label");
+    o->getComponent<UiRect>()->stretch(4.0f);
+    auto* t = o->addComponent<UiText>();
+    t->text = std::move(text);
+    t->fontSize = 22;
+    t->color = kInk;
+}
+
 UiButton* button(SceneObject* parent, const char* name, const char* text, glm::vec2 position) {
     SceneObject* o = widget(parent, name);
     o->getComponent<UiRect>()->place({0.5f, 0.5f}, position, {220, 80});
@@ -249,7 +259,7 @@ void TestAds::showIconAd(SceneObject& slot, int sceneIndex) {
     SceneObject* ad = widget(&slot, "TestIconAd");
     ad->getComponent<UiRect>()->stretch();
     ad->addComponent<UiImage>()->color = kAdYellow;
-    label(ad, "Label", "TEST AD\nicon " + std::to_string(sceneIndex), {0, 0}, 160, 22);
+    slotLabel(ad, "TEST AD\nicon " + std::to_string(sceneIndex));
 }
 
 void TestAds::destroyIconAd(SceneObject& slot, int sceneIndex) {
@@ -261,7 +271,7 @@ void TestAds::showNativeAd(SceneObject& slot, int sceneIndex) {
     SceneObject* ad = widget(&slot, "TestNativeAd");
     ad->getComponent<UiRect>()->stretch();
     ad->addComponent<UiImage>()->color = {0.85f, 0.9f, 1.0f, 1.0f};
-    label(ad, "Label", "TEST AD - native ad " + std::to_string(sceneIndex), {0, 0}, 560, 26);
+    slotLabel(ad, "TEST AD\nnative\nad " + std::to_string(sceneIndex));
     nativeAds_.emplace_back(sceneIndex, Ref<SceneObject>(ad));
 }
 
