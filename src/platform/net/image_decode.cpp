@@ -3,6 +3,7 @@
 
 #include <stb_image.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -36,6 +37,20 @@ bool decodeDownloadedImage(std::string_view bytes, ImageData& image, std::string
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     int length = int(bytes.size());
     int width = 0, height = 0, channels = 0;
+    // A PNG's size sits at a fixed place in its first chunk; read it ourselves so a size too big
+    // for the decoder still gets a line that says so.
+    if (kind == ImageKind::Png && bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
+        auto be32 = [&](std::size_t at) {
+            return (std::uint32_t(data[at]) << 24) | (std::uint32_t(data[at + 1]) << 16) |
+                   (std::uint32_t(data[at + 2]) << 8) | std::uint32_t(data[at + 3]);
+        };
+        std::uint32_t w = be32(16), h = be32(20);
+        if (w > std::uint32_t(kMaxDownloadedImageSide) || h > std::uint32_t(kMaxDownloadedImageSide)) {
+            error = "image of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is over the limit of " +
+                    std::to_string(kMaxDownloadedImageSide) + " x " + std::to_string(kMaxDownloadedImageSide);
+            return false;
+        }
+    }
     // The header alone: a few bytes announcing a huge picture are refused here, before the
     // decoder would allocate for it.
     if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {
