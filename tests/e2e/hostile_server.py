@@ -37,6 +37,7 @@ CASES = {
     "newline": {"group": "newline"},
     "badpng": {"icon": "badpng"},
     "hugepng": {"icon": "hugepng"},
+    "ownlast": {"feed": "ownlast"},
 }
 
 
@@ -108,6 +109,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(b"0\r\n\r\n")
         elif how == "deep":
             self.answer(b"[" * 100000 + b"]" * 100000, kind="application/json")
+        elif how == "ownlast":
+            self.answer(b'{"Group1": ["com.pex.first_game", "com.pex.mallday"]}', kind="application/json")
         elif how == "notjson":
             self.answer(b"<html><body>Groups: 1, 2, 3</body></html>", kind="text/html")
         else:

@@ -27,6 +27,8 @@ CASES = [
     ("newline", "PackageName Missmatch", 0, False, 5),
     ("badpng", "refused: not a PNG or JPEG image", 2, True, 5),
     ("hugepng", "refused: image of 100000 x 100000 pixels is over the limit", 2, True, 5),
+    # Not hostile, only odd: the game's own identifier last means every icon is fetched and none shown.
+    ("ownlast", None, 2, False, 5),
 ]
 
 
@@ -37,7 +39,9 @@ def config_for(base):
     return path
 
 
-def finished(game, expected_line, presenter):
+def finished(game, expected_line, apps, presenter):
+    if expected_line is None:
+        return game.check(dict(SERVER, cmd="call", method="appCount"))["value"] == apps
     if presenter:
         return game.check(dict(SERVER, cmd="call", method="presenterStarted"))["value"]
     lines = [l["text"] for l in game.check({"cmd": "log"})["lines"]]
@@ -56,7 +60,7 @@ def run_case(server, case, expected_line, apps, presenter, budget):
                     start = time.monotonic()
                     game.check({"cmd": "step"})
                     longest = max(longest, time.monotonic() - start)
-                if finished(game, expected_line, presenter):
+                if finished(game, expected_line, apps, presenter):
                     break
                 time.sleep(0.02)  # lets real time pass: the game's time-outs are in real seconds
             lines = [l["text"] for l in game.check({"cmd": "log"})["lines"]]
