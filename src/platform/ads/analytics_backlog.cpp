@@ -32,7 +32,10 @@ bool run(sqlite3* db, const char* sql) {
 
 AnalyticsBacklog::AnalyticsBacklog(int capacity) : capacity_(std::max(1, capacity)) {}
 
-AnalyticsBacklog::~AnalyticsBacklog() { closeDatabase(); }
+AnalyticsBacklog::~AnalyticsBacklog() {
+    flush();
+    closeDatabase();
+}
 
 void AnalyticsBacklog::closeDatabase() {
     sqlite3_finalize(insert_);
@@ -92,16 +95,34 @@ int AnalyticsBacklog::push(const AnalyticsEvent& event) {
     if (!db_) {
         memory_.push_back({nextMemoryId_++, event});
         size_ = int(memory_.size());
-    } else {
+        return size_ > capacity_ ? dropOldest(size_ - capacity_) : 0;
+    }
+    pending_.push_back(event);
+    ++size_;
+    return size_ > capacity_ ? flush() : 0;
+}
+
+int AnalyticsBacklog::flush() {
+    if (!db_ || pending_.empty()) return 0;
+    // One transaction for everything logged since the last flush: a commit costs far more than
+    // a row, and the frame's events go down together.
+    run(db_, "BEGIN");
+    int kept = 0;
+    for (const AnalyticsEvent& event : pending_) {
         sqlite3_reset(insert_);
         sqlite3_bind_double(insert_, 1, event.unixSeconds);
         sqlite3_bind_text(insert_, 2, event.name.data(), int(event.name.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(insert_) != SQLITE_DONE) {
-            logError(std::string("analytics backlog: event not kept: ") + sqlite3_errmsg(db_));
-            return 0;
-        }
-        ++size_;
+        if (sqlite3_step(insert_) == SQLITE_DONE) ++kept;
     }
+    if (!run(db_, "COMMIT")) {
+        run(db_, "ROLLBACK");
+        kept = 0;
+    }
+    if (kept < int(pending_.size()))
+        logError("analytics backlog: " + std::to_string(int(pending_.size()) - kept) + " events not kept: " +
+                 sqlite3_errmsg(db_));
+    size_ -= int(pending_.size()) - kept;
+    pending_.clear();
     return size_ > capacity_ ? dropOldest(size_ - capacity_) : 0;
 }
 
@@ -123,7 +144,8 @@ int AnalyticsBacklog::dropOldest(int count) {
     return dropped;
 }
 
-std::vector<AnalyticsBacklog::Entry> AnalyticsBacklog::oldest(int count) const {
+std::vector<AnalyticsBacklog::Entry> AnalyticsBacklog::oldest(int count) {
+    flush();
     std::vector<Entry> out;
     if (!db_) {
         for (int i = 0; i < count && i < int(memory_.size()); ++i) out.push_back(memory_[std::size_t(i)]);

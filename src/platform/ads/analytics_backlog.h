@@ -31,9 +31,12 @@ public:
     bool open(const std::string& path);
 
     // Adds an event; past the capacity the oldest go first. Returns how many were dropped.
+    // Events reach the file at the next flush (the uploader flushes once a frame, and the
+    // backlog when it closes), all in one transaction.
     int push(const AnalyticsEvent& event);
-    // The oldest `count` entries, oldest first.
-    std::vector<Entry> oldest(int count) const;
+    int flush();
+    // The oldest `count` entries, oldest first (flushes first).
+    std::vector<Entry> oldest(int count);
     // Removes entries up to and including `lastId` (a delivered batch).
     void removeThrough(std::int64_t lastId);
     int size() const { return size_; }
@@ -48,6 +51,7 @@ private:
     int size_ = 0;
     std::int64_t nextMemoryId_ = 1;
     std::vector<Entry> memory_;  // used while no database is open
+    std::vector<AnalyticsEvent> pending_;  // logged since the last flush
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
 };

@@ -69,6 +69,7 @@ std::string OtlpUploader::batchBody(const std::vector<AnalyticsBacklog::Entry>& 
 }
 
 void OtlpUploader::poll() {
+    backlog_.flush();
     if (inFlight_) {
         if (!inFlight_->done) return;
         WebRequest done = std::move(inFlight_);
