@@ -19,6 +19,7 @@
 #include "platform/physics/physics.h"
 #include "platform/nav/nav.h"
 #include "platform/net/net.h"
+#include "platform/render/app_lifecycle.h"
 #include "platform/render/render.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"
@@ -104,6 +105,8 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     // Sound: the real device in a window, the null device (which still keeps the play log) headless.
     engine.addSystem(std::make_unique<platform::AudioSystem>(platform::openAudioDevice({.headless = options.headless}),
                                                              assetsFolder() + "/audio"));
+    // Minimising the window (sending the app to the background on a phone) pauses the app.
+    platform::installAppLifecycleNotices(engine);
     // Web requests complete and test ads move on at the start of each frame.
     platform::installNet(engine);
     platform::installAds(engine);
