@@ -82,20 +82,25 @@ platform::Routine CrossPromotionServerController::GetJSON() {
         platform::logInfo("cross-promotion feed request failed: " + feed->error);
         co_return;
     }
-    std::string error;
-    platform::JsonDocument document = platform::JsonDocument::parse(feed->body, error);
-    if (!document.ok()) {
+    std::shared_ptr<platform::JsonParseJob> parse = platform::JsonParseJob::start(feed->body);
+    co_await platform::untilParsed(parse);
+    if (!parse->document().ok()) {
         // A feed we cannot read ends the sequence like a failed request: no icons this run.
-        platform::logError("cross-promotion feed is not usable JSON: " + error);
+        platform::logError("cross-promotion feed is not usable JSON: " + parse->error());
         co_return;
     }
-    startRoutine("LoadIcons", LoadIcons(document.root().member(group), group));
+    startRoutine("LoadIcons", LoadIcons(parse->document().root().member(group), group));
 }
 
 platform::Routine CrossPromotionServerController::LoadIcons(platform::JsonNode jsonNode, std::string Group) {
     const std::string id = platform::application().packageIdentifier();
     totalApps = jsonNode.size();
-    for (int i = 0; i < jsonNode.size(); ++i) {
+    if (totalApps > kMaxPromotedGames) {
+        platform::logError("cross-promotion feed lists " + std::to_string(totalApps) + " games; the first " +
+                           std::to_string(kMaxPromotedGames) + " are used");
+        totalApps = kMaxPromotedGames;
+    }
+    for (int i = 0; i < totalApps; ++i) {
         DummyCheck = jsonNode.at(i).asString();
         platform::WebRequest icon = send(baseURL + iconsURL + DummyCheck + iconsExtention, platform::WebLimits::kImageBody);
         co_await platform::untilDone(icon);

@@ -18,6 +18,9 @@ public:
     // are settings ("crossPromotionBaseUrl", "storeAppPageWebBase") that a build's config sets.
     static constexpr const char* kDefaultBaseURL = "http://127.0.0.1:8765/CrossPromotion/";
     static constexpr const char* kDefaultStoreBase = "https://play.google.com/store/apps/details?id=";
+    // A feed may list at most this many games: each costs a request and a texture, and a feed of
+    // a hundred thousand empty names fits in the size limit.
+    static constexpr int kMaxPromotedGames = 100;
 
     CrossPromotionServerController();
 

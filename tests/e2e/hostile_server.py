@@ -38,6 +38,7 @@ CASES = {
     "badpng": {"icon": "badpng"},
     "hugepng": {"icon": "hugepng"},
     "ownlast": {"feed": "ownlast"},
+    "manygames": {"feed": "manygames"},
 }
 
 
@@ -109,6 +110,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(b"0\r\n\r\n")
         elif how == "deep":
             self.answer(b"[" * 100000 + b"]" * 100000, kind="application/json")
+        elif how == "manygames":
+            self.answer(b'{"Group1": [' + b",".join([b'"g"'] * 200000) + b"]}", kind="application/json")
         elif how == "ownlast":
             self.answer(b'{"Group1": ["com.pex.first_game", "com.pex.mallday"]}', kind="application/json")
         elif how == "notjson":
@@ -132,6 +135,9 @@ class HostileServer(socketserver.ThreadingMixIn, http.server.HTTPServer):
         super().__init__(("127.0.0.1", 0), Handler)
         self.stop = threading.Event()
         self.requests = []
+
+    def handle_error(self, request, client_address):
+        pass  # a client that hung up (the game ending a transfer) is the point of these cases
 
     @property
     def port(self):

@@ -29,6 +29,8 @@ CASES = [
     ("hugepng", "refused: image of 100000 x 100000 pixels is over the limit", 2, True, 5),
     # Not hostile, only odd: the game's own identifier last means every icon is fetched and none shown.
     ("ownlast", None, 2, False, 5),
+    # Two hundred thousand games in under a megabyte: only the first hundred cost a request.
+    ("manygames", "cross-promotion feed lists 200000 games; the first 100 are used", 100, True, 15),
 ]
 
 
@@ -69,7 +71,7 @@ def run_case(server, case, expected_line, apps, presenter, budget):
             if expected_line:
                 hits = [l for l in lines if expected_line in l]
                 assert hits, "no line with %r in %r" % (expected_line, lines[-8:])
-                assert len(hits) == (apps or 1), hits
+                assert len(hits) == (1 if case == "manygames" else apps or 1), hits
             assert longest < FRAME_LIMIT, "a frame took %.1f ms" % (longest * 1000)
             game.check({"cmd": "step", "frames": 30})  # and the game goes on
             print("ok   %-9s longest frame %.1f ms" % (case, longest * 1000))

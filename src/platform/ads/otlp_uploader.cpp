@@ -43,9 +43,18 @@ OtlpUploader::OtlpUploader(Options options)
 }
 
 void OtlpUploader::record(const AnalyticsEvent& event) {
-    if (int dropped = backlog_.push(event); dropped > 0)
-        logError("analytics backlog full (" + std::to_string(backlog_.capacity()) + " events): dropped the " +
-                 std::to_string(dropped) + " oldest");
+    int dropped = backlog_.push(event);
+    if (dropped <= 0) return;
+    // One line when the backlog first overflows, then one per thousand events lost.
+    if (droppedUnlogged_ == 0 && droppedTotal_ == 0)
+        logError("analytics backlog full (" + std::to_string(backlog_.capacity()) +
+                 " events): the oldest are dropped while the collector cannot be reached");
+    droppedTotal_ += dropped;
+    droppedUnlogged_ += dropped;
+    if (droppedUnlogged_ >= 1000) {
+        logError("analytics backlog full: " + std::to_string(droppedTotal_) + " events dropped so far");
+        droppedUnlogged_ = 0;
+    }
 }
 
 std::string OtlpUploader::batchBody(const std::vector<AnalyticsBacklog::Entry>& batch, const std::string& serviceName) {
@@ -77,6 +86,7 @@ void OtlpUploader::poll() {
         if (!done->failed() && done->status >= 200 && done->status < 300) {
             backlog_.removeThrough(inFlightLastId_);
             if (failing_) logInfo("analytics: the collector takes events again");
+            droppedTotal_ = droppedUnlogged_ = 0;
             failing_ = false;
             delay_ = 0.0;
         } else {

@@ -47,6 +47,7 @@ private:
     double delay_ = 0.0;
     double nextAttempt_ = 0.0;  // steady seconds
     bool failing_ = false;
+    long long droppedTotal_ = 0, droppedUnlogged_ = 0;
 };
 
 }  // namespace platform

@@ -147,7 +147,16 @@ void TestAds::hideBanner() {
     if (root_) root_->findChild("Banner")->setActive(false);
 }
 
+void TestAds::forgetCardOfAnEndedRun() {
+    // The widgets went with the engine that drew them (a test, a tool): nothing is up any more.
+    if (card_ != Card::None && !root_) {
+        card_ = Card::None;
+        cardHistory_ = -1;
+    }
+}
+
 void TestAds::showInterstitial(int sceneIndex) {
+    forgetCardOfAnEndedRun();
     if (card_ != Card::None) {
         history_.push_back({"interstitial", sceneIndex, "", "busy"});
         logInfo("test ads: an ad is already up; interstitial " + std::to_string(sceneIndex) + " not shown");
@@ -167,6 +176,7 @@ void TestAds::showInterstitial(int sceneIndex) {
 }
 
 void TestAds::show(const std::string& placementId) {
+    forgetCardOfAnEndedRun();
     if (card_ != Card::None) {
         history_.push_back({"rewarded", -1, placementId, "busy"});
         if (listener_) listener_->onRewardedFinished(placementId, AdShowResult::Failed);

@@ -76,6 +76,7 @@ private:
     void endCard(Outcome outcome);
     void holdSound(bool hold);
     void refreshCountdown();
+    void forgetCardOfAnEndedRun();
 
     std::optional<Outcome> scripted_;
     RewardedVideoListener* listener_ = nullptr;

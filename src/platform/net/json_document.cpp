@@ -1,6 +1,8 @@
 // Reading outside JSON through nodes that never throw.
 #include "platform/net/json_document.h"
 
+#include <thread>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/io/json_text.h"
@@ -38,6 +40,20 @@ JsonDocument JsonDocument::parse(std::string_view text, std::string& error) {
     }
     document.document_ = std::move(parsed);
     return document;
+}
+
+std::shared_ptr<JsonParseJob> JsonParseJob::start(std::string text) {
+    auto job = std::make_shared<JsonParseJob>();
+    // The thread owns a share of the job, so a routine that stops waiting loses nothing.
+    std::thread([job, text = std::move(text)] {
+        job->document_ = JsonDocument::parse(text, job->error_);
+        job->done_.store(true, std::memory_order_release);
+    }).detach();
+    return job;
+}
+
+WaitAwaiter untilParsed(std::shared_ptr<JsonParseJob> job) {
+    return waitUntil([job = std::move(job)] { return job->done(); });
 }
 
 JsonNode JsonDocument::root() const { return document_ ? JsonNode(document_, document_.get()) : JsonNode(); }

@@ -1,9 +1,12 @@
 // JSON documents from outside (feeds, answers), read through small nodes with safe defaults.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/time/routine.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -47,5 +50,24 @@ public:
 private:
     std::shared_ptr<const nlohmann::json> document_;
 };
+
+// A parse on a worker thread, for documents from outside that may be a megabyte: parsing that
+// much takes tens of milliseconds, more than a frame can give. The result is read on the main
+// thread once done() holds; a routine waits with `co_await untilParsed(job)`.
+class JsonParseJob {
+public:
+    static std::shared_ptr<JsonParseJob> start(std::string text);
+    bool done() const { return done_.load(std::memory_order_acquire); }
+    // Only once done(): the document, and why it was refused when it was.
+    const JsonDocument& document() const { return document_; }
+    const std::string& error() const { return error_; }
+
+private:
+    std::atomic<bool> done_{false};
+    JsonDocument document_;
+    std::string error_;
+};
+
+WaitAwaiter untilParsed(std::shared_ptr<JsonParseJob> job);
 
 }  // namespace platform
