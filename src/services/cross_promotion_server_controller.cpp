@@ -26,8 +26,10 @@ CrossPromotionServerController::CrossPromotionServerController()
 void CrossPromotionServerController::onWake() { storeBaseURL = googleStoreBaseURL; }
 
 void CrossPromotionServerController::onEnable() {
-    // The object survives every load: one fetch per run, however often it is enabled again.
-    if (fetched_) return;
+    // The object survives every load: one fetch per run, however often it is enabled again. A
+    // copy that came with a later scene is on its way out (its presenter gave way) and fetches
+    // nothing.
+    if (fetched_ || object().destroyPending()) return;
     fetched_ = true;
     GetApps();
 }

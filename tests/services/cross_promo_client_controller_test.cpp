@@ -7,7 +7,9 @@
 #include "platform/app/url_opener.h"
 #include "platform/io/io.h"
 #include "platform/ui/ui.h"
+#include "platform/net/web_client.h"
 #include "services/cross_promo_client_controller.h"
+#include "services/cross_promotion_server_controller.h"
 #include "services/services_fixture.h"
 
 namespace {
@@ -110,6 +112,30 @@ TEST(CrossPromoPlaceholder, CallsDoNothing) {
     ASSERT_TRUE(placeholder.isPlaceholder());
     placeholder.ShowIcons(Screen::MainMenu);
     EXPECT_FALSE(placeholder.iconsShown());
+}
+
+}  // namespace
+
+namespace {
+
+// The object that comes with a later scene gives way to the surviving one, and asks no server.
+TEST_F(ServicesFixture, ACopyOfTheCrossPromotionObjectFetchesNothing) {
+    auto build = [&](platform::Scene& where) {
+        platform::SceneObject* o = where.createObject("CrossPromo");
+        o->setActive(false);
+        o->addComponent<CrossPromoClientController>();
+        auto* feed = o->addComponent<CrossPromotionServerController>();
+        feed->baseURL = "http://127.0.0.1:9/CrossPromotion/";
+        o->setActive(true);
+        return feed;
+    };
+    CrossPromotionServerController* first = build(*scene);
+    EXPECT_EQ(first->requested().size(), 1u) << "the group request is out";
+    CrossPromotionServerController* copy = build(engine.scenes().createEmpty("Later"));
+    EXPECT_TRUE(copy->requested().empty());
+    frames(1);
+    EXPECT_EQ(engine.scenes().findComponents<CrossPromotionServerController>().size(), 1u);
+    platform::web().cancelAll();
 }
 
 }  // namespace
