@@ -115,6 +115,19 @@ def main():
                 assert game.check(dict(PRESENTER, cmd="call", method="iconVisible"))["value"] is False
                 game.check({"cmd": "run", "seconds": 1})
                 assert game.check(dict(PRESENTER, cmd="call", method="iconVisible"))["value"] is True
+        with MalldayDriver(game_binary(), scene="Gameplay", level=0, extra_args=["--config", config]) as game:
+            with tally.case("the gameplay HUD places the icon for its screen once play starts"):
+                deadline = time.monotonic() + 10
+                while not game.check(dict(SERVER, cmd="call", method="presenterStarted"))["value"]:
+                    assert time.monotonic() < deadline, "the presenter never started"
+                    game.check({"cmd": "step", "frames": 5})
+                game.check({"cmd": "until", "path": "HUD/ObjectiveScreen", "active": True, "timeout": 2})
+                game.check({"cmd": "press", "path": "HUD/ObjectiveScreen/Panel/OK"})
+                game.check({"cmd": "step", "frames": 2})
+                assert game.check(dict(PRESENTER, cmd="get", field="placedFor"))["value"] == 2
+                assert game.check(dict(PRESENTER, cmd="call", method="iconVisible"))["value"] is True
+                icon = game.check({"cmd": "find", "path": "CrossPromo/Panel/Icon"})["object"]
+                assert icon.get("screenRect"), icon
     finally:
         nginx.terminate()
         try:
