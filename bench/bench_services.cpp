@@ -14,10 +14,10 @@
 #include <thread>
 
 #include "platform/ads/ads.h"
-#include "platform/app/application.h"
-#include "platform/app/app_config.h"
-#include "platform/app/engine.h"
-#include "platform/app/log.h"
+#include "platform/system/application.h"
+#include "platform/system/app_config.h"
+#include "platform/engine/engine.h"
+#include "platform/base/log.h"
 #include "platform/net/net.h"
 #include "platform/ui/ui.h"
 #include "services/cross_promo_client_controller.h"

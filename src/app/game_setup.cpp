@@ -5,13 +5,14 @@
 #include <filesystem>
 #include <iostream>
 
-#include "platform/app/app_config.h"
-#include "platform/app/application.h"
 #include "platform/ads/ads.h"
-#include "platform/app/java_bridge.h"
-#include "platform/app/log.h"
-#include "platform/app/url_opener.h"
+#include "platform/system/app_config.h"
+#include "platform/system/application.h"
+#include "platform/base/log.h"
+#include "platform/system/java_bridge.h"
+#include "platform/system/url_opener.h"
 #include "platform/anim/anim.h"
+#include "platform/engine/app_pause.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/devtools/devtools.h"
@@ -19,7 +20,6 @@
 #include "platform/physics/physics.h"
 #include "platform/nav/nav.h"
 #include "platform/net/net.h"
-#include "platform/render/app_lifecycle.h"
 #include "platform/render/render.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"
@@ -86,8 +86,10 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     registerGameComponents();
     // The window first: its events reach input in the same frame. Headless runs draw nothing but
     // still take screenshots, on an off-screen surface made when one is asked for.
-    engine.addSystem(platform::RenderSystem::create(options.headless ? platform::RenderSystem::Mode::Headless
-                                                                     : platform::RenderSystem::Mode::Window));
+    platform::RenderSystem* render = engine.addSystem(platform::RenderSystem::create(
+        options.headless ? platform::RenderSystem::Mode::Headless : platform::RenderSystem::Mode::Window));
+    // Leaving the window is the application's pause: sound holds and the game hears it.
+    render->onWindowAway = [](bool away) { platform::setAppPaused(away); };
     // Input next: every later system and component of a frame sees the frame's presses.
     platform::installInput(engine);
     platform::installUi(engine);
@@ -96,6 +98,17 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     platform::ButtonKeys& keys = platform::installButtonKeys(engine);
     keys.bind(platform::Key::Return, "confirm");
     keys.bind(platform::Key::Escape, "back");
+    // Letters for the rest, each found only on the screen on top: P pauses play, O shows the
+    // objective; in the menus S opens the settings (where S and M switch sound and music), M more
+    // games, R rate us, V the video that opens one more level.
+    keys.bind(platform::Key::P, "pause");
+    keys.bind(platform::Key::O, "objectives");
+    keys.bind(platform::Key::S, "settings");
+    keys.bind(platform::Key::S, "sound");
+    keys.bind(platform::Key::M, "more");
+    keys.bind(platform::Key::M, "music");
+    keys.bind(platform::Key::R, "rate");
+    keys.bind(platform::Key::V, "video");
     platform::installPhysics(engine);
     // Without a data folder (tests that set none) the navmesh is built but never cached, so no
     // cache lands in whatever folder the process happens to run in.
@@ -105,11 +118,13 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     // Sound: the real device in a window, the null device (which still keeps the play log) headless.
     engine.addSystem(std::make_unique<platform::AudioSystem>(platform::openAudioDevice({.headless = options.headless}),
                                                              assetsFolder() + "/audio"));
-    // Minimising the window (sending the app to the background on a phone) pauses the app.
-    platform::installAppLifecycleNotices(engine);
-    // Web requests complete and test ads move on at the start of each frame.
+    // Web requests complete and test ads move on at the start of each frame. Without a player
+    // (headless, tests, the driver) nobody closes a test ad: each ends at once, as completed
+    // (the driver's adOutcome may say otherwise).
     platform::installNet(engine);
     platform::installAds(engine);
+    if (options.headless || options.automation)
+        platform::testAds().setScriptedOutcome(platform::TestAds::Outcome::Completed);
     platform::installSceneBuilder(engine.scenes(), assetsFolder());
     // The developer inspector (F1) in a window; headless runs draw none.
     if (!options.headless) platform::installInspector(engine);

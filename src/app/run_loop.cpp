@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/app/application.h"
+#include "platform/system/application.h"
 
 void runHeadless(platform::Engine& engine, const LaunchOptions& options, const AfterFrame& afterFrame) {
     platform::Application& app = platform::application();

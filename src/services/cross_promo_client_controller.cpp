@@ -2,9 +2,9 @@
 #include "services/cross_promo_client_controller.h"
 
 #include "platform/anim/clip_player.h"
-#include "platform/app/application.h"
-#include "platform/app/log.h"
-#include "platform/app/url_opener.h"
+#include "platform/system/application.h"
+#include "platform/base/log.h"
+#include "platform/system/url_opener.h"
 
 CrossPromoClientController& CrossPromoClientController::Instance() {
     static CrossPromoClientController placeholder;

@@ -1,9 +1,9 @@
 // The cross-promotion sequence: group and enable answers, the feed, then the icons one by one.
 #include "services/cross_promotion_server_controller.h"
 
-#include "platform/app/app_config.h"
-#include "platform/app/application.h"
-#include "platform/app/log.h"
+#include "platform/system/app_config.h"
+#include "platform/system/application.h"
+#include "platform/base/log.h"
 #include "platform/net/image_decode.h"
 #include "platform/render/sprites.h"
 #include "platform/ui/sprites.h"
@@ -108,11 +108,14 @@ platform::Routine CrossPromotionServerController::LoadIcons(platform::JsonNode j
         co_await platform::untilDone(icon);
 
         platform::ImageData pixels(100, 100);
+        platform::DecodedImage decoded;
         std::string error;
         if (icon->failed())
             platform::logInfo("cross-promotion icon " + DummyCheck + " not fetched: " + icon->error);
-        else if (!platform::decodeDownloadedImage(icon->body, pixels, error))
+        else if (!platform::decodeDownloadedImage(icon->body, decoded, error))
             platform::logError("cross-promotion icon " + DummyCheck + " refused: " + error);
+        else
+            pixels = platform::imageFromRgba(decoded.width, decoded.height, decoded.rgba.data(), decoded.rgba.size());
         texture = platform::makeTexture(std::move(pixels));
         int spriteId = platform::registerSpriteTexture(texture);
         spriteIds_.push_back(spriteId);

@@ -1,8 +1,8 @@
 // Rotating the new-game buttons: 9 seconds each, 15 for the first from its second turn on.
 #include "services/new_games_icon_script.h"
 
-#include "platform/app/log.h"
-#include "platform/app/url_opener.h"
+#include "platform/base/log.h"
+#include "platform/system/url_opener.h"
 
 void NewGamesIconScript::onFirstFrame() { invoke("ChangeNewGameIcons", 9.0); }
 

@@ -1,7 +1,7 @@
 // The ads manager's operations and the ad services' notifications.
 #include "services/pex_ads_manager.h"
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/audio/audio_system.h"
 #include "platform/scene/surviving_instance.h"
 #include "platform/store/store.h"

@@ -1,7 +1,7 @@
 // The test panel's buttons and the ad slots.
 #include "services/pex_all_plugins_demo.h"
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/store/store.h"
 #include "services/cross_promo_client_controller.h"
 #include "services/pex_analytics_manager.h"

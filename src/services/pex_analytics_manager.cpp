@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "platform/ads/analytics_service.h"
-#include "platform/app/application.h"
-#include "platform/app/log.h"
+#include "platform/system/application.h"
+#include "platform/base/log.h"
 #include "platform/scene/surviving_instance.h"
 
 PexAnalyticsManager& PexAnalyticsManager::instance() {

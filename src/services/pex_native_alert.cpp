@@ -1,8 +1,8 @@
 // The native alert's bridge calls and the store-app rating link.
 #include "services/pex_native_alert.h"
 
-#include "platform/app/application.h"
-#include "platform/app/url_opener.h"
+#include "platform/system/application.h"
+#include "platform/system/url_opener.h"
 
 namespace PexNativePopup {
 

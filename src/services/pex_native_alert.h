@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/app/java_bridge.h"
+#include "platform/system/java_bridge.h"
 #include "platform/scene/scene.h"
 
 namespace PexNativePopup {

@@ -3,10 +3,10 @@
 
 #include <string_view>
 
-#include "platform/app/app_config.h"
-#include "platform/app/application.h"
-#include "platform/app/engine.h"
-#include "platform/app/url_opener.h"
+#include "platform/system/app_config.h"
+#include "platform/system/application.h"
+#include "platform/engine/engine.h"
+#include "platform/system/url_opener.h"
 #include "platform/net/url_escape.h"
 #include "platform/store/store.h"
 #include "screens/kel_sound_manager.h"

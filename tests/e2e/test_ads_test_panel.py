@@ -32,6 +32,8 @@ def main():
     tally = Tally()
     with MalldayDriver(game_binary(), scene="AdsTest") as game:
         game.check({"cmd": "step", "frames": 3})
+        # Cards stay up long enough to be read and pressed; the script ends them after that.
+        assert game.check({"cmd": "ads", "holdSeconds": 0.5})["holdSeconds"] == 0.5
 
         with tally.case("the banner shows at start and the banner buttons hide and show it"):
             assert game.check({"cmd": "ads"})["banner"] is True

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/url_opener.h"
+#include "platform/system/url_opener.h"
 #include "platform/io/io.h"
 #include "platform/ui/ui.h"
 #include "platform/net/web_client.h"

@@ -1,5 +1,5 @@
 // The menu's rotating new-game buttons and their store pop-up.
-#include "platform/app/url_opener.h"
+#include "platform/system/url_opener.h"
 #include "services/new_games_icon_script.h"
 #include "services/services_fixture.h"
 

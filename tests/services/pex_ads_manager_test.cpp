@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/audio/audio.h"
 #include "services/pex_ads_manager.h"
 #include "services/services_fixture.h"

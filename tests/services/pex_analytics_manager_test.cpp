@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "services/pex_analytics_manager.h"
 #include "services/services_fixture.h"
 

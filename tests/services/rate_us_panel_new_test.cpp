@@ -1,7 +1,7 @@
 // The rating panel: stars, submit by rating, the feedback mail and the escaping helper.
 #include <string>
 
-#include "platform/app/url_opener.h"
+#include "platform/system/url_opener.h"
 #include "services/rate_us_panel_new.h"
 #include "services/services_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ads/ads.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/store/store.h"
 #include "support/temp_folder.h"
 

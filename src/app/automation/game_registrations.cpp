@@ -16,8 +16,10 @@ void registerGameAutomation(Driver& driver) {
     driver.addCommand("analytics", [](const Request&, json& reply) {
         reply["events"] = PexAnalyticsManager::instance().sentEvents();
     });
-    // Interstitial requests by location index, in order; how the next test ad ends comes from adOutcome.
-    driver.addCommand("ads", [&driver](const Request&, json& reply) {
+    // Interstitial requests by location index, in order; how the next test ad ends comes from
+    // adOutcome, and "holdSeconds" keeps each card up that long first (0: it ends at once).
+    driver.addCommand("ads", [&driver](const Request& r, json& reply) {
+        if (auto hold = r.optionalNumber("holdSeconds", 0.0, 3600.0)) platform::testAds().setScriptedHoldSeconds(*hold);
         reply["interstitials"] = PexAdsManager::instance().interstitialRequests();
         reply["adOutcome"] = driver.adOutcome;
         const platform::TestAds& ads = platform::testAds();
@@ -27,6 +29,7 @@ void registerGameAutomation(Driver& driver) {
         reply["shown"] = std::move(shown);
         reply["banner"] = ads.bannerVisible();
         reply["card"] = ads.currentCard();
+        reply["holdSeconds"] = ads.scriptedHoldSeconds();
     });
 }
 

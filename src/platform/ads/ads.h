@@ -15,9 +15,9 @@
 
 namespace platform {
 
-class Engine;
+class EngineCore;
 
 // Adds the system that moves the test ads on and lets the analytics sinks send, once a frame.
-void installAds(Engine& engine);
+void installAds(EngineCore& engine);
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 
 namespace platform {
 

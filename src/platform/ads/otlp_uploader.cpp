@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 
 namespace platform {
 
@@ -43,7 +43,7 @@ OtlpUploader::OtlpUploader(Options options)
 }
 
 void OtlpUploader::record(const AnalyticsEvent& event) {
-    int dropped = backlog_.push(event);
+    int dropped = backlog_.push({event.unixSeconds, event.name});
     if (dropped <= 0) return;
     // One line when the backlog first overflows, then one per thousand events lost.
     if (droppedUnlogged_ == 0 && droppedTotal_ == 0)
@@ -57,7 +57,7 @@ void OtlpUploader::record(const AnalyticsEvent& event) {
     }
 }
 
-std::string OtlpUploader::batchBody(const std::vector<AnalyticsBacklog::Entry>& batch, const std::string& serviceName) {
+std::string OtlpUploader::batchBody(const std::vector<EventBacklog::Entry>& batch, const std::string& serviceName) {
     nlohmann::json records = nlohmann::json::array();
     for (const auto& entry : batch) {
         records.push_back({
@@ -100,7 +100,7 @@ void OtlpUploader::poll() {
         }
     }
     if (backlog_.size() == 0 || steadySeconds() < nextAttempt_) return;
-    std::vector<AnalyticsBacklog::Entry> batch = backlog_.oldest(options_.batchSize);
+    std::vector<EventBacklog::Entry> batch = backlog_.oldest(options_.batchSize);
     if (batch.empty()) return;
     inFlightLastId_ = batch.back().id;
     inFlight_ = web().post(endpoint_, batchBody(batch, options_.serviceName), "application/json");

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ads/analytics_backlog.h"
+#include "platform/store/event_backlog.h"
 #include "platform/ads/analytics_service.h"
 #include "platform/net/web_client.h"
 
@@ -36,12 +36,12 @@ public:
     const std::string& endpoint() const { return endpoint_; }
 
     // The request body for a batch (tests check its shape).
-    static std::string batchBody(const std::vector<AnalyticsBacklog::Entry>& batch, const std::string& serviceName);
+    static std::string batchBody(const std::vector<EventBacklog::Entry>& batch, const std::string& serviceName);
 
 private:
     Options options_;
     std::string endpoint_;
-    AnalyticsBacklog backlog_;
+    EventBacklog backlog_;
     WebRequest inFlight_;
     std::int64_t inFlightLastId_ = 0;
     double delay_ = 0.0;

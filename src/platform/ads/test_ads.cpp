@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "platform/app/engine.h"
-#include "platform/app/log.h"
+#include "platform/scene/engine_core.h"
+#include "platform/base/log.h"
 #include "platform/audio/audio_system.h"
 #include "platform/ui/ui.h"
 
@@ -102,12 +102,14 @@ std::string_view adShowResultName(AdShowResult result) {
 
 SceneObject* TestAds::widgets() {
     if (root_) return root_.get();
-    Engine* engine = Engine::current();
+    EngineCore* engine = EngineCore::current();
     if (!engine) return nullptr;
     Scene& survivors = engine->scenes().survivors();
     SceneObject* root = survivors.createObject("TestAds");
     root->setLayer(kUiLayer);
-    root->addComponent<Canvas>()->sortOrder = 1000;  // over every screen of the game
+    auto* canvas = root->addComponent<Canvas>();
+    canvas->sortOrder = 1000;  // over every screen of the game
+    canvas->fillWindow = true;  // the shade covers the whole window, the banner sits at its edge
 
     SceneObject* banner = widget(root, "Banner");
     banner->getComponent<UiRect>()->place({0.5f, 0.0f}, {0, 0}, {728, 90}, {0.5f, 0.0f});
@@ -173,6 +175,7 @@ void TestAds::showInterstitial(int sceneIndex) {
     if (root_)
         root_->find("Interstitial/Card/Detail")->getComponent<UiText>()->text = "scene index " + std::to_string(sceneIndex);
     interstitialShown.raise("interstitial");
+    if (scripted_ && scriptedHold_ <= 0.0) endCard(*scripted_);
 }
 
 void TestAds::show(const std::string& placementId) {
@@ -198,6 +201,7 @@ void TestAds::show(const std::string& placementId) {
     if (root_) root_->find("Rewarded/Card/Detail")->getComponent<UiText>()->text = "placement " + placementId;
     refreshCountdown();
     if (listener_) listener_->onRewardedStarted(placementId);
+    if (scripted_ && scriptedHold_ <= 0.0) endCard(*scripted_);
 }
 
 void TestAds::showCard(Card card) {
@@ -253,7 +257,7 @@ void TestAds::update(double unscaledSeconds) {
     }
     if (card_ == Card::None) return;
     cardAge_ += unscaledSeconds;
-    if (scripted_ && cardAge_ >= kScriptedSeconds) {
+    if (scripted_ && cardAge_ >= scriptedHold_) {
         endCard(*scripted_);
         return;
     }
@@ -309,6 +313,7 @@ void TestAds::reset() {
     readyToAnnounce_ = false;
     listener_ = nullptr;
     scripted_.reset();
+    scriptedHold_ = 0.0;
     history_.clear();
     nativeAds_.clear();
     if (root_) root_->destroy();

@@ -21,7 +21,6 @@ public:
     static std::string_view outcomeName(Outcome outcome);
 
     static constexpr double kRewardSeconds = 5.0;     // the video's length; skip is offered all along
-    static constexpr double kScriptedSeconds = 0.5;   // how long a scripted ad stays up
 
     // One ad asked for, and how it ended ("" while it is up; "busy" when another was up).
     struct Shown {
@@ -31,10 +30,13 @@ public:
         std::string outcome;
     };
 
-    // When set, every later card ends by itself after kScriptedSeconds in this way (the
-    // automation driver); unset, the player ends it with its buttons or the countdown.
+    // When set, every later card ends by itself in this way: at once (inside the call that
+    // showed it) or after `holdSeconds` of real time. Runs without a player (headless, tests, the
+    // automation driver) set it; unset, the player ends each card with its buttons or countdown.
     void setScriptedOutcome(std::optional<Outcome> outcome) { scripted_ = outcome; }
     std::optional<Outcome> scriptedOutcome() const { return scripted_; }
+    void setScriptedHoldSeconds(double seconds) { scriptedHold_ = seconds > 0.0 ? seconds : 0.0; }
+    double scriptedHoldSeconds() const { return scriptedHold_; }
 
     // --- AdMediationService ---
     void initialize(bool userConsent) override;
@@ -79,6 +81,7 @@ private:
     void forgetCardOfAnEndedRun();
 
     std::optional<Outcome> scripted_;
+    double scriptedHold_ = 0.0;
     RewardedVideoListener* listener_ = nullptr;
     bool rewardedInitialized_ = false;
     bool readyToAnnounce_ = false;

@@ -24,7 +24,7 @@ ImageKind kindOf(std::string_view bytes) {
 
 }  // namespace
 
-bool decodeDownloadedImage(std::string_view bytes, ImageData& image, std::string& error) {
+bool decodeDownloadedImage(std::string_view bytes, DecodedImage& image, std::string& error) {
     ImageKind kind = kindOf(bytes);
     if (kind == ImageKind::Unknown) {
         error = "not a PNG or JPEG image (" + std::to_string(bytes.size()) + " bytes)";
@@ -68,12 +68,9 @@ bool decodeDownloadedImage(std::string_view bytes, ImageData& image, std::string
         error = std::string("damaged image: ") + (stbi_failure_reason() ? stbi_failure_reason() : "?");
         return false;
     }
-    ImageData decoded = imageFromRgba(width, height, pixels.get(), std::size_t(width) * std::size_t(height) * 4);
-    if (decoded.empty()) {
-        error = "image could not be stored";
-        return false;
-    }
-    image = std::move(decoded);
+    image.width = width;
+    image.height = height;
+    image.rgba.assign(pixels.get(), pixels.get() + std::size_t(width) * std::size_t(height) * 4);
     return true;
 }
 

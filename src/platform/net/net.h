@@ -18,9 +18,9 @@
 
 namespace platform {
 
-class Engine;
+class EngineCore;
 
 // Adds the system that polls web() at the start of every frame.
-void installNet(Engine& engine);
+void installNet(EngineCore& engine);
 
 }  // namespace platform

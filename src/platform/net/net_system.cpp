@@ -1,5 +1,5 @@
 // The engine's part in web requests: the client is polled first thing every frame.
-#include "platform/app/engine.h"
+#include "platform/scene/engine_core.h"
 #include "platform/net/net.h"
 
 namespace platform {
@@ -11,7 +11,7 @@ public:
 };
 }  // namespace
 
-void installNet(Engine& engine) {
+void installNet(EngineCore& engine) {
     if (!engine.system<NetSystem>()) engine.addSystem(std::make_unique<NetSystem>());
 }
 

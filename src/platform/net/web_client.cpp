@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 
 namespace platform {
 

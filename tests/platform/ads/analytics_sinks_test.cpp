@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ads/ads.h"
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -26,17 +26,17 @@ TEST(JsonLinesSink, OneParsableLinePerEventAppendedAcrossRuns) {
     EXPECT_EQ(lines[3]["event"].get<std::string>().substr(0, 9), "quote \" a");
 }
 
-TEST(AnalyticsBacklog, KeepsEventsAcrossRunsAndDropsTheOldestPastItsCap) {
+TEST(EventBacklog, KeepsEventsAcrossRunsAndDropsTheOldestPastItsCap) {
     TempFolder temp;
     {
-        platform::AnalyticsBacklog backlog(3);
+        platform::EventBacklog backlog(3);
         ASSERT_TRUE(backlog.open(temp.file("backlog.db")));
         int dropped = 0;
         for (int i = 0; i < 5; ++i) dropped += backlog.push({double(i), "e" + std::to_string(i)});
         EXPECT_EQ(dropped, 2);
         EXPECT_EQ(backlog.size(), 3);
     }
-    platform::AnalyticsBacklog reopened(3);
+    platform::EventBacklog reopened(3);
     ASSERT_TRUE(reopened.open(temp.file("backlog.db")));
     auto oldest = reopened.oldest(10);
     ASSERT_EQ(oldest.size(), 3u);
@@ -47,11 +47,11 @@ TEST(AnalyticsBacklog, KeepsEventsAcrossRunsAndDropsTheOldestPastItsCap) {
     EXPECT_EQ(reopened.oldest(10).front().event.name, "e4");
 }
 
-TEST(AnalyticsBacklog, ADamagedFileIsKeptAsideAndANewOneStarted) {
+TEST(EventBacklog, ADamagedFileIsKeptAsideAndANewOneStarted) {
     TempFolder temp;
     std::ofstream(temp.file("backlog.db")) << "this is not a database, not even close, and it is long enough";
     platform::LogCapture log;
-    platform::AnalyticsBacklog backlog(10);
+    platform::EventBacklog backlog(10);
     EXPECT_TRUE(backlog.open(temp.file("backlog.db")));
     EXPECT_TRUE(log.contains("could not be used"));
     backlog.push({1.0, "after"});
@@ -60,7 +60,7 @@ TEST(AnalyticsBacklog, ADamagedFileIsKeptAsideAndANewOneStarted) {
 }
 
 TEST(OtlpUploader, BatchIsOtlpLogsJson) {
-    std::vector<platform::AnalyticsBacklog::Entry> batch = {{1, {1767062089.25, "level-1-play"}},
+    std::vector<platform::EventBacklog::Entry> batch = {{1, {1767062089.25, "level-1-play"}},
                                                            {2, {1767062090.0, "GameLaunch-x"}}};
     nlohmann::json body = nlohmann::json::parse(platform::OtlpUploader::batchBody(batch, "com.pex.mallday"));
     const auto& resource = body["resourceLogs"][0];

@@ -6,7 +6,7 @@
 
 #include <stb_image_write.h>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/net/net.h"
 
 namespace {
@@ -48,18 +48,20 @@ TEST(DownloadedImages, HeaderIsCheckedBeforeDecoding) {
         {"a JPEG start and nothing else", "\xFF\xD8\xFF\xE0", false, "unreadable image header"},
     };
     for (const Case& c : cases) {
-        platform::ImageData image(100, 100);
+        platform::DecodedImage image;
+        image.width = 100;
         std::string error;
         EXPECT_EQ(platform::decodeDownloadedImage(c.bytes, image, error), c.ok) << c.what;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
-        if (!c.ok) EXPECT_EQ(image.width, 100) << c.what << ": a refused file leaves the texture as it was";
+        if (!c.ok) EXPECT_EQ(image.width, 100) << c.what << ": a refused file leaves the image as it was";
     }
-    platform::ImageData image;
+    platform::DecodedImage image;
     std::string error;
     ASSERT_TRUE(platform::decodeDownloadedImage(png(3, 2), image, error));
     EXPECT_EQ(image.width, 3);
     EXPECT_EQ(image.height, 2);
-    EXPECT_EQ(image.pixel(2, 1)[0], 0x7f);
+    EXPECT_EQ(image.rgba.size(), 3u * 2u * 4u);
+    EXPECT_EQ(image.rgba.back(), 0x7f);
 }
 
 TEST(JsonDocuments, LimitsAndSafeReads) {
