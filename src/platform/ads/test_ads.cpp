@@ -112,9 +112,10 @@ SceneObject* TestAds::widgets() {
     canvas->fillWindow = true;  // the shade covers the whole window, the banner sits at its edge
 
     SceneObject* banner = widget(root, "Banner");
-    banner->getComponent<UiRect>()->place({0.5f, 0.0f}, {0, 0}, {728, 90}, {0.5f, 0.0f});
+    // A phone banner's shape: a thin strip that leaves the screens' bottom buttons clear.
+    banner->getComponent<UiRect>()->place({0.5f, 0.0f}, {0, 0}, {440, 50}, {0.5f, 0.0f});
     banner->addComponent<UiImage>()->color = kAdYellow;
-    label(banner, "Label", "TEST AD - banner", {0, 0}, 700, 30);
+    label(banner, "Label", "TEST AD - banner", {0, 0}, 420, 24);
     banner->setActive(false);
 
     SceneObject* interstitial = card(root, "Interstitial", "Test ad - interstitial");
