@@ -39,6 +39,8 @@ CASES = {
     "hugepng": {"icon": "hugepng"},
     "ownlast": {"feed": "ownlast"},
     "manygames": {"feed": "manygames"},
+    "tofile": {"group": "tofile"},
+    "redirectloop": {"group": "redirectloop"},
 }
 
 
@@ -76,6 +78,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         except (BrokenPipeError, ConnectionResetError):
             pass  # the game gave up on us, as it should
 
+    def redirect(self, where):
+        self.send_response(302)
+        self.send_header("Location", where)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+
     def group(self, how):
         if how == "500":
             self.answer(b"Internal Server Error", 500)
@@ -92,6 +100,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.wfile.flush()
         elif how == "newline":
             self.answer(b"Group1\n")
+        elif how == "tofile":
+            self.redirect("file:///etc/passwd")
+        elif how == "redirectloop":
+            self.redirect(self.path)  # round and round
         else:
             self.answer(b"Group1")
 

@@ -29,6 +29,8 @@ CASES = [
     ("newline", "PackageName Missmatch", 0, False, 5),
     ("badpng", "refused: not a PNG or JPEG image", 2, True, 5),
     ("hugepng", "refused: image of 100000 x 100000 pixels is over the limit", 2, True, 5),
+    ("tofile", "cross-promotion group request failed:", 0, False, 5),
+    ("redirectloop", "cross-promotion group request failed: Maximum (3) redirects followed", 0, False, 5),
     # Not hostile, only odd: the game's own identifier last means every icon is fetched and none shown.
     ("ownlast", None, 2, False, 5),
     # Two hundred thousand games in under a megabyte: only the first hundred cost a request.
