@@ -32,7 +32,13 @@ std::string JsonNode::asString() const { return isString() ? node_->get<std::str
 
 JsonDocument JsonDocument::parse(std::string_view text, std::string& error) {
     JsonDocument document;
-    auto parsed = std::make_shared<nlohmann::json>();
+    // A big document is freed on a thread of its own: taking apart a hundred thousand nodes is a
+    // frame's worth of work for whichever thread lets go of it last.
+    const bool big = text.size() > 64 * 1024;
+    std::shared_ptr<nlohmann::json> parsed(new nlohmann::json, [big](nlohmann::json* doc) {
+        if (big) std::thread([doc] { delete doc; }).detach();
+        else delete doc;
+    });
     std::string where, reason;
     if (!io::parseJsonText(text, *parsed, where, reason)) {
         error = where.empty() ? reason : reason + " (" + where + ")";
