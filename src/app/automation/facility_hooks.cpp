@@ -1,6 +1,7 @@
 // Wiring the driver's hooks to the facilities the engine has: input keys, axes, the pointer and
 // vibrations, and screenshots from the render system.
 #include "app/automation/driver.h"
+#include "platform/ads/test_ads.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
 
@@ -29,6 +30,10 @@ void wireFacilityHooks(Driver& driver) {
         };
         hooks.input.vibrationCount = [input] { return input->vibrationCount(); };
     }
+
+    // Test ads end by themselves the way the driver last asked ("completed" until told).
+    hooks.adOutcome = [](std::string_view outcome) { platform::testAds().setScriptedOutcome(platform::TestAds::parseOutcome(outcome)); };
+    hooks.adOutcome(driver.adOutcome);
 
     // The picture is taken when a frame is drawn: the request steps one frame (two when the
     // renderer wants the request before the frame begins).
