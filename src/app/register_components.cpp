@@ -23,6 +23,7 @@
 #include "levelplay/eye_sight.h"
 #include "levelplay/player_sight.h"
 #include "levelplay/kel_game_play_manager.h"
+#include "levelplay/level_way_finder.h"
 #include "levelplay/rov_car_trigger_handler.h"
 #include "levelplay/rov_level_parameters.h"
 #include "levelplay/rov_player_trigger_handler.h"
@@ -88,6 +89,7 @@ void registerLevelPlay(platform::ComponentTypes& types) {
     types.registerType<AccidentScript>();
     types.registerType<CutSceneEnemyTriggerHandler>();
     types.registerType<EyeSight>();
+    types.registerType<LevelWayFinder>();
     types.registerType<PlayerSight>();
 }
 
