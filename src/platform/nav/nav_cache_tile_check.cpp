@@ -120,7 +120,8 @@ const char* checkTreeAndLinks(const TileArrays& t) {
 }  // namespace
 
 const char* checkCachedTile(const unsigned char* data, std::size_t size, int tileX, int tileY, int maxPolys) {
-    if (expectedTileSize(data, size) != size) return "bad tile layout";
+    // An empty tile "matches" the zero that means no header at all: it has to be refused first.
+    if (size < sizeof(dtMeshHeader) || expectedTileSize(data, size) != size) return "bad tile layout";
     TileArrays t = unpack(data);
     const dtMeshHeader& h = t.header;
     if (h.x != tileX || h.y != tileY) return "tile position differs from its record";

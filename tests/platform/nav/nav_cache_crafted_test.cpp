@@ -92,11 +92,15 @@ TEST_F(NavFixture, CraftedCacheWithAGoodChecksumIsRebuiltNeverTrusted) {
         EXPECT_TRUE(nav->findPath({-5.0f, 0.0f, 0.0f}, {5.0f, 0.0f, 0.0f}).found) << "the rebuilt mesh answers queries";
     }
 
-    // Mesh parameters that would make Detour allocate without end are refused as well.
+    // An empty tile, and mesh parameters that would make Detour allocate without end.
+    NavMeshData emptyTile = good;
+    emptyTile.tiles[0].data.clear();
     NavMeshData huge = good;
     huge.maxTiles = INT_MAX;
-    ASSERT_TRUE(writeNavCache(first.cachePath, first.hash, huge));
-    NavMeshData read;
-    EXPECT_FALSE(readNavCache(first.cachePath, first.hash, read, why));
-    EXPECT_EQ(why, "bad mesh parameters");
+    for (const auto& [crafted, refusal] : {std::pair{&emptyTile, "bad tile layout"}, {&huge, "bad mesh parameters"}}) {
+        ASSERT_TRUE(writeNavCache(first.cachePath, first.hash, *crafted));
+        NavMeshData read;
+        EXPECT_FALSE(readNavCache(first.cachePath, first.hash, read, why));
+        EXPECT_EQ(why, refusal);
+    }
 }
