@@ -50,14 +50,14 @@ PointerAction pointerAction(const std::string& action) {
     if (action == "down") return PointerAction::Down;
     if (action == "move") return PointerAction::Move;
     if (action == "up") return PointerAction::Up;
-    throw RequestError("field 'action' must be down, move or up, got '" + action + "'");
+    throw RequestError("field 'action' must be down, move or up, got '" + shown(action) + "'");
 }
 
 KeyAction keyAction(const std::string& action) {
     if (action == "down") return KeyAction::Down;
     if (action == "up") return KeyAction::Up;
     if (action == "press") return KeyAction::Press;
-    throw RequestError("field 'action' must be down, up or press, got '" + action + "'");
+    throw RequestError("field 'action' must be down, up or press, got '" + shown(action) + "'");
 }
 
 void noteUnwired(json& reply, bool wired, std::string_view what) {
