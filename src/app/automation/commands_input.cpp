@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "app/automation/driver.h"
+#include "app/automation/screenshot_file.h"
 #include "app/automation/object_paths.h"
 #include "platform/app/application.h"
 #include "platform/scene/scene.h"
@@ -72,19 +73,6 @@ json heldKeysJson(Driver& driver) {
     return held;
 }
 
-// The file a screenshot goes to: a relative .png path kept inside DATA/screenshots, so a request
-// can never write elsewhere on the machine.
-std::filesystem::path screenshotPath(const std::string& file) {
-    namespace fs = std::filesystem;
-    fs::path relative(file);
-    if (file.empty() || relative.is_absolute())
-        throw RequestError("field 'file' must be a relative path (written under the data folder's screenshots)");
-    for (const fs::path& part : relative)
-        if (part == ".." || part == ".") throw RequestError("field 'file' may not contain '.' or '..' steps");
-    if (relative.extension() != ".png") throw RequestError("field 'file' must end in .png");
-    return platform::application().dataFolder() / "screenshots" / relative;
-}
-
 }  // namespace
 
 void addInputCommands(Driver& driver) {
@@ -137,14 +125,17 @@ void addInputCommands(Driver& driver) {
         noteUnwired(reply, wired, "axis");
     });
 
+    // A relative .png path kept inside DATA/screenshots, so a request can never write elsewhere.
     driver.addCommand("screenshot", [&driver](const Request& r, json& reply) {
-        std::filesystem::path path = screenshotPath(r.string("file"));
+        std::string file = r.string("file");
+        checkScreenshotName(file);
         if (!driver.hooks().screenshot) throw RequestError("no renderer in this run");
-        std::error_code ignored;
-        std::filesystem::create_directories(path.parent_path(), ignored);
+        std::vector<std::uint8_t> png;
         std::string error;
-        if (!driver.hooks().screenshot(path.string(), error)) throw RequestError(error);
-        reply["file"] = path.string();
+        if (!driver.hooks().screenshot(png, error)) throw RequestError(error);
+        std::filesystem::path folder = platform::application().dataFolder() / "screenshots";
+        if (!writeScreenshotFile(folder, file, png, error)) throw RequestError(error);
+        reply["file"] = (folder / file).string();
         driver.addClock(reply);
     });
 }
