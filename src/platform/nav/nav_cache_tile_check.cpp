@@ -92,6 +92,9 @@ const char* checkDetail(const TileArrays& t) {
         if (std::uint64_t(d.vertBase) + d.vertCount > std::uint64_t(h.detailVertCount) ||
             std::uint64_t(d.triBase) + d.triCount > std::uint64_t(h.detailTriCount))
             return "detail mesh offsets out of range";
+        // Queries walk a polygon's detail triangles for the nearest point and take the first as
+        // found: a polygon with none would leave them nothing to read.
+        if (d.triCount == 0) return "detail mesh without triangles";
         // A detail triangle's corner is a polygon corner or one of its own detail vertices.
         const int corners = t.polys[std::size_t(i)].vertCount + d.vertCount;
         for (unsigned k = 0; k < d.triCount; ++k) {

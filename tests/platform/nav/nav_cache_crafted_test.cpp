@@ -61,6 +61,7 @@ TEST_F(NavFixture, CraftedCacheWithAGoodChecksumIsRebuiltNeverTrusted) {
     const Craft crafts[] = {
         {"detail mesh offsets out of range", [](TileView& t) { t.detail[0].vertBase = 0x7fffffff; }},
         {"detail mesh offsets out of range", [](TileView& t) { t.detail[0].triBase = t.header->detailTriCount; }},
+        {"detail mesh without triangles", [](TileView& t) { t.detail[0].triCount = 0; }},
         {"detail triangle index out of range", [](TileView& t) { t.detailTris[t.detail[0].triBase * 4] = 200; }},
         {"polygon vertex index out of range", [](TileView& t) { t.polys[0].verts[1] = 60000; }},
         {"polygon corner count out of range", [](TileView& t) { t.polys[0].vertCount = 7; }},
