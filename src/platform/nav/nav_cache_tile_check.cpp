@@ -92,15 +92,20 @@ const char* checkDetail(const TileArrays& t) {
         if (std::uint64_t(d.vertBase) + d.vertCount > std::uint64_t(h.detailVertCount) ||
             std::uint64_t(d.triBase) + d.triCount > std::uint64_t(h.detailTriCount))
             return "detail mesh offsets out of range";
-        // Queries walk a polygon's detail triangles for the nearest point and take the first as
-        // found: a polygon with none would leave them nothing to read.
+        // Queries walk a polygon's detail triangles for the nearest point and take one as found:
+        // a polygon with none would leave them nothing to read.
         if (d.triCount == 0) return "detail mesh without triangles";
         // A detail triangle's corner is a polygon corner or one of its own detail vertices.
         const int corners = t.polys[std::size_t(i)].vertCount + d.vertCount;
+        bool hasBoundary = false;
         for (unsigned k = 0; k < d.triCount; ++k) {
             const unsigned char* tri = &t.detailTris[(std::size_t(d.triBase) + k) * 4];
             if (tri[0] >= corners || tri[1] >= corners || tri[2] >= corners) return "detail triangle index out of range";
+            for (int edge = 0; edge < 3; ++edge)
+                hasBoundary = hasBoundary || (dtGetDetailTriEdgeFlags(tri[3], edge) & DT_DETAIL_EDGE_BOUNDARY);
         }
+        // A point beside the polygon is brought to its nearest boundary edge, taken as found.
+        if (!hasBoundary) return "detail mesh without a boundary edge";
     }
     return nullptr;
 }

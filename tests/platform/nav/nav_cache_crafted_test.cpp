@@ -62,6 +62,10 @@ TEST_F(NavFixture, CraftedCacheWithAGoodChecksumIsRebuiltNeverTrusted) {
         {"detail mesh offsets out of range", [](TileView& t) { t.detail[0].vertBase = 0x7fffffff; }},
         {"detail mesh offsets out of range", [](TileView& t) { t.detail[0].triBase = t.header->detailTriCount; }},
         {"detail mesh without triangles", [](TileView& t) { t.detail[0].triCount = 0; }},
+        {"detail mesh without a boundary edge",
+         [](TileView& t) {
+             for (unsigned k = 0; k < t.detail[0].triCount; ++k) t.detailTris[(t.detail[0].triBase + k) * 4 + 3] = 0;
+         }},
         {"detail triangle index out of range", [](TileView& t) { t.detailTris[t.detail[0].triBase * 4] = 200; }},
         {"polygon vertex index out of range", [](TileView& t) { t.polys[0].verts[1] = 60000; }},
         {"polygon corner count out of range", [](TileView& t) { t.polys[0].vertCount = 7; }},
