@@ -8,6 +8,7 @@
 #include "platform/app/app_config.h"
 #include "platform/app/application.h"
 #include "platform/app/log.h"
+#include "platform/app/url_opener.h"
 #include "platform/anim/anim.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
@@ -49,6 +50,12 @@ bool prepareProcess(const LaunchOptions& options) {
     if (!platform::parsePlatform(platformName, runtime))
         platform::logError("unknown platform '" + platformName + "'; running as linux");
     app.setPlatform(runtime);
+
+    // Store pages and links open in the desktop's browser only when a person plays in a window;
+    // tests, headless runs and the driver keep the addresses in the record.
+    platform::UrlOpener& urls = platform::urlOpener();
+    urls.setOpenerProgram(config.get("urlOpener", "xdg-open"));
+    urls.setLaunching(!options.headless && !options.automation);
 
     platform::settings().open((data / "settings.db").string());
     platform::logInfo("data folder " + data.string() + ", platform " +

@@ -2,6 +2,11 @@
 #include "app/game_setup.h"
 
 #include "ambient/env_characters_script.h"
+#include "ambient/fps3.h"
+#include "ambient/frame_rate_toggle.h"
+#include "ambient/show_fps1.h"
+#include "ambient/traverse_all.h"
+#include "ambient/update_saving.h"
 #include "ambient/environment_characters_behaviour_script.h"
 #include "ambient/random_walk.h"
 #include "ambient/timed_call.h"
@@ -14,6 +19,7 @@
 #include "levelplay/rov_player_trigger_handler.h"
 #include "levelplay/switch_state.h"
 #include "platform/anim/anim.h"
+#include "platform/cameras/cameras.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/mouse_look_camera.h"
 #include "platform/io/io.h"
@@ -21,11 +27,19 @@
 #include "platform/nav/nav.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
+#include "player/aim_behaviour_basic_mobile.h"
+#include "player/basic_behaviour_mobile.h"
 #include "player/character_controller.h"
+#include "player/fly_behaviour_mobile.h"
 #include "player/generic_iks.h"
 #include "player/joystick_controller.h"
+#include "player/move_behaviour_mobile.h"
+#include "player/rig_root_motion.h"
 #include "player/smooth_follow_position.h"
 #include "player/vehicle_wheels_rotation.h"
+#include "player/virtual_analog.h"
+#include "player/virtual_button.h"
+#include "player/virtual_input.h"
 #include "screens/kel_button_dialog.h"
 #include "screens/kel_game_play_ui_manager.h"
 #include "screens/kel_objective_control.h"
@@ -46,6 +60,7 @@ void registerPlatformComponents(platform::ComponentTypes& types) {
     platform::registerAnimComponents(types);
     platform::registerRenderComponents(types);
     platform::registerPhysicsComponents(types);
+    platform::registerCameraComponents(types);
 }
 
 void registerLevelPlay(platform::ComponentTypes& types) {
@@ -75,6 +90,15 @@ void registerPlayer(platform::ComponentTypes& types) {
     types.registerType<joystickController>();
     types.registerType<GenericIks>();
     types.registerType<VehicleWheelsRotation>();
+    types.registerType<VirtualAnalog>();
+    types.registerType<VirtualButton>();
+    types.registerType<BasicBehaviourMobile>();
+    types.registerType<MoveBehaviourMobile>();
+    types.registerType<FlyBehaviourMobile>();
+    types.registerType<AimBehaviourBasicMobile>();
+    types.registerType<RigRootMotion>();
+    // The orbit camera turns with the on-screen look stick.
+    platform::ThirdPersonOrbitCamera::setLookAxisSource([](std::string_view axis) { return VirtualInput::GetAxis(axis); });
 }
 
 void registerAmbient(platform::ComponentTypes& types) {
@@ -84,6 +108,11 @@ void registerAmbient(platform::ComponentTypes& types) {
     types.registerType<WalkingAround>();
     types.registerType<WalkToAPoint>();
     types.registerType<TimedCall>();
+    types.registerType<traverseALL>();
+    types.registerType<updateSaving>();
+    types.registerType<fps3>();
+    types.registerType<showFPS1>();
+    types.registerType<FrameRateToggle>();
 }
 
 void registerServices(platform::ComponentTypes& types) {

@@ -1,5 +1,7 @@
 // Requests that act as the player's hands and eyes: press, pointer, key, axis, screenshot.
+#include <array>
 #include <filesystem>
+#include <memory>
 
 #include "app/automation/driver.h"
 #include "app/automation/screenshot_file.h"
@@ -88,14 +90,25 @@ void addInputCommands(Driver& driver) {
         }
     });
 
-    driver.addCommand("pointer", [&driver](const Request& r, json& reply) {
+    // Finger 0 is the primary pointer (the mouse, or the first finger) that the input system
+    // follows too; fingers 1..9 reach only the widgets, so a stick and a button can be held at once.
+    auto extraFingers = std::make_shared<std::array<bool, 10>>();
+    driver.addCommand("pointer", [&driver, extraFingers](const Request& r, json& reply) {
         PointerAction kind = pointerAction(r.string("action"));
         glm::vec2 point{float(r.number("x", -1e6, 1e6)), float(r.number("y", -1e6, 1e6))};
+        int finger = int(r.optionalInteger("finger", 0, 9).value_or(0));
         platform::UiSystem& ui = uiOf(driver);
         glm::vec2 pixel = canvasToWindow(ui, point);
         platform::UiHit hit = ui.probe(pixel);
         reply["window"] = {pixel.x, pixel.y};
         reply["hit"] = hit.target ? json(hit.target->path()) : json(nullptr);
+        if (finger != 0) {
+            bool& down = (*extraFingers)[std::size_t(finger)];
+            if (kind == PointerAction::Down) down = true;
+            if (kind == PointerAction::Up) down = false;
+            ui.feedPointer(pixel.x, pixel.y, down, finger);
+            return;
+        }
         if (kind == PointerAction::Down) driver.pointerDown = true;
         if (kind == PointerAction::Up) driver.pointerDown = false;
         if (driver.hooks().input.pointer) driver.hooks().input.pointer(kind, pixel);

@@ -5,6 +5,7 @@
 
 #include "app/automation/driver.h"
 #include "app/automation/log_buffer.h"
+#include "platform/app/url_opener.h"
 #include "platform/audio/audio_system.h"
 #include "platform/store/store.h"
 
@@ -70,8 +71,7 @@ void addReportCommands(Driver& driver) {
         reply["sounds"] = std::move(sounds);
     });
 
-    // No URL opener is wired yet: nothing is ever opened.
-    driver.addCommand("urls", [](const Request&, json& reply) { reply["urls"] = json::array(); });
+    driver.addCommand("urls", [](const Request&, json& reply) { reply["urls"] = platform::urlOpener().opened(); });
     driver.addCommand("vibrations", [&driver](const Request&, json& reply) {
         auto& count = driver.hooks().input.vibrationCount;
         reply["count"] = count ? count() : 0;

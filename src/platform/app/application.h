@@ -1,4 +1,5 @@
-// Application services: package identifier, running platform, data folder, quit, opened URLs.
+// Application services: package identifier, running platform, data folder, quit (addresses are
+// opened by url_opener.h).
 #pragma once
 
 #include <filesystem>

@@ -6,7 +6,7 @@
 //   music->setClip("menu_music");
 //   music->loop = true;
 //   music->play();                                   // from the start, cutting off what it played
-//   platform::AudioSystem::current()->setPaused(true);     // an ad is showing
+//   platform::AudioSystem::current()->setPaused(platform::AudioSystem::PauseReason::Advertisement, true);
 //   platform::AudioSystem::current()->playLog().last("menu_music")->playedSeconds;
 //
 // The device on its own, without a scene:

@@ -19,6 +19,12 @@ AudioSystem::~AudioSystem() {
     }
 }
 
+void AudioSystem::setPaused(PauseReason reason, bool paused) {
+    if (paused) pauseReasons_ |= bit(reason);
+    else pauseReasons_ &= ~bit(reason);
+    device_->setPaused(pauseReasons_ != 0);
+}
+
 void AudioSystem::present() {
     for (AudioSource* source : sources_) source->sync();
     device_->update(Clock::current().unscaledDeltaTime());

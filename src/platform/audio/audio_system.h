@@ -23,9 +23,17 @@ public:
     ClipLibrary& clips() { return clips_; }
     const PlayLog& playLog() const { return device_->playLog(); }
 
-    // Silences every sound (an advertisement is showing); resuming carries each on where it stood.
-    void setPaused(bool paused) { device_->setPaused(paused); }
-    bool paused() const { return device_->paused(); }
+    // Who is holding the sound: each holds it on its own, so an advertisement closing while the
+    // window is still in the background does not bring the sound back.
+    enum class PauseReason { Listener, AppFocus, Advertisement };
+
+    // Silences every sound for this reason; sound plays again, each source where it stood, once no
+    // reason holds it any more.
+    void setPaused(PauseReason reason, bool paused);
+    bool pausedFor(PauseReason reason) const { return (pauseReasons_ & bit(reason)) != 0; }
+    // The listener's own switch (the game's global pause of sound).
+    void setPaused(bool paused) { setPaused(PauseReason::Listener, paused); }
+    bool paused() const { return pauseReasons_ != 0; }
 
     // After the picture: volume and loop changes reach the voices, and the device moves on by the
     // frame's unscaled time (sound does not slow down with the game's time scale).
@@ -39,8 +47,11 @@ private:
     void add(AudioSource* source);
     void remove(AudioSource* source);
 
+    static unsigned bit(PauseReason reason) { return 1u << static_cast<unsigned>(reason); }
+
     std::unique_ptr<AudioDevice> device_;
     ClipLibrary clips_;
+    unsigned pauseReasons_ = 0;
     std::vector<AudioSource*> sources_;  // enabled sources; each removes itself when disabled
 };
 

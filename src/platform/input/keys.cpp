@@ -19,6 +19,7 @@ constexpr std::array<std::string_view, kKeyCount> kNames = {
     "left shift", "right shift", "left ctrl", "right ctrl", "left alt", "right alt",
     "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12",
     "-", "=", ",", ".", "/", "`",
+    "mouse right", "mouse middle",
 };
 
 }  // namespace

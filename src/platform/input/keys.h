@@ -15,6 +15,7 @@ enum class Key : std::uint16_t {
     LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Minus, Equals, Comma, Period, Slash, Backquote,
+    MouseRight, MouseMiddle,  // mouse buttons other than the pointer's, held like keys
     Count
 };
 constexpr int kKeyCount = int(Key::Count);
@@ -22,7 +23,7 @@ constexpr int kKeyCount = int(Key::Count);
 // Lower-case names: "a".."z", "0".."9", "space", "return" (or "enter"), "escape" (or "esc"),
 // "tab", "backspace", "delete", "insert", "home", "end", "page up", "page down", "left", "right",
 // "up", "down", "left shift", "right shift", "left ctrl", "right ctrl", "left alt", "right alt",
-// "f1".."f12", "-", "=", ",", ".", "/", "`". Lookup ignores case; unknown names give Key::Unknown.
+// "f1".."f12", "-", "=", ",", ".", "/", "`", "mouse right", "mouse middle". Lookup ignores case; unknown names give Key::Unknown.
 Key keyFromName(std::string_view name);
 std::string_view keyName(Key key);
 

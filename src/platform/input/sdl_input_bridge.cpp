@@ -1,4 +1,5 @@
-// SDL events to our keys and pointer: the left mouse button or the first finger is the pointer.
+// SDL events to our keys and pointer: the left mouse button or the first finger is the pointer;
+// the right and middle buttons are held like keys.
 #include "platform/input/sdl_input_bridge.h"
 
 #include <SDL.h>
@@ -62,7 +63,14 @@ bool feedSdlEvent(InputSystem& input, const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         // Touches arrive as finger events; SDL's mouse copies of them would count twice.
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+        if (e.button.which == SDL_TOUCH_MOUSEID) return true;
+        // The other buttons are held like keys (a camera turned while the right button is held).
+        if (e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_MIDDLE) {
+            input.feedKey(e.button.button == SDL_BUTTON_RIGHT ? Key::MouseRight : Key::MouseMiddle,
+                          e.type == SDL_MOUSEBUTTONDOWN);
+            return true;
+        }
+        if (e.button.button != SDL_BUTTON_LEFT) return true;
         input.feedPointer({float(e.button.x), float(e.button.y)}, e.type == SDL_MOUSEBUTTONDOWN);
         return true;
     case SDL_MOUSEMOTION:

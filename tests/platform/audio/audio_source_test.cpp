@@ -150,6 +150,25 @@ TEST_F(AudioSourceTest, GlobalPauseHoldsEverySource) {
     EXPECT_FALSE(click->isPlaying());
 }
 
+TEST_F(AudioSourceTest, EachPauseReasonHoldsTheSoundOnItsOwn) {
+    using Reason = AudioSystem::PauseReason;
+    AudioSource* music = addSource(scene->createObject("Music"), "menu_music", true, true);
+    step(30);
+    audio->setPaused(Reason::AppFocus, true);
+    audio->setPaused(Reason::Advertisement, true);
+    const double held = music->time();
+    audio->setPaused(Reason::Advertisement, false);  // the ad closes while the window is away
+    step(30);
+    EXPECT_TRUE(audio->paused());
+    EXPECT_TRUE(audio->pausedFor(Reason::AppFocus));
+    EXPECT_FALSE(audio->pausedFor(Reason::Advertisement));
+    EXPECT_EQ(music->time(), held);
+    audio->setPaused(Reason::AppFocus, false);
+    step(30);
+    EXPECT_FALSE(audio->paused());
+    EXPECT_NEAR(music->time(), held + 0.5, 1e-3);
+}
+
 TEST_F(AudioSourceTest, OperationsByName) {
     AudioSource* source = addSource(scene->createObject("Sounds"), "", false, true);
     EXPECT_FALSE(source->isPlaying());

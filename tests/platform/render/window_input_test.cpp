@@ -139,3 +139,22 @@ TEST_F(WindowInputTest, LosingFocusMidPressLetsGoWithoutClicking) {
 }
 
 }  // namespace
+
+TEST_F(WindowInputTest, RightAndMiddleButtonsAreHeldLikeKeysAndPressNoWidget) {
+    button("Under", {300, 300}, {200, 200});
+    glm::vec2 at = px({300, 300}) / 2.0f;  // points
+    feed(mouseMove(at));
+    feed(mouseButton(at, true, SDL_BUTTON_RIGHT));
+    input->roll(1.0f / 60.0f);
+    EXPECT_TRUE(input->keyHeld(Key::MouseRight));
+    EXPECT_FALSE(input->pointerHeld()) << "the right button is not the pointer";
+    feed(mouseMove(at + glm::vec2(20, 0)));
+    input->roll(1.0f / 60.0f);
+    EXPECT_NEAR(input->pointerDelta().x, 40.0f, 1.0f) << "the mouse moves the pointer's position still (pixels)";
+    feed(mouseButton(at, false, SDL_BUTTON_RIGHT));
+    feed(mouseButton(at, true, SDL_BUTTON_MIDDLE));
+    input->roll(1.0f / 60.0f);
+    EXPECT_FALSE(input->keyHeld(Key::MouseRight));
+    EXPECT_TRUE(input->keyHeld("mouse middle"));
+    EXPECT_TRUE(clicks.empty());
+}

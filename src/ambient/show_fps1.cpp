@@ -1,0 +1,27 @@
+// Smoothing the frame time and showing the rate.
+#include "ambient/show_fps1.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/time/clock.h"
+
+int showFPS1::step(float frameSeconds) {
+    deltaTime += (frameSeconds - deltaTime) * 0.1f;
+    if (deltaTime <= 0.0f) return 0;  // a frozen first frame has no rate yet
+    float fps = 1.0f / deltaTime;
+    float shown = fps < 25.0f ? fps + 10.0f : fps;
+    // The smoothed time settles a hair under a steady frame's, so float noise must not lift a
+    // steady whole rate (20, 25, 60) to the next number.
+    return int(std::ceil(shown - 1e-3f));
+}
+
+void showFPS1::onFrame() {
+    int shown = step(float(platform::Clock::current().deltaTime()));
+    if (fpsText) fpsText->setText(std::to_string(shown));
+}
+
+void showFPS1::describe(platform::Describer& d) {
+    d.field("fpsText", fpsText);
+    d.field("deltaTime", deltaTime);
+}

@@ -1,0 +1,62 @@
+// The shipped "Rig" yard: it loads without an error, its character carries the animation states
+// and parameters the rig drives, and its controls are laid out for thumbs.
+#include <gtest/gtest.h>
+
+#include "app/game_setup.h"
+#include "platform/anim/animator.h"
+#include "platform/app/application.h"
+#include "platform/app/engine.h"
+#include "platform/app/log.h"
+#include "platform/ui/ui.h"
+#include "player/virtual_input.h"
+#include "support/temp_folder.h"
+
+TEST(RigScene, CharacterAndControlsAreComplete) {
+    TempFolder temp;
+    platform::application().setDataFolder(temp.path());
+    platform::Engine engine;
+    LaunchOptions options;
+    options.headless = true;
+    setUpEngine(engine, options);
+    platform::LogCapture log;
+    ASSERT_TRUE(engine.scenes().loadNow("Rig"));
+    for (int i = 0; i < 30; ++i) engine.frame(1.0 / 60.0);
+    EXPECT_EQ(log.errorCount(), 0);
+
+    auto* anim = engine.scenes().find("Hero")->getComponent<platform::Animator>();
+    ASSERT_NE(anim, nullptr);
+    for (const char* parameter : {"H", "V", "Speed", "Grounded", "Jump", "Fly", "Aim"})
+        EXPECT_TRUE(anim->hasParameter(parameter)) << parameter;
+    for (const char* state : {"Move", "Jumping", "Flying", "Aiming"}) EXPECT_TRUE(anim->hasState(state)) << state;
+
+    struct Control {
+        const char* path;
+        bool right;  // bottom right (buttons), else bottom left (the move stick)
+    };
+    platform::UiSystem* ui = platform::UiSystem::current();
+    ui->setWindowSize(1280, 720);
+    ui->layout();
+    for (Control c : {Control{"RigControls/MoveStick", false}, Control{"RigControls/JumpButton", true},
+                      Control{"RigControls/AimButton", true}, Control{"RigControls/SprintButton", true},
+                      Control{"RigControls/FlyButton", true}, Control{"RigControls/ShoulderButton", true}}) {
+        SCOPED_TRACE(c.path);
+        auto* rect = engine.scenes().find(c.path)->getComponent<platform::UiRect>();
+        platform::PixelRect box = rect->screenBounds();
+        EXPECT_GE(box.width, 80.0f);
+        EXPECT_GE(box.height, 80.0f);
+        EXPECT_GT(box.y, 360.0f) << "in the lower half";
+        if (c.right) EXPECT_GT(box.x, 640.0f);
+        else EXPECT_LT(box.x + box.width, 640.0f);
+    }
+    // The frame-rate meters are there, hidden until asked for.
+    platform::SceneObject* meters = engine.scenes().find("FrameRateMeters/Meters");
+    ASSERT_NE(meters, nullptr);
+    EXPECT_FALSE(meters->activeInHierarchy());
+    // Every name the rig reads is served by a control.
+    EXPECT_FALSE(VirtualInput::GetButton("Jump"));
+    for (const char* name : {"Horizontal", "Vertical", "Analog X", "Analog Y"})
+        EXPECT_TRUE(VirtualInput::RemoveAxis(name)) << name;
+    for (const char* name : {"Jump", "Fly", "Sprint", "Aim", "Aim Shoulder"})
+        EXPECT_TRUE(VirtualInput::RemoveButton(name)) << name;
+    VirtualInput::Clear();
+}
