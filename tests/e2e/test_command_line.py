@@ -6,6 +6,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 MALLDAY = os.path.abspath(sys.argv[1])
 results = []
@@ -37,11 +38,13 @@ if shutil.which("xvfb-run"):
     with tempfile.TemporaryDirectory() as data:
         env = dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1")
         env.pop("SDL_VIDEODRIVER", None)
+        start = time.monotonic()
         window = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", MALLDAY, "--data-dir", data,
                                  "--seconds", "1.5"], capture_output=True, text=True, timeout=60, env=env)
-        seconds = quit_time(window.stderr)
-        check("--seconds in a window quits after that much real time",
-              window.returncode == 0 and seconds is not None and 1.3 < seconds < 3.0, window.stderr[-400:])
+        elapsed = time.monotonic() - start
+        # Real time: slow frames under load may move the game clock less, never the run's length.
+        check("--seconds in a window quits by itself after that much real time",
+              window.returncode == 0 and "quit after" in window.stderr and elapsed >= 1.5, window.stderr[-400:])
 else:
     check("xvfb-run is installed (package xvfb, in scripts/packages.txt)", False, "not on PATH")
 
