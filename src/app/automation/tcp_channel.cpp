@@ -106,6 +106,8 @@ public:
                     return next.tooLong ? Event::TooLong : Event::Request;
                 }
             }
+            // A client trickling bytes in does not keep the caller (the window's idle work) waiting.
+            if (Clock::now() >= giveUpAt) return Event::Timeout;
             // Wake for the hello deadline too, however long the caller would wait.
             auto until = giveUpAt;
             if (client_ >= 0 && !authenticated_) until = std::min(until, helloDue_);
@@ -114,10 +116,7 @@ public:
             int ready = ::poll(fds, client_ >= 0 ? 2 : 1, int(std::max<long long>(left, 0)));
             if (ready < 0 && errno == EINTR) continue;
             if (ready < 0) return Event::Timeout;
-            if (ready == 0) {
-                if (Clock::now() >= giveUpAt) return Event::Timeout;
-                continue;  // the hello deadline passed
-            }
+            if (ready == 0) continue;  // the wait or the hello deadline is over: both are seen above
             // The client that is leaving goes first, so the one arriving behind it is not turned away.
             if (client_ >= 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) readClient();
             if (fds[0].revents & POLLIN) acceptClient();
