@@ -104,9 +104,10 @@ bool readNavCache(const std::string& path, std::uint64_t hash, NavMeshData& out,
     }
 
     Params params;
-    if (!take(bytes, at, params) || !std::isfinite(params.origin[0]) || !std::isfinite(params.origin[1]) ||
-        !std::isfinite(params.origin[2]) || !(params.tileWidth > 0.0f) || !(params.tileHeight > 0.0f) ||
-        !std::isfinite(params.tileWidth) || !std::isfinite(params.tileHeight) || params.maxTiles <= 0 ||
+    auto near = [](float v) { return std::abs(v) <= kMaxNavCoordinate; };  // false for NaN too
+    if (!take(bytes, at, params) || !near(params.origin[0]) || !near(params.origin[1]) || !near(params.origin[2]) ||
+        !(params.tileWidth > 0.0f) || !(params.tileHeight > 0.0f) || !near(params.tileWidth) ||
+        !near(params.tileHeight) || params.maxTiles <= 0 ||
         params.maxTiles > kMaxTilesOrPolys || params.maxPolys <= 0 || params.maxPolys > kMaxTilesOrPolys ||
         params.tileCount > std::uint32_t(params.maxTiles)) {
         why = "bad mesh parameters";
@@ -131,7 +132,7 @@ bool readNavCache(const std::string& path, std::uint64_t hash, NavMeshData& out,
         at += th.size;
         // Detour trusts everything in a tile: a file made to pass the checksum must still not
         // reach it unless every count, offset and index holds.
-        if (const char* bad = checkCachedTile(tile.data.data(), tile.data.size(), tile.x, tile.y, data.maxPolys)) {
+        if (const char* bad = checkCachedTile(tile.data.data(), tile.data.size(), tile.x, tile.y, data)) {
             why = bad;
             return false;
         }

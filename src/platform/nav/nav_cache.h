@@ -17,9 +17,13 @@ std::string navCachePath(const std::string& folder, std::uint64_t hash);
 // file simply is not there.
 bool readNavCache(const std::string& path, std::uint64_t hash, NavMeshData& out, std::string& why);
 
+// Coordinates in a cached mesh stay within this many metres of the world's origin: far beyond the
+// game's world, and near enough that Detour's squared distances stay finite.
+inline constexpr float kMaxNavCoordinate = 1.0e6f;
+
 // Null when a cached tile (`data`, `size` bytes, recorded at tileX, tileY) is one Detour can use
-// safely in a mesh of at most `maxPolys` polygons per tile; otherwise what is wrong with it.
-const char* checkCachedTile(const unsigned char* data, std::size_t size, int tileX, int tileY, int maxPolys);
+// safely in `mesh` (its origin, tile size and polygons per tile); otherwise what is wrong with it.
+const char* checkCachedTile(const unsigned char* data, std::size_t size, int tileX, int tileY, const NavMeshData& mesh);
 
 // Writes through a temporary file renamed into place, so a crash never leaves half a file under
 // the real name. False (logged) when the folder cannot be written.

@@ -4,6 +4,7 @@
 // detail vertices, or a polygon corner past the vertex array, is read out of bounds during
 // queries. The cache checksum only notices accidents, so a cached tile is checked here in full;
 // anything Detour's own builder would never write is refused.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -22,6 +23,30 @@ bool finite(const float* values, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
         if (!std::isfinite(values[i])) return false;
     return true;
+}
+
+// Every point (x, y, z) lies in the box, give or take `slack` metres.
+bool inside(const std::vector<float>& points, const float* min, const float* max, float slack) {
+    for (std::size_t i = 0; i + 2 < points.size(); i += 3)
+        for (int axis = 0; axis < 3; ++axis)
+            if (!(points[i + axis] >= min[axis] - slack && points[i + axis] <= max[axis] + slack)) return false;
+    return true;
+}
+
+// The tile's box is its cell of the mesh's grid (any height), and no bigger than the world allows.
+const char* checkBounds(const dtMeshHeader& h, const NavMeshData& mesh) {
+    const float slack = 0.01f * std::max(mesh.tileWidth, mesh.tileHeight);
+    const float cellMin[2] = {mesh.origin[0] + float(h.x) * mesh.tileWidth, mesh.origin[2] + float(h.y) * mesh.tileHeight};
+    const float size[2] = {mesh.tileWidth, mesh.tileHeight};
+    for (int i = 0; i < 2; ++i) {
+        const int axis = i * 2;  // x, then z
+        if (!(std::abs(h.bmin[axis] - cellMin[i]) <= slack && std::abs(h.bmax[axis] - (cellMin[i] + size[i])) <= slack))
+            return "tile bounds off its grid cell";
+    }
+    if (!(h.bmin[1] <= h.bmax[1]) || !(std::abs(h.bmin[1]) <= kMaxNavCoordinate) ||
+        !(std::abs(h.bmax[1]) <= kMaxNavCoordinate))
+        return "tile bounds out of range";
+    return nullptr;
 }
 
 // The tile's arrays, copied out of the byte buffer (which need not be aligned for them).
@@ -127,13 +152,13 @@ const char* checkTreeAndLinks(const TileArrays& t) {
 
 }  // namespace
 
-const char* checkCachedTile(const unsigned char* data, std::size_t size, int tileX, int tileY, int maxPolys) {
+const char* checkCachedTile(const unsigned char* data, std::size_t size, int tileX, int tileY, const NavMeshData& mesh) {
     // An empty tile "matches" the zero that means no header at all: it has to be refused first.
     if (size < sizeof(dtMeshHeader) || expectedTileSize(data, size) != size) return "bad tile layout";
     TileArrays t = unpack(data);
     const dtMeshHeader& h = t.header;
     if (h.x != tileX || h.y != tileY) return "tile position differs from its record";
-    if (h.polyCount < 1 || h.polyCount > maxPolys) return "polygon count out of range";
+    if (h.polyCount < 1 || h.polyCount > mesh.maxPolys) return "polygon count out of range";
     if (h.vertCount < 3 || h.vertCount >= 0xffff) return "vertex count out of range";
     // Detour threads its free list of links through this array: it may not be empty.
     if (h.maxLinkCount < 1) return "no room for links";
@@ -143,6 +168,12 @@ const char* checkCachedTile(const unsigned char* data, std::size_t size, int til
     if (!finite(headerFloats, std::size(headerFloats)) || !(h.bvQuantFactor > 0.0f)) return "tile bounds not finite";
     if (!finite(t.verts.data(), t.verts.size()) || !finite(t.detailVerts.data(), t.detailVerts.size()))
         return "vertex not finite";
+    // Far-off points overflow Detour's squared distances, and a nearest-point query then finds
+    // no edge at all and reads through a null pointer.
+    if (const char* why = checkBounds(h, mesh)) return why;
+    const float slack = 0.01f * std::max(mesh.tileWidth, mesh.tileHeight);
+    if (!inside(t.verts, h.bmin, h.bmax, slack) || !inside(t.detailVerts, h.bmin, h.bmax, slack))
+        return "vertex outside its tile";
     if (const char* why = checkPolys(t)) return why;
     if (const char* why = checkDetail(t)) return why;
     return checkTreeAndLinks(t);

@@ -77,6 +77,8 @@ TEST_F(NavFixture, CraftedCacheWithAGoodChecksumIsRebuiltNeverTrusted) {
         {"off-mesh base out of range", [](TileView& t) { t.header->offMeshBase = -1; }},
         {"tile bounds not finite", [nan](TileView& t) { t.header->bmin[1] = nan; }},
         {"tile position differs", [](TileView& t) { t.header->x += 1; }},
+        {"tile bounds off its grid cell", [](TileView& t) { t.header->bmin[0] -= 1e20f; }},
+        {"vertex outside its tile", [](TileView& t) { t.verts[0] = 1e25f; }},
     };
     for (const Craft& craft : crafts) {
         SCOPED_TRACE(craft.refusal);
@@ -97,12 +99,16 @@ TEST_F(NavFixture, CraftedCacheWithAGoodChecksumIsRebuiltNeverTrusted) {
         EXPECT_TRUE(nav->findPath({-5.0f, 0.0f, 0.0f}, {5.0f, 0.0f, 0.0f}).found) << "the rebuilt mesh answers queries";
     }
 
-    // An empty tile, and mesh parameters that would make Detour allocate without end.
+    // An empty tile, and mesh parameters that would make Detour allocate without end or place the
+    // mesh where its distances overflow.
     NavMeshData emptyTile = good;
     emptyTile.tiles[0].data.clear();
     NavMeshData huge = good;
     huge.maxTiles = INT_MAX;
-    for (const auto& [crafted, refusal] : {std::pair{&emptyTile, "bad tile layout"}, {&huge, "bad mesh parameters"}}) {
+    NavMeshData farAway = good;
+    farAway.origin[0] = -1.6e26f;
+    for (const auto& [crafted, refusal] : {std::pair{&emptyTile, "bad tile layout"}, {&huge, "bad mesh parameters"},
+                                           {&farAway, "bad mesh parameters"}}) {
         ASSERT_TRUE(writeNavCache(first.cachePath, first.hash, *crafted));
         NavMeshData read;
         EXPECT_FALSE(readNavCache(first.cachePath, first.hash, read, why));
