@@ -1,7 +1,7 @@
 // The engine core's costs: a headless frame, routines, event raises.
 #include <benchmark/benchmark.h>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/events/events.h"
 
 using namespace platform;

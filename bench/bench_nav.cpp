@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/nav/nav.h"
 
 using namespace platform;

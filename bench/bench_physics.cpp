@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "platform/app/engine.h"
-#include "platform/app/log.h"
+#include "platform/engine/engine.h"
+#include "platform/base/log.h"
 #include "platform/physics/physics.h"
 
 using namespace platform;

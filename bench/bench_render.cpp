@@ -9,8 +9,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/app/engine.h"
-#include "platform/app/log.h"
+#include "platform/engine/engine.h"
+#include "platform/base/log.h"
 #include "platform/render/gl_api.h"
 #include "platform/render/render.h"
 #include "town_block.h"

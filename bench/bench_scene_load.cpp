@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/io/io.h"
 #include "platform/io/json_text.h"
 

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/ui.h"
 
 namespace {

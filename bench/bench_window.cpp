@@ -12,8 +12,8 @@
 #include <SDL2/SDL.h>
 
 #include "app/game_setup.h"
-#include "platform/app/engine.h"
-#include "platform/app/log.h"
+#include "platform/engine/engine.h"
+#include "platform/base/log.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/devtools/devtools.h"

@@ -12,7 +12,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/nav/nav_build.h"
 #include "platform/nav/nav_cache.h"
 

@@ -1,7 +1,7 @@
 // Character i takes the position and rotation of marker i on the first frame.
 #include "ambient/env_characters_script.h"
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 
 void EnvCharactersScript::onFirstFrame() {
     if (_Positions.size() < _Characters.size())

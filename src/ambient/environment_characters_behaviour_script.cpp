@@ -3,7 +3,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "state/kel_constants.h"
 
 using platform::Routine;

@@ -1,7 +1,7 @@
 // Finding the bound operation and calling it, with one log line for a binding that cannot work.
 #include "ambient/timed_call.h"
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 
 namespace {
 // Reads the parameter list of one operation from a component's describe().

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
 

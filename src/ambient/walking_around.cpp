@@ -3,7 +3,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 using platform::SceneObject;
 

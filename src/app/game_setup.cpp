@@ -5,11 +5,12 @@
 #include <filesystem>
 #include <iostream>
 
-#include "platform/app/app_config.h"
-#include "platform/app/application.h"
-#include "platform/app/log.h"
-#include "platform/app/url_opener.h"
+#include "platform/system/app_config.h"
+#include "platform/system/application.h"
+#include "platform/base/log.h"
+#include "platform/system/url_opener.h"
 #include "platform/anim/anim.h"
+#include "platform/engine/app_pause.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/devtools/devtools.h"
@@ -67,8 +68,10 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     registerGameComponents();
     // The window first: its events reach input in the same frame. Headless runs draw nothing but
     // still take screenshots, on an off-screen surface made when one is asked for.
-    engine.addSystem(platform::RenderSystem::create(options.headless ? platform::RenderSystem::Mode::Headless
-                                                                     : platform::RenderSystem::Mode::Window));
+    platform::RenderSystem* render = engine.addSystem(platform::RenderSystem::create(
+        options.headless ? platform::RenderSystem::Mode::Headless : platform::RenderSystem::Mode::Window));
+    // Leaving the window is the application's pause: sound holds and the game hears it.
+    render->onWindowAway = [](bool away) { platform::setAppPaused(away); };
     // Input next: every later system and component of a frame sees the frame's presses.
     platform::installInput(engine);
     platform::installUi(engine);
@@ -77,6 +80,17 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     platform::ButtonKeys& keys = platform::installButtonKeys(engine);
     keys.bind(platform::Key::Return, "confirm");
     keys.bind(platform::Key::Escape, "back");
+    // Letters for the rest, each found only on the screen on top: P pauses play, O shows the
+    // objective; in the menus S opens the settings (where S and M switch sound and music), M more
+    // games, R rate us, V the video that opens one more level.
+    keys.bind(platform::Key::P, "pause");
+    keys.bind(platform::Key::O, "objectives");
+    keys.bind(platform::Key::S, "settings");
+    keys.bind(platform::Key::S, "sound");
+    keys.bind(platform::Key::M, "more");
+    keys.bind(platform::Key::M, "music");
+    keys.bind(platform::Key::R, "rate");
+    keys.bind(platform::Key::V, "video");
     platform::installPhysics(engine);
     // Without a data folder (tests that set none) the navmesh is built but never cached, so no
     // cache lands in whatever folder the process happens to run in.

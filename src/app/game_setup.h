@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/launch_options.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 // Prepares the process for `options`: data folder, log file, configuration, platform and the
 // settings store. Returns false (having printed why) when the run cannot go on.

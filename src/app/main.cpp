@@ -11,8 +11,8 @@
 #include "app/play_starter.h"
 #include "app/run_loop.h"
 #include "app/timed_screenshot.h"
-#include "platform/app/application.h"
-#include "platform/app/log.h"
+#include "platform/base/log.h"
+#include "platform/system/application.h"
 #include "state/kel_session_manager.h"
 
 int main(int argc, char** argv) {

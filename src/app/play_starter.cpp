@@ -1,7 +1,7 @@
 // Confirming the objective dialog for unattended runs.
 #include "app/play_starter.h"
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "screens/kel_game_play_ui_manager.h"
 
 void PlayStarter::afterFrame() {

@@ -21,7 +21,7 @@
 #include "platform/anim/anim.h"
 #include "platform/cameras/cameras.h"
 #include "platform/audio/audio_source.h"
-#include "platform/input/mouse_look_camera.h"
+#include "platform/cameras/cameras.h"
 #include "platform/io/io.h"
 #include "platform/physics/physics.h"
 #include "platform/nav/nav.h"
@@ -42,9 +42,13 @@
 #include "player/virtual_input.h"
 #include "screens/kel_button_dialog.h"
 #include "screens/kel_game_play_ui_manager.h"
+#include "screens/kel_level_selection.h"
+#include "screens/kel_loading_progress.h"
+#include "screens/kel_menus_manager.h"
 #include "screens/kel_objective_control.h"
 #include "screens/kel_settings.h"
 #include "screens/kel_splash.h"
+#include "screens/kel_touch_controls.h"
 #include "screens/kel_sound_manager.h"
 #include "services/cross_promo_client_controller.h"
 #include "services/pex_ads_manager.h"
@@ -54,13 +58,12 @@ namespace {
 
 void registerPlatformComponents(platform::ComponentTypes& types) {
     types.registerType<platform::AudioSource>();
-    types.registerType<platform::MouseLookCamera>();
+    platform::registerCameraComponents(types);
     platform::registerUiComponents(types);
     platform::registerNavComponents(types);
     platform::registerAnimComponents(types);
     platform::registerRenderComponents(types);
     platform::registerPhysicsComponents(types);
-    platform::registerCameraComponents(types);
 }
 
 void registerLevelPlay(platform::ComponentTypes& types) {
@@ -82,6 +85,13 @@ void registerScreens(platform::ComponentTypes& types) {
     types.registerType<KelLevelComplete>();
     types.registerType<KelLevelFail>();
     types.registerType<KelRateUS>();
+    types.registerType<KelMenusManager>();
+    types.registerType<KelMoreGames>();
+    types.registerType<KelLevelSelection>();
+    types.registerType<KelLoadingProgress>();
+    types.registerType<KelWalkStick>();
+    types.registerType<KelHoldButton>();
+    types.registerType<KelControlsSwitch>();
 }
 
 void registerPlayer(platform::ComponentTypes& types) {

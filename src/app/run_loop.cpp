@@ -6,7 +6,7 @@
 #include <cmath>
 #include <thread>
 
-#include "platform/app/application.h"
+#include "platform/system/application.h"
 
 long long headlessFrameCount(double seconds, double frameTime) {
     // A frame moves the clock at most its cap, so a longer frame time counts as the cap.

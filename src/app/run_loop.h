@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/launch_options.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 // Called after every frame (the autopilot, --start).
 using AfterFrame = std::function<void()>;

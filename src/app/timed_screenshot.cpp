@@ -1,9 +1,9 @@
 // Taking the --screenshot-after picture and quitting.
 #include "app/timed_screenshot.h"
 
-#include "platform/app/application.h"
-#include "platform/app/engine.h"
-#include "platform/app/log.h"
+#include "platform/system/application.h"
+#include "platform/engine/engine.h"
+#include "platform/base/log.h"
 #include "platform/render/render_system.h"
 
 void TimedScreenshot::afterFrame() {

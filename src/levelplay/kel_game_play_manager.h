@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "levelplay/rov_level_parameters.h"
-#include "platform/physics/vehicle_follow_camera.h"
+#include "platform/cameras/vehicle_follow_camera.h"
 #include "platform/scene/scene.h"
 #include "platform/time/routine.h"
 

@@ -13,7 +13,11 @@ public:
     static inline platform::Ref<RovCarTriggerHandler> instance;
 
     SwitchState::type vehicleType = SwitchState::type::car;  // what this vehicle is
+    bool parkingFlag = false;  // standing in the parking bay; the HUD fills its progress meanwhile
 
     void onWake() override { instance = this; }
-    void describe(platform::Describer& d) override { d.field("vehicleType", vehicleType); }
+    void describe(platform::Describer& d) override {
+        d.field("vehicleType", vehicleType);
+        d.field("parkingFlag", parkingFlag);
+    }
 };

@@ -3,7 +3,7 @@
 
 void SwitchState::onWake() { instance = this; }
 
-void SwitchState::enable(type player) {}
+void SwitchState::enable(type player) { OnControlModeChanged.raise(player); }
 
 void SwitchState::disable(type player) {}
 

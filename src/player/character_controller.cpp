@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/transform.h"
 
 float Character_Controller::headingDegrees(float move, float rotate, float cameraYaw) {

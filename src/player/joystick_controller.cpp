@@ -1,7 +1,7 @@
 // Stick to controller: "Horizontal" turns, "Vertical" walks.
 #include "player/joystick_controller.h"
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/input/input.h"
 
 void joystickController::onFirstFrame() { cc = object().getComponent<Character_Controller>(); }

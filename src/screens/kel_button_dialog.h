@@ -2,7 +2,7 @@
 // class's own static event, with the pressed button; the HUD decides what it means.
 #pragma once
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/events/events.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_button.h"

@@ -1,19 +1,30 @@
-// The HUD's start of play, countdown text and the hold of the objective dialog.
+// The HUD's own life: subscriptions, the first frame, the countdown text and the parking meter.
 #include "screens/kel_game_play_ui_manager.h"
 
-#include "platform/app/engine.h"
+#include "levelplay/rov_car_trigger_handler.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui_image.h"
+#include "screens/kel_button_dialog.h"
 #include "screens/kel_objective_control.h"
-#include "screens/kel_sound_manager.h"
 #include "services/cross_promo_client_controller.h"
 
 using Screen = CrossPromoClientController::ScreeName;
+using Self = KelGamePlayUIManager;
 
 void KelGamePlayUIManager::onEnable() {
-    KelObjectiveControl::OnOKClicked.subscribe(this, &KelGamePlayUIManager::KelObjectiveControl_OnOKClicked);
+    KelObjectiveControl::OnOKClicked.subscribe(this, &Self::KelObjectiveControl_OnOKClicked);
+    KelLevelFail::OnBtnClicked.subscribe(this, &Self::KelLevelFail_OnBtnClicked);
+    KelLevelComplete::OnBtnClicked.subscribe(this, &Self::KelLevelComplete_OnBtnClicked);
+    KelPause::OnBtnClicked.subscribe(this, &Self::KelPause_OnBtnClicked);
+    KelRateUS::OnBtnClicked.subscribe(this, &Self::KelRateUS_OnBtnClicked);
 }
 
 void KelGamePlayUIManager::onDisable() {
-    KelObjectiveControl::OnOKClicked.unsubscribe(this, &KelGamePlayUIManager::KelObjectiveControl_OnOKClicked);
+    KelObjectiveControl::OnOKClicked.unsubscribe(this, &Self::KelObjectiveControl_OnOKClicked);
+    KelLevelFail::OnBtnClicked.unsubscribe(this, &Self::KelLevelFail_OnBtnClicked);
+    KelLevelComplete::OnBtnClicked.unsubscribe(this, &Self::KelLevelComplete_OnBtnClicked);
+    KelPause::OnBtnClicked.unsubscribe(this, &Self::KelPause_OnBtnClicked);
+    KelRateUS::OnBtnClicked.unsubscribe(this, &Self::KelRateUS_OnBtnClicked);
 }
 
 void KelGamePlayUIManager::onFirstFrame() {
@@ -27,25 +38,48 @@ void KelGamePlayUIManager::onFrame() {
     // The gameplay manager sets the time scale to 1 on its own first frame, which may run after
     // ours: while the level-start objective is open, play stays frozen whatever ran first.
     if (_ObjectiveScreen && _ObjectiveScreen->activeInHierarchy()) platform::clock().setTimeScale(0);
+
+    // Parking progress, one step per drawn frame whatever the time scale.
+    RovCarTriggerHandler* vehicle = RovCarTriggerHandler::instance.get();
+    if (!vehicle || !_parkingImage) return;
+    platform::UiImage* fill = _parkingImage->getComponent<platform::UiImage>();
+    if (vehicle->parkingFlag) {
+        _parkingImage->setActive(true);
+        if (fill) fill->setFillAmount(fill->fillAmount() + 0.01f);
+    } else {
+        _parkingImage->setActive(false);
+        if (fill) fill->setFillAmount(0.0f);
+    }
 }
 
-void KelGamePlayUIManager::updateTimeUI(int timeValue) { timerText_ = std::to_string(timeValue); }
+void KelGamePlayUIManager::updateTimeUI(int timeValue) {
+    if (_timerText) _timerText->setText(std::to_string(timeValue));
+}
 
-void KelGamePlayUIManager::KelObjectiveControl_OnOKClicked() {
-    if (KelSoundManager::instance_) KelSoundManager::instance_->PlayMusic(KelSoundManager::SoundName::BTNClickSFX);
-    if (_ObjectiveScreen) _ObjectiveScreen->setActive(false);
-    if (_mainUI) _mainUI->setActive(true);
-    CrossPromoClientController::Instance().ShowIcons(Screen::GamePlay);
-    OnStartGame.raise();
+void KelGamePlayUIManager::onAppPause(bool paused) {
+    if (!paused || !_mainUI || !_mainUI->activeInHierarchy()) return;
+    // Already stopped (the pause dialog, the reminder, a dialog over the layer): nothing to hold.
+    if (_PauseScreen && _PauseScreen->activeSelf()) return;
+    if (platform::clock().timeScale() == 0) return;
+    // As the pause button does, without its click: the sound is already held, and a click heard
+    // on coming back would be a press the player never made.
+    pauseGame();
 }
 
 void KelGamePlayUIManager::describe(platform::Describer& d) {
     d.field("_ObjectiveScreen", _ObjectiveScreen);
+    d.field("_PauseScreen", _PauseScreen);
     d.field("_LevelFailScreen", _LevelFailScreen);
     d.field("_LevelCompltScreen", _LevelCompltScreen);
     d.field("_RateUsScreen", _RateUsScreen);
+    d.field("_LoadingScreen", _LoadingScreen);
     d.field("_mainUI", _mainUI);
-    d.field("timerText", timerText_);
+    d.field("_ObjectivesBtnScreen", _ObjectivesBtnScreen);
+    d.field("_shoppingTipText", _shoppingTipText);
+    d.field("_parkingImage", _parkingImage);
+    d.field("_timerText", _timerText);
     d.operation("updateTimeUI", [this](int value) { updateTimeUI(value); });
+    d.operation("PauseBtnClicked", [this] { PauseBtnClicked(); });
+    d.operation("ObjectivesScreenBtnClicked", [this] { ObjectivesScreenBtnClicked(); });
     d.operation("KelObjectiveControl_OnOKClicked", [this] { KelObjectiveControl_OnOKClicked(); });
 }

@@ -1,40 +1,59 @@
-// The gameplay HUD: the objective dialog that starts play, the countdown, the end dialogs.
+// The gameplay HUD: the objective dialog that starts play, the in-play layer with its countdown,
+// pause and objectives buttons and parking progress, and every in-game dialog's buttons.
 #pragma once
 
 #include <string>
 
 #include "platform/events/events.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_text.h"
 
 class KelGamePlayUIManager : public platform::Component {
     MALLDAY_COMPONENT(KelGamePlayUIManager)
 public:
     using ObjectRef = platform::Ref<platform::SceneObject>;
 
-    // The HUD of the loaded gameplay scene; set on its first frame.
+    // The HUD of the loaded gameplay scene; set on its first frame, never cleared.
     static inline platform::Ref<KelGamePlayUIManager> instance;
     // Raised when the player confirms the level-start objective.
     static inline platform::StaticEvent<> OnStartGame;
 
-    ObjectRef _ObjectiveScreen;    // level-start objective dialog
-    ObjectRef _LevelFailScreen;    // opened by the gameplay manager when the level fails
-    ObjectRef _LevelCompltScreen;  // opened by the gameplay manager when the level is complete
-    ObjectRef _RateUsScreen;       // may open over the level-complete dialog
-    ObjectRef _mainUI;             // the in-play layer
+    ObjectRef _ObjectiveScreen;      // level-start objective dialog
+    ObjectRef _PauseScreen;          // pause dialog
+    ObjectRef _LevelFailScreen;      // opened by the gameplay manager when the level fails
+    ObjectRef _LevelCompltScreen;    // opened by the gameplay manager when the level is complete
+    ObjectRef _RateUsScreen;         // may open over the level-complete dialog
+    ObjectRef _LoadingScreen;        // shown from a scene-changing press until the next scene
+    ObjectRef _mainUI;               // the in-play layer
+    ObjectRef _ObjectivesBtnScreen;  // the objective reminder, opened during play
+    ObjectRef _shoppingTipText;      // shown by the trigger handlers and the shopping tap
+    ObjectRef _parkingImage;         // its image fills while the vehicle stands in the bay
+    platform::Ref<platform::UiText> _timerText;  // the countdown the player reads
 
     // The countdown as the player reads it: the plain decimal number of seconds left.
     void updateTimeUI(int timeValue);
-    const std::string& timerText() const { return timerText_; }
+    // What the countdown widget shows ("" without one).
+    std::string timerText() const { return _timerText ? _timerText->text : std::string(); }
 
+    void PauseBtnClicked();
+    void ObjectivesScreenBtnClicked();
     // The objective dialog's OK: close it, show the in-play layer and start play.
     void KelObjectiveControl_OnOKClicked();
+    void KelLevelFail_OnBtnClicked(platform::UiButton& btn);      // tag 0 retry, else main menu
+    void KelLevelComplete_OnBtnClicked(platform::UiButton& btn);  // 0 replay, 1 main menu, else next
+    void KelPause_OnBtnClicked(platform::UiButton& btn);          // 0 restart, 1 main menu, else resume
+    void KelRateUS_OnBtnClicked(platform::UiButton& btn);         // 0 not now, 1 rate, else nothing
 
     void onEnable() override;
     void onDisable() override;
     void onFirstFrame() override;
     void onFrame() override;
+    // Leaving the game during play opens the pause dialog, so the countdown waits for the player.
+    void onAppPause(bool paused) override;
     void describe(platform::Describer& d) override;
 
 private:
-    std::string timerText_;
+    void pauseGame();  // the pause button's work after its click
+    void leaveFor(const char* scene);
 };

@@ -1,7 +1,7 @@
 // Showing the level's objective and the two kinds of OK.
 #include "screens/kel_objective_control.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "state/kel_game_economy.h"
 #include "state/kel_session_manager.h"
 

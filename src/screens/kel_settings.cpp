@@ -1,7 +1,7 @@
 // Switching sound effects and music on and off, remembered in the settings store.
 #include "screens/kel_settings.h"
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/store/store.h"
 #include "screens/kel_sound_manager.h"
 #include "state/kel_constants.h"

@@ -38,3 +38,8 @@ public:
 private:
     std::vector<int> requests_;
 };
+
+// The button click, played only when a sound manager is present (screens work silently without).
+inline void playClickSound() {
+    if (KelSoundManager::instance_) KelSoundManager::instance_->PlayMusic(KelSoundManager::SoundName::BTNClickSFX);
+}

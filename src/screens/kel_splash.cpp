@@ -1,7 +1,7 @@
 // Two seconds of splash, then the menus.
 #include "screens/kel_splash.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 void KelSplash::onFirstFrame() { startRoutine("loadFirstScene", loadFirstScene()); }
 

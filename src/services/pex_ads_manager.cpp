@@ -1,7 +1,7 @@
 // The ads manager's single instance and interstitial requests.
 #include "services/pex_ads_manager.h"
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/scene/surviving_instance.h"
 
 PexAdsManager& PexAdsManager::instance() {
@@ -19,6 +19,13 @@ void PexAdsManager::ShowInterstitial(PexCBLocation location) {
         return;
     }
     interstitialRequests_.push_back(int(location));
+}
+
+void PexAdsManager::ShowRewardedVideo(OnRewardedComplete onComplete) {
+    if (!onComplete) return;
+    onComplete("incentivized_video_shown", "");
+    const bool rewarded = rewardedStandInOutcome == "completed";
+    onComplete(rewarded ? "incentivized_result_complete" : "incentivized_result_incomplete", "");
 }
 
 void PexAdsManager::describe(platform::Describer& d) {

@@ -1,6 +1,8 @@
 // The ads manager: banners, interstitials at fixed locations and rewarded videos.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/scene/scene.h"
@@ -19,6 +21,14 @@ public:
     static PexAdsManager& instance();
 
     void ShowInterstitial(PexCBLocation location);
+
+    // A rewarded video's outcome: the ad state ("incentivized_video_shown",
+    // "incentivized_result_complete", "incentivized_result_incomplete") and the ad's tag.
+    using OnRewardedComplete = std::function<void(const std::string& adState, const std::string& adTag)>;
+    // Until the ad service plays real videos, the manager answers at once: "shown", then complete
+    // or incomplete as the stand-in outcome says ("completed"; "skipped", "closed", "failed").
+    void ShowRewardedVideo(OnRewardedComplete onComplete);
+    static inline std::string rewardedStandInOutcome = "completed";
 
     // Every interstitial location asked for, in order (read by tests and the automation driver).
     const std::vector<int>& interstitialRequests() const { return interstitialRequests_; }

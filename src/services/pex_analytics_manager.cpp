@@ -1,7 +1,7 @@
 // Analytics event names and sending.
 #include "services/pex_analytics_manager.h"
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/scene/surviving_instance.h"
 
 PexAnalyticsManager& PexAnalyticsManager::instance() {

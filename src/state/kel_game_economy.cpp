@@ -1,7 +1,7 @@
 // The objective texts, word for word, and the 500-second limit of every level.
 #include "state/kel_game_economy.h"
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 
 const std::array<std::string, KelConstants::TOTAL_LEVELS> KelGameEconomy::ObjectiveTextsArr = {
     "Go to the shopping mall with your friend.",

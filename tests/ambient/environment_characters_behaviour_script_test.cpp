@@ -2,7 +2,7 @@
 #include "ambient/environment_characters_behaviour_script.h"
 
 #include "ambient/walkers_fixture.h"
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 
 using Walker = EnvironmentCharactersBehaviourScript;
 using platform::SceneObject;

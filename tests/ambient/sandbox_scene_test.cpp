@@ -9,9 +9,9 @@
 #include "ambient/random_walk.h"
 #include "ambient/walking_around.h"
 #include "app/game_setup.h"
-#include "platform/app/application.h"
-#include "platform/app/engine.h"
-#include "platform/app/log.h"
+#include "platform/system/application.h"
+#include "platform/engine/engine.h"
+#include "platform/base/log.h"
 #include "platform/input/input.h"
 #include "support/temp_folder.h"
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/app/engine.h"
-#include "platform/app/log.h"
+#include "platform/engine/engine.h"
+#include "platform/base/log.h"
 
 namespace {
 class CallCounter : public platform::Component {

@@ -7,6 +7,7 @@ from e2e_support import MalldayDriver, Tally, game_binary
 
 SOUND = "MenusUI/SettingsScreen/Panel/SoundToggle"
 MUSIC = "MenusUI/SettingsScreen/Panel/MusicToggle"
+SETTINGS = "MenusUI/MainMenuScreen/Settings"
 
 
 def icon(game, toggle):
@@ -26,6 +27,8 @@ def main():
         with MalldayDriver(binary, scene="Menus", data_dir=data) as game:
             game.check({"cmd": "step"})
             with tally.case("the toggles start on"):
+                game.check({"cmd": "press", "path": SETTINGS})
+                game.check({"cmd": "step"})
                 assert (icon(game, SOUND), icon(game, MUSIC)) == ("speaker", "music")
                 assert game.check({"cmd": "prefs"})["prefs"] == {}
             with tally.case("pressing both switches them off and stores it"):
@@ -35,12 +38,14 @@ def main():
                 assert (icon(game, SOUND), icon(game, MUSIC)) == ("speaker_off", "music_off")
                 prefs = game.check({"cmd": "prefs"})["prefs"]
                 assert prefs == {"kKEYISSOUNDMUTE": 1, "kKEYISMUSICMUTE": 1}, prefs
-                assert "button_click" not in clips(game), "a muted click is not heard"
+                assert clips(game).count("button_click") == 1, "only the settings press is heard, not the muted one"
             assert game.quit() == 0
 
         with MalldayDriver(binary, scene="Menus", data_dir=data) as game:
             game.check({"cmd": "step"})
             with tally.case("the next process shows them off"):
+                game.check({"cmd": "press", "path": SETTINGS})
+                game.check({"cmd": "step"})
                 assert (icon(game, SOUND), icon(game, MUSIC)) == ("speaker_off", "music_off")
             with tally.case("music switched back on is stored and plays the menu music"):
                 game.check({"cmd": "press", "path": MUSIC})

@@ -1,5 +1,5 @@
 """The game in a real window under Xvfb with Mesa's software driver: the "Menus" scene is drawn,
-its screenshot shows the title and the settings panel in their colours, and the run quits by itself."""
+its screenshot shows the title and the main menu's buttons in their colours, and the run quits by itself."""
 import collections
 import os
 import shutil
@@ -71,10 +71,10 @@ def srgb8(r, g, b):
 EXPECTED = {
     "background": srgb8(0.33, 0.69, 0.96),
     "title": srgb8(1.0, 0.86, 0.2),
-    "settings panel": srgb8(0.98, 0.97, 0.93),
-    "settings header": srgb8(0.18, 0.56, 0.95),
-    "sound toggle": srgb8(1.0, 0.58, 0.16),
-    "music toggle": srgb8(0.55, 0.36, 0.96),
+    "play button": srgb8(0.22, 0.74, 0.36),
+    "settings button": srgb8(0.18, 0.56, 0.95),
+    "rate button": srgb8(1.0, 0.58, 0.16),
+    "more games button": srgb8(0.55, 0.36, 0.96),
 }
 
 if not shutil.which("xvfb-run"):
@@ -105,13 +105,13 @@ with tempfile.TemporaryDirectory() as work:
             total = sum(n for _, n in near)
             check(f"the {name} colour {want} covers part of the screen", total >= 2000,
                   f"{total} pixels; most common: {counts.most_common(6)}")
-        # The settings panel sits in the middle, under the title.
-        panel = EXPECTED["settings panel"]
+        # The play button sits in the middle, under the title.
+        panel = EXPECTED["play button"]
         xs = [x for y, row in enumerate(rows) for x, px in enumerate(row)
               if max(abs(a - b) for a, b in zip(px, panel)) <= 6]
         if xs:
             centre = sum(xs) / len(xs)
-            check("the settings panel is centred", abs(centre - width / 2) < 40, f"centre x {centre:.0f}")
+            check("the play button is centred", abs(centre - width / 2) < 40, f"centre x {centre:.0f}")
 
     # Without a display the same flag draws the one frame off screen (SDL's offscreen driver).
     headless_shot = os.path.join(work, "headless.png")
@@ -129,8 +129,8 @@ with tempfile.TemporaryDirectory() as work:
         path = reply.get("file", "")
         picture = read_png(path) if os.path.exists(path) else (0, 0, [])
         panel = sum(1 for row in picture[2] for px in row
-                    if max(abs(a - b) for a, b in zip(px, EXPECTED["settings panel"])) <= 6)
-        check("the driver's screenshot shows the settings panel", picture[:2] == (1280, 720) and panel >= 2000,
+                    if max(abs(a - b) for a, b in zip(px, EXPECTED["play button"])) <= 6)
+        check("the driver's screenshot shows the play button", picture[:2] == (1280, 720) and panel >= 2000,
               f"{reply}, {panel} panel pixels")
         game.quit()
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/anim.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/nav/nav.h"
 #include "platform/physics/physics.h"
 #include "support/temp_folder.h"

@@ -2,13 +2,15 @@
 // follow camera, four level objects and the manager, built in code and stepped frame by frame.
 #pragma once
 
+#include "platform/ui/ui_text.h"
+
 #include <gtest/gtest.h>
 
 #include "levelplay/kel_game_play_manager.h"
 #include "levelplay/rov_car_trigger_handler.h"
 #include "levelplay/switch_state.h"
-#include "platform/app/engine.h"
-#include "platform/input/mouse_look_camera.h"
+#include "platform/engine/engine.h"
+#include "platform/cameras/mouse_look_camera.h"
 #include "platform/render/camera.h"
 #include "platform/store/store.h"
 #include "player/smooth_follow_position.h"
@@ -75,6 +77,7 @@ protected:
         hud = hudObject->addComponent<KelGamePlayUIManager>();
         hud->_ObjectiveScreen = objective;
         hud->_mainUI = mainUI;
+        hud->_timerText = scene.createObject("TimerText", mainUI)->addComponent<platform::UiText>();
         hud->_LevelFailScreen = failScreen;
         hud->_LevelCompltScreen = completeScreen;
         hud->_RateUsScreen = rateScreen;

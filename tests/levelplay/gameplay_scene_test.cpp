@@ -4,7 +4,7 @@
 #include "app/game_setup.h"
 #include "levelplay/kel_game_play_manager.h"
 #include "levelplay/rov_player_trigger_handler.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/store/store.h"
 #include "screens/kel_game_play_ui_manager.h"
 #include "state/kel_constants.h"

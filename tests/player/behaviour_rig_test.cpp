@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/anim/anim.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/anim.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "player/joystick_controller.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/anim.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 using platform::HumanBone;
 using platform::SceneObject;

@@ -4,9 +4,9 @@
 
 #include "app/game_setup.h"
 #include "platform/anim/animator.h"
-#include "platform/app/application.h"
-#include "platform/app/engine.h"
-#include "platform/app/log.h"
+#include "platform/system/application.h"
+#include "platform/engine/engine.h"
+#include "platform/base/log.h"
 #include "platform/ui/ui.h"
 #include "player/virtual_input.h"
 #include "support/temp_folder.h"

@@ -6,7 +6,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/ui/ui.h"
 #include "player/virtual_analog.h"

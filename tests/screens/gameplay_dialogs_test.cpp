@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_setup.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"

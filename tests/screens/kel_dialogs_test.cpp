@@ -1,7 +1,7 @@
 // The in-game dialogs report presses through their static events and decide nothing else.
 #include <gtest/gtest.h>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/ui.h"
 #include "screens/kel_button_dialog.h"
 #include "screens/kel_objective_control.h"

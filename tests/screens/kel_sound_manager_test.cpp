@@ -1,7 +1,7 @@
 // The sound manager: two sources, mute switches, one surviving instance.
 #include <gtest/gtest.h>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/audio/audio.h"
 #include "platform/store/store.h"
 #include "screens/kel_sound_manager.h"

@@ -1,10 +1,11 @@
-// The shipped "Menus" scene: the settings toggles pressed through the UI, stored, shown and heard.
+// The shipped "Menus" scene: the settings toggles, reached from the main menu and pressed through the
+// UI, stored, shown and heard.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "app/game_setup.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/audio/audio.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"
@@ -18,6 +19,7 @@ using platform::PlayRecord;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr const char* kSoundToggle = "MenusUI/SettingsScreen/Panel/SoundToggle";
 constexpr const char* kMusicToggle = "MenusUI/SettingsScreen/Panel/MusicToggle";
+constexpr const char* kSettingsButton = "MenusUI/MainMenuScreen/Settings";
 
 // One run of the game on the menus: an engine set up like the executable's, headless.
 struct MenusRun {
@@ -67,22 +69,26 @@ TEST_F(MenusSceneTest, TogglesStoreTheSwitchesShowThemAndAreHeard) {
     ASSERT_TRUE(run.loaded);
     EXPECT_EQ(run.shown(kSoundToggle), "speaker");
     EXPECT_EQ(run.shown(kMusicToggle), "music");
-    EXPECT_TRUE(run.audio->playLog().records().empty()) << "the menu music waits for the main menu";
+    const PlayRecord* menuMusic = run.audio->playLog().last("menu_music");
+    ASSERT_TRUE(menuMusic) << "the main menu starts the menu music";
+    EXPECT_EQ(menuMusic->end, PlayRecord::End::Playing);
+    ASSERT_TRUE(run.press(kSettingsButton));
+    EXPECT_EQ(run.heard("button_click"), 1);
 
     ASSERT_TRUE(run.press(kSoundToggle));
     EXPECT_EQ(stored(KelConstants::kKEYISSOUNDMUTE), 1);
     EXPECT_EQ(run.shown(kSoundToggle), "speaker_off");
-    EXPECT_EQ(run.heard("button_click"), 0) << "switching sound off is silent";
+    EXPECT_EQ(run.heard("button_click"), 1) << "switching sound off is silent";
 
     ASSERT_TRUE(run.press(kSoundToggle));
     EXPECT_EQ(stored(KelConstants::kKEYISSOUNDMUTE), 0);
     EXPECT_EQ(run.shown(kSoundToggle), "speaker");
-    EXPECT_EQ(run.heard("button_click"), 1) << "the press that switches sound on is heard";
+    EXPECT_EQ(run.heard("button_click"), 2) << "the press that switches sound on is heard";
 
     ASSERT_TRUE(run.press(kMusicToggle));
     EXPECT_EQ(stored(KelConstants::kKEYISMUSICMUTE), 1);
     EXPECT_EQ(run.shown(kMusicToggle), "music_off");
-    EXPECT_EQ(run.heard("menu_music"), 0);
+    EXPECT_NE(run.audio->playLog().last("menu_music")->end, PlayRecord::End::Playing) << "music off stops it at once";
 
     ASSERT_TRUE(run.press(kMusicToggle));
     EXPECT_EQ(stored(KelConstants::kKEYISMUSICMUTE), 0);
@@ -93,13 +99,15 @@ TEST_F(MenusSceneTest, TogglesStoreTheSwitchesShowThemAndAreHeard) {
     EXPECT_TRUE(music->looped);
     EXPECT_EQ(music->source, "SoundManager/Music") << "music plays on its own source, under the effects";
     EXPECT_EQ(run.audio->playLog().last("button_click")->source, "SoundManager");
-    EXPECT_EQ(run.heard("button_click"), 3);
+    EXPECT_EQ(run.heard("button_click"), 4);
+    EXPECT_EQ(run.heard("menu_music"), 2) << "switched back on, the menu music starts again";
 }
 
 TEST_F(MenusSceneTest, TheNextRunShowsAndKeepsTheRememberedSwitches) {
     {
         MenusRun first;
         ASSERT_TRUE(first.loaded);
+        first.press(kSettingsButton);
         first.press(kSoundToggle);
         first.press(kMusicToggle);
     }
@@ -108,6 +116,8 @@ TEST_F(MenusSceneTest, TheNextRunShowsAndKeepsTheRememberedSwitches) {
 
     MenusRun second;
     ASSERT_TRUE(second.loaded);
+    EXPECT_EQ(second.heard("menu_music"), 0) << "muted music does not start with the menu";
+    second.press(kSettingsButton);
     EXPECT_EQ(second.shown(kSoundToggle), "speaker_off");
     EXPECT_EQ(second.shown(kMusicToggle), "music_off");
     ASSERT_TRUE(second.press(kMusicToggle));

@@ -1,7 +1,7 @@
 // The level tables and the shared names.
 #include <gtest/gtest.h>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/store/store.h"
 #include "state/kel_constants.h"
 #include "state/kel_game_economy.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/launch_options.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 namespace automation {
 

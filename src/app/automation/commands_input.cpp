@@ -6,7 +6,8 @@
 #include "app/automation/driver.h"
 #include "app/automation/screenshot_file.h"
 #include "app/automation/object_paths.h"
-#include "platform/app/application.h"
+#include "platform/engine/app_pause.h"
+#include "platform/system/application.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui.h"
 
@@ -113,6 +114,12 @@ void addInputCommands(Driver& driver) {
         if (kind == PointerAction::Up) driver.pointerDown = false;
         if (driver.hooks().input.pointer) driver.hooks().input.pointer(kind, pixel);
         ui.feedPointer(pixel.x, pixel.y, driver.pointerDown, 0);
+    });
+
+    // The window gaining or losing the player's attention, as when they switch to another app.
+    driver.addCommand("focus", [](const Request& r, json& reply) {
+        platform::setAppPaused(!r.boolean("value"));
+        reply["paused"] = platform::appPaused();
     });
 
     driver.addCommand("key", [&driver](const Request& r, json& reply) {

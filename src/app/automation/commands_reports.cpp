@@ -5,7 +5,7 @@
 
 #include "app/automation/driver.h"
 #include "app/automation/log_buffer.h"
-#include "platform/app/url_opener.h"
+#include "platform/system/url_opener.h"
 #include "platform/audio/audio_system.h"
 #include "platform/store/store.h"
 

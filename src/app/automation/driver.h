@@ -16,7 +16,7 @@
 #include "app/automation/hooks.h"
 #include "app/automation/request.h"
 #include "app/automation/statics.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 namespace automation {
 

@@ -20,6 +20,9 @@ void registerGameAutomation(Driver& driver) {
         reply["interstitials"] = PexAdsManager::instance().interstitialRequests();
         reply["adOutcome"] = driver.adOutcome;
     });
+    // The ads manager's stand-in rewarded video ends as the driver says.
+    PexAdsManager::rewardedStandInOutcome = driver.adOutcome;
+    driver.hooks().adOutcome = [](std::string_view outcome) { PexAdsManager::rewardedStandInOutcome = outcome; };
 }
 
 }  // namespace automation

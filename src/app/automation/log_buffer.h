@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 
 namespace automation {
 

@@ -4,8 +4,8 @@
 #include "app/automation/channel.h"
 #include "app/automation/driver.h"
 #include "app/automation/log_buffer.h"
-#include "platform/app/application.h"
-#include "platform/app/log.h"
+#include "platform/system/application.h"
+#include "platform/base/log.h"
 
 namespace automation {
 

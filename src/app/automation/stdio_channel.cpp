@@ -9,7 +9,7 @@
 #include <iostream>
 
 #include "app/automation/channel.h"
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 
 namespace automation {
 namespace {

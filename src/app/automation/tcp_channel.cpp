@@ -16,7 +16,7 @@
 
 #include "app/automation/channel.h"
 #include "app/automation/driver.h"
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 
 namespace automation {
 namespace {

@@ -63,7 +63,7 @@ void registerAnimComponents(ComponentTypes& types) {
     types.registerType<ClipPlayer>();
 }
 
-AnimationSystem* installAnimation(Engine& engine) {
+AnimationSystem* installAnimation(EngineCore& engine) {
     return engine.addSystem(std::make_unique<AnimationSystem>(engine.scenes()));
 }
 

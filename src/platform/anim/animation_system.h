@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/app/engine.h"
+#include "platform/scene/engine_core.h"
 
 namespace platform {
 
@@ -34,6 +34,6 @@ private:
     bool removedDuringStep_ = false;  // a copy being walked may hold components that left
 };
 
-AnimationSystem* installAnimation(Engine& engine);
+AnimationSystem* installAnimation(EngineCore& engine);
 
 }  // namespace platform

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "platform/anim/animation_system.h"
-#include "platform/app/engine.h"
-#include "platform/app/log.h"
+#include "platform/scene/engine_core.h"
+#include "platform/base/log.h"
 #include "platform/scene/scene_object.h"
 
 namespace platform {
@@ -317,7 +317,7 @@ void Animator::describe(Describer& d) {
 void Animator::onWake() { rebindBones(); }
 
 void Animator::onEnable() {
-    Engine* engine = Engine::current();
+    EngineCore* engine = EngineCore::current();
     AnimationSystem* system = engine ? engine->system<AnimationSystem>() : nullptr;
     if (!system) {
         logError("Animator on " + object().path() + ": no animation system is installed");
@@ -327,7 +327,7 @@ void Animator::onEnable() {
 }
 
 void Animator::onDisable() {
-    if (Engine* engine = Engine::current())
+    if (EngineCore* engine = EngineCore::current())
         if (auto* system = engine->system<AnimationSystem>()) system->remove(this);
 }
 

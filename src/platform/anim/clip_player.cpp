@@ -7,8 +7,8 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/anim/animation_system.h"
-#include "platform/app/engine.h"
-#include "platform/app/log.h"
+#include "platform/scene/engine_core.h"
+#include "platform/base/log.h"
 #include "platform/scene/scene_object.h"
 
 namespace platform {
@@ -93,7 +93,7 @@ void ClipPlayer::describe(Describer& d) {
 }
 
 void ClipPlayer::onEnable() {
-    Engine* engine = Engine::current();
+    EngineCore* engine = EngineCore::current();
     AnimationSystem* system = engine ? engine->system<AnimationSystem>() : nullptr;
     if (!system) {
         logError("ClipPlayer on " + object().path() + ": no animation system is installed");
@@ -105,7 +105,7 @@ void ClipPlayer::onEnable() {
 
 void ClipPlayer::onDisable() {
     stop();
-    if (Engine* engine = Engine::current())
+    if (EngineCore* engine = EngineCore::current())
         if (auto* system = engine->system<AnimationSystem>()) system->remove(this);
 }
 

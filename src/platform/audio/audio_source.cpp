@@ -1,7 +1,7 @@
 // AudioSource: plays its clip through the audio system and keeps the voice in step with its fields.
 #include "platform/audio/audio_source.h"
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/audio/audio_system.h"
 #include "platform/scene/scene_object.h"
 

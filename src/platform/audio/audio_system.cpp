@@ -31,7 +31,7 @@ void AudioSystem::present() {
 }
 
 AudioSystem* AudioSystem::current() {
-    Engine* engine = Engine::current();
+    EngineCore* engine = EngineCore::current();
     return engine ? engine->system<AudioSystem>() : nullptr;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/engine.h"
+#include "platform/scene/engine_core.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/clip_library.h"
 

@@ -1,7 +1,7 @@
 // Loads clips from the audio folder by checked name and keeps them for the whole run.
 #include "platform/audio/clip_library.h"
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/audio/wav.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 
 namespace platform {
 

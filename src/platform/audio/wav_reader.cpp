@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/audio/wav.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <fstream>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/audio/wav.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/devtools/panels.h"
 #include "platform/render/font.h"
 #include "platform/render/render_system.h"
@@ -26,7 +26,7 @@ int mouseIndex(Uint8 button) {
 
 }  // namespace
 
-std::unique_ptr<Inspector> Inspector::create(Engine& engine, RenderSystem& render) {
+std::unique_ptr<Inspector> Inspector::create(EngineCore& engine, RenderSystem& render) {
     Window* window = render.window();
     if (!window || !render.renderer().drawsPixels()) {
         logInfo("inspector: no GL window, so no inspector");
@@ -35,7 +35,7 @@ std::unique_ptr<Inspector> Inspector::create(Engine& engine, RenderSystem& rende
     return std::unique_ptr<Inspector>(new Inspector(engine, render));
 }
 
-Inspector::Inspector(Engine& engine, RenderSystem& render)
+Inspector::Inspector(EngineCore& engine, RenderSystem& render)
     : engine_(engine), render_(render), state_(std::make_unique<InspectorState>()) {
     ImGuiContext* previous = ImGui::GetCurrentContext();
     context_ = ImGui::CreateContext();
@@ -159,7 +159,7 @@ void Inspector::drawOverlay() {
     ImGui::SetCurrentContext(previous);
 }
 
-Inspector* installInspector(Engine& engine) {
+Inspector* installInspector(EngineCore& engine) {
     if (Inspector* existing = engine.system<Inspector>()) return existing;
     RenderSystem* render = engine.system<RenderSystem>();
     if (!render) return nullptr;

@@ -18,7 +18,7 @@
 
 #include <memory>
 
-#include "platform/app/engine.h"
+#include "platform/scene/engine_core.h"
 #include "platform/scene/scene_object.h"
 
 union SDL_Event;
@@ -32,7 +32,7 @@ struct InspectorState;
 class Inspector final : public EngineSystem {
 public:
     // Null (logged) when the render system has no GL window to draw on.
-    static std::unique_ptr<Inspector> create(Engine& engine, RenderSystem& render);
+    static std::unique_ptr<Inspector> create(EngineCore& engine, RenderSystem& render);
     ~Inspector() override;
     Inspector(const Inspector&) = delete;
     Inspector& operator=(const Inspector&) = delete;
@@ -48,11 +48,11 @@ public:
     void beginFrame() override;
 
 private:
-    Inspector(Engine& engine, RenderSystem& render);
+    Inspector(EngineCore& engine, RenderSystem& render);
     bool filterEvent(const SDL_Event& event);
     void drawOverlay();
 
-    Engine& engine_;
+    EngineCore& engine_;
     RenderSystem& render_;
     ImGuiContext* context_ = nullptr;
     std::unique_ptr<InspectorState> state_;
@@ -69,6 +69,6 @@ private:
 };
 
 // Adds an inspector to the engine when its render system has a window; null otherwise.
-Inspector* installInspector(Engine& engine);
+Inspector* installInspector(EngineCore& engine);
 
 }  // namespace platform

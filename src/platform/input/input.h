@@ -18,7 +18,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/app/engine.h"
+#include "platform/scene/engine_core.h"
 #include "platform/input/keys.h"
 
 namespace platform {
@@ -114,7 +114,7 @@ private:
 };
 
 // Adds the input system to the engine; the newest one is what input() answers with.
-InputSystem* installInput(Engine& engine);
+InputSystem* installInput(EngineCore& engine);
 // The running input system; without one, a quiet stand-in that reads nothing (logged once).
 InputSystem& input();
 

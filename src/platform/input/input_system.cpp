@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/input/input.h"
 
 namespace platform {
@@ -168,7 +168,7 @@ void InputSystem::vibrate() {
     if (vibrationHandler_) vibrationHandler_();
 }
 
-InputSystem* installInput(Engine& engine) { return engine.addSystem(std::make_unique<InputSystem>()); }
+InputSystem* installInput(EngineCore& engine) { return engine.addSystem(std::make_unique<InputSystem>()); }
 
 InputSystem& input() {
     if (InputSystem* running = InputSystem::current()) return *running;

@@ -1,7 +1,7 @@
 // The registry of component types that scene files name.
 #include "platform/io/io.h"
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/scene/component.h"
 
 namespace platform {

@@ -17,7 +17,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/io/describe.h"
+#include "platform/scene/describe.h"
 #include "platform/scene/component.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 #include <map>
 #include <unordered_map>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/io/field_json.h"
 #include "platform/io/io.h"
 #include "platform/io/json_text.h"

@@ -1,7 +1,7 @@
 // Scene and template files on disk, and the scene builder that loads scenes by name from them.
 #include <string>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/io/io.h"
 #include "platform/io/json_text.h"
 #include "platform/scene/scene.h"

@@ -3,8 +3,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/app/engine.h"
-#include "platform/app/log.h"
+#include "platform/scene/engine_core.h"
+#include "platform/base/log.h"
 #include "platform/nav/navigation_system.h"
 #include "platform/scene/scene_object.h"
 
@@ -73,7 +73,7 @@ void NavAgent::describe(Describer& d) {
 }
 
 void NavAgent::onEnable() {
-    Engine* engine = Engine::current();
+    EngineCore* engine = EngineCore::current();
     NavigationSystem* nav = engine ? engine->system<NavigationSystem>() : nullptr;
     if (!nav) {
         logError("NavAgent on " + object().path() + ": no navigation system is installed");

@@ -11,7 +11,7 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 
 namespace platform {
 

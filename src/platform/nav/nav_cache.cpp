@@ -9,7 +9,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/nav/nav_world.h"
 #include "platform/scene/scene_object.h"
 

@@ -4,8 +4,8 @@
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 
-#include "platform/app/engine.h"
-#include "platform/app/log.h"
+#include "platform/scene/engine_core.h"
+#include "platform/base/log.h"
 #include "platform/nav/navigation_system.h"
 #include "platform/scene/scene_object.h"
 
@@ -93,12 +93,12 @@ void NavMeshSource::describe(Describer& d) {
 }
 
 void NavMeshSource::onEnable() {
-    if (Engine* e = Engine::current())
+    if (EngineCore* e = EngineCore::current())
         if (auto* nav = e->system<NavigationSystem>()) nav->sourceChanged(this, true);
 }
 
 void NavMeshSource::onDisable() {
-    if (Engine* e = Engine::current())
+    if (EngineCore* e = EngineCore::current())
         if (auto* nav = e->system<NavigationSystem>()) nav->sourceChanged(this, false);
 }
 

@@ -8,7 +8,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/io/io.h"
 #include "platform/nav/nav.h"
 #include "platform/nav/nav_cache.h"
@@ -167,7 +167,7 @@ dtPolyRef NavigationSystem::Impl::nearest(const glm::vec3& p, const glm::vec3& e
 
 // --- NavigationSystem ---
 
-NavigationSystem::NavigationSystem(Engine& engine) : impl_(std::make_shared<Impl>(*this)) {
+NavigationSystem::NavigationSystem(EngineCore& engine) : impl_(std::make_shared<Impl>(*this)) {
     // A loaded scene's sources woke before this is told, so the mesh is built once per load.
     std::weak_ptr<Impl> impl = impl_;
     engine.scenes().addSceneListener(
@@ -281,7 +281,7 @@ void registerNavComponents(ComponentTypes& types) {
     types.registerType<NavAgent>();
 }
 
-NavigationSystem* installNavigation(Engine& engine, std::string cacheFolder) {
+NavigationSystem* installNavigation(EngineCore& engine, std::string cacheFolder) {
     auto* system = engine.addSystem(std::make_unique<NavigationSystem>(engine));
     system->setCacheFolder(std::move(cacheFolder));
     return system;

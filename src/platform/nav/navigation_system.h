@@ -10,7 +10,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/app/engine.h"
+#include "platform/scene/engine_core.h"
 
 namespace platform {
 
@@ -64,7 +64,7 @@ struct NavBuildReport {
 // crowd update, so components see the agents' new positions in their physics steps and onFrame.
 class NavigationSystem final : public EngineSystem {
 public:
-    explicit NavigationSystem(Engine& engine);
+    explicit NavigationSystem(EngineCore& engine);
     ~NavigationSystem() override;
 
     // The folder the built mesh is cached in (created when missing); empty turns caching off.
@@ -116,6 +116,6 @@ private:
 };
 
 // Adds the navigation system to the engine; `cacheFolder` may be empty (no caching).
-NavigationSystem* installNavigation(Engine& engine, std::string cacheFolder = {});
+NavigationSystem* installNavigation(EngineCore& engine, std::string cacheFolder = {});
 
 }  // namespace platform

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/physics/capsule_sweep.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/physics.h"

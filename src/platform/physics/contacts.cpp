@@ -5,7 +5,8 @@
 
 #include "platform/physics/character_mover.h"
 #include "platform/physics/physics.h"
-#include "platform/physics/world.h"
+#include "platform/physics/records.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/scene/scene_object.h"
 
 namespace platform::detail {
@@ -130,40 +131,30 @@ void compare(std::vector<ContactTracker::Pair>& before, std::vector<ContactTrack
 
 }  // namespace
 
-void ContactTracker::update(PhysicsWorld& world) {
+void ContactTracker::beginStep() {
     // This step's lists are built in the last step's spare storage, then swapped in.
+    spareTriggers_.clear();
+    spareCollisions_.clear();
+}
+
+void ContactTracker::addPoint(ColliderRecord& a, ColliderRecord& b, bool trigger, const btManifoldPoint& p) {
+    ColliderRecord* ca = &a;
+    ColliderRecord* cb = &b;
+    std::vector<Pair>& list = trigger ? spareTriggers_ : spareCollisions_;
+    // Points of one manifold mostly belong to one pair: add them up at once.
+    bool swap = cb->id < ca->id;
+    std::uint64_t low = swap ? cb->id : ca->id, high = swap ? ca->id : cb->id;
+    if (!list.empty() && list.back().low == low && list.back().high == high) {
+        glm::vec3 impulse = impulseOf(p);
+        list.back().impulseOnA += swap ? -impulse : impulse;
+    } else {
+        list.push_back(makePair(ca, cb, p));
+    }
+}
+
+void ContactTracker::endStep(const std::vector<BodyRecord*>& bodies) {
     std::vector<Pair>& triggers = spareTriggers_;
     std::vector<Pair>& collisions = spareCollisions_;
-    triggers.clear();
-    collisions.clear();
-    btDispatcher& dispatcher = *world.dynamics().getDispatcher();
-    for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
-        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        if (m->getNumContacts() == 0) continue;
-        const Item* ia = itemOf(m->getBody0());
-        const Item* ib = itemOf(m->getBody1());
-        // A manifold kept from before a layer change no longer counts.
-        if (!ia || !ib || !PhysicsWorld::itemsMeet(*ia, *ib)) continue;
-        bool trigger = ia->trigger || ib->trigger;
-        for (int k = 0; k < m->getNumContacts(); ++k) {
-            const btManifoldPoint& p = m->getContactPoint(k);
-            // Volumes count real overlap; solid contacts count while Bullet keeps the point.
-            if (trigger && p.getDistance() > 0) continue;
-            ColliderRecord* ca = PhysicsWorld::colliderOf(*ia, p.m_index0);
-            ColliderRecord* cb = PhysicsWorld::colliderOf(*ib, p.m_index1);
-            if (!ca || !cb || ca == cb) continue;
-            std::vector<Pair>& list = trigger ? triggers : collisions;
-            // Points of one manifold mostly belong to one pair: add them up at once.
-            bool swap = cb->id < ca->id;
-            std::uint64_t low = swap ? cb->id : ca->id, high = swap ? ca->id : cb->id;
-            if (!list.empty() && list.back().low == low && list.back().high == high) {
-                glm::vec3 impulse = impulseOf(p);
-                list.back().impulseOnA += swap ? -impulse : impulse;
-            } else {
-                list.push_back(makePair(ca, cb, p));
-            }
-        }
-    }
     settle(triggers);
     settle(collisions);
 
@@ -172,7 +163,7 @@ void ContactTracker::update(PhysicsWorld& world) {
     compare(collisions_, collisions, untouched, touched);
     triggers_.swap(triggers);
     collisions_.swap(collisions);
-    recountTouching(world);
+    recountTouching(bodies);
 
     // Leaves first, then enters, then new collisions. A callback may switch anything off: each
     // call checks the pair is still listed and the other side still exists.
@@ -247,8 +238,8 @@ void ContactTracker::clear() {
     collisions_.clear();
 }
 
-void ContactTracker::recountTouching(PhysicsWorld& world) {
-    for (BodyRecord* b : world.bodies()) b->touching = 0;
+void ContactTracker::recountTouching(const std::vector<BodyRecord*>& bodies) {
+    for (BodyRecord* b : bodies) b->touching = 0;
     for (const Pair& p : collisions_) {
         if (p.a->body) ++p.a->body->touching;
         if (p.b->body && p.b->body != p.a->body) ++p.b->body->touching;

@@ -7,15 +7,22 @@
 
 #include <glm/vec3.hpp>
 
+class btManifoldPoint;
+
 namespace platform::detail {
 
-class PhysicsWorld;
+struct BodyRecord;
 struct ColliderRecord;
 
+// It sees the colliders and bodies only as the world hands them over, never the world itself.
 class ContactTracker {
 public:
-    // After a step: this step's sorted pairs against the last step's; tells what changed.
-    void update(PhysicsWorld& world);
+    // After a step the world starts this step's lists, adds every touching point of two colliders
+    // that may meet, then ends the step: the sorted pairs are compared with the last step's and
+    // what changed is told. `bodies` get their touching counts from the new lists.
+    void beginStep();
+    void addPoint(ColliderRecord& a, ColliderRecord& b, bool trigger, const btManifoldPoint& point);
+    void endStep(const std::vector<BodyRecord*>& bodies);
     // `record` leaves the world: its trigger pairs are told leave now, while both sides exist.
     void forget(ColliderRecord& record);
     // The same without telling anyone (the collider's own destruction, scene teardown).
@@ -37,7 +44,7 @@ public:
 
 private:
     std::vector<Pair> extract(std::vector<Pair>& list, ColliderRecord& record);
-    void recountTouching(PhysicsWorld& world);
+    void recountTouching(const std::vector<BodyRecord*>& bodies);
 
     std::vector<Pair> triggers_;    // sorted
     std::vector<Pair> collisions_;  // sorted

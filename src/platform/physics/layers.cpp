@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 
 namespace platform {
 namespace {

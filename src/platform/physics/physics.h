@@ -1,5 +1,6 @@
 // The physics facility: rigid bodies, colliders and trigger volumes, joints, layers, casts, the
-// capsule character mover, and the car and motorbike controllers with their follow camera.
+// capsule character mover, and the car and motorbike controllers (their follow camera is in
+// platform/cameras).
 //
 //   installPhysics(engine);                          // once, before scenes are built
 //   SceneObject* box = scene.createObject("Box");
@@ -40,15 +41,14 @@
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/vehicle_axis_input.h"
-#include "platform/physics/vehicle_follow_camera.h"
 
 namespace platform {
 
 class SceneObject;
 class ComponentTypes;
 
-// Registers the physics components (bodies, colliders, the mover, joints, vehicles, the follow
-// camera) so scene files can name them.
+// Registers the physics components (bodies, colliders, the mover, joints, vehicles) so scene
+// files can name them.
 void registerPhysicsComponents(ComponentTypes& types);
 
 // One touch between two solid colliders, as told to one of the two sides.

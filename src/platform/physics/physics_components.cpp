@@ -17,7 +17,6 @@ void registerPhysicsComponents(ComponentTypes& types) {
     types.registerType<CarController>();
     types.registerType<MotorbikeController>();
     types.registerType<VehicleAxisInput>();
-    types.registerType<VehicleFollowCamera>();
 }
 
 }  // namespace platform

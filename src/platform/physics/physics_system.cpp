@@ -30,7 +30,7 @@ void rehome(Component& c, detail::PhysicsWorld& from, detail::PhysicsWorld& to) 
 
 }  // namespace
 
-PhysicsSystem::PhysicsSystem(Engine& engine)
+PhysicsSystem::PhysicsSystem(EngineCore& engine)
     : engine_(engine), self_(std::make_shared<PhysicsSystem*>(this)), previous_(currentSystem) {
     currentSystem = this;
     std::weak_ptr<PhysicsSystem*> self = self_;
@@ -77,7 +77,7 @@ void PhysicsSystem::sceneUnloading(Scene& scene) {
         if (detail::PhysicsWorld* to = worldFor(c->object().scene())) rehome(*c, *world, *to);
 }
 
-PhysicsSystem& installPhysics(Engine& engine) {
+PhysicsSystem& installPhysics(EngineCore& engine) {
     if (PhysicsSystem* existing = engine.system<PhysicsSystem>()) return *existing;
     return *engine.addSystem(std::make_unique<PhysicsSystem>(engine));
 }

@@ -6,7 +6,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/app/engine.h"
+#include "platform/scene/engine_core.h"
 
 namespace platform {
 
@@ -16,7 +16,7 @@ class PhysicsWorld;
 
 class PhysicsSystem final : public EngineSystem {
 public:
-    explicit PhysicsSystem(Engine& engine);
+    explicit PhysicsSystem(EngineCore& engine);
     ~PhysicsSystem() override;
 
     // Each call is one fixed step of `step` scaled seconds in every world, then the trigger and
@@ -37,7 +37,7 @@ public:
 private:
     void sceneUnloading(Scene& scene);
 
-    Engine& engine_;
+    EngineCore& engine_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::vector<std::unique_ptr<detail::PhysicsWorld>> worlds_;
     std::shared_ptr<PhysicsSystem*> self_;  // scene listeners reach the system through this
@@ -46,6 +46,6 @@ private:
 
 // Adds the physics system to `engine` (once; later calls return the same system). Install it
 // before building scenes: colliders enabled without it log an error and do nothing.
-PhysicsSystem& installPhysics(Engine& engine);
+PhysicsSystem& installPhysics(EngineCore& engine);
 
 }  // namespace platform

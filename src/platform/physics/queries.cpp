@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/world.h"
 #include "platform/scene/scene_object.h"

@@ -11,6 +11,7 @@ void VehicleAxisInput::describe(Describer& d) {
     d.field("steeringAxis", steeringAxis);
     d.field("throttleAxis", throttleAxis);
     d.field("handbrakeKey", handbrakeKey);
+    d.field("handbrakeAxis", handbrakeAxis);
 }
 
 void VehicleAxisInput::onPhysicsStep() {
@@ -19,7 +20,9 @@ void VehicleAxisInput::onPhysicsStep() {
     InputSystem& keys = input();
     vehicle->setSteering(keys.axis(steeringAxis));
     vehicle->setThrottle(keys.axis(throttleAxis));
-    vehicle->setHandbrake(!handbrakeKey.empty() && keys.keyHeld(handbrakeKey));
+    const bool keyHeld = !handbrakeKey.empty() && keys.keyHeld(handbrakeKey);
+    const bool buttonHeld = !handbrakeAxis.empty() && keys.axis(handbrakeAxis) > 0.5f;
+    vehicle->setHandbrake(keyHeld || buttonHeld);
 }
 
 }  // namespace platform

@@ -14,6 +14,7 @@ public:
     std::string steeringAxis = "Horizontal";  // -1 left .. 1 right
     std::string throttleAxis = "Vertical";    // 1 forwards, -1 backwards
     std::string handbrakeKey = "space";       // empty: no handbrake key
+    std::string handbrakeAxis = "Handbrake";  // an on-screen button holds it at 1; empty: none
 
     void describe(Describer& d) override;
     void onPhysicsStep() override;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/physics/character_mover.h"
 #include "platform/physics/joints.h"
 #include "platform/physics/rigidbody.h"

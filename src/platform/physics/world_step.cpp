@@ -19,7 +19,31 @@ void PhysicsWorld::step(float dt) {
     writeBackAfterStep();
     vehiclesAfterStep(dt);
     // What started and stopped touching.
-    contacts_.update(*this);
+    reportContacts();
+}
+
+void PhysicsWorld::reportContacts() {
+    contacts_.beginStep();
+    btDispatcher& dispatcher = *dynamics_->getDispatcher();
+    for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        const Item* ia = itemOf(m->getBody0());
+        const Item* ib = itemOf(m->getBody1());
+        // A manifold kept from before a layer change no longer counts.
+        if (!ia || !ib || !itemsMeet(*ia, *ib)) continue;
+        bool trigger = ia->trigger || ib->trigger;
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            const btManifoldPoint& p = m->getContactPoint(k);
+            // Volumes count real overlap; solid contacts count while Bullet keeps the point.
+            if (trigger && p.getDistance() > 0) continue;
+            ColliderRecord* ca = colliderOf(*ia, p.m_index0);
+            ColliderRecord* cb = colliderOf(*ib, p.m_index1);
+            if (!ca || !cb || ca == cb) continue;
+            contacts_.addPoint(*ca, *cb, trigger, p);
+        }
+    }
+    contacts_.endStep(bodies_);
 }
 
 void PhysicsWorld::syncBeforeStep(float dt) {

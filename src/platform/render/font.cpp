@@ -10,7 +10,7 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 
 #include <stb_image_write.h>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 
 namespace platform {
 

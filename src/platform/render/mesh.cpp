@@ -8,7 +8,7 @@
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 
 namespace platform {
 

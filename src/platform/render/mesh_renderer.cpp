@@ -8,7 +8,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/render/component_list.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"

@@ -1,5 +1,5 @@
 // The renderer for headless runs: draws nothing, counts what a GL frame would have drawn.
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/render/renderer.h"
 
 namespace platform {

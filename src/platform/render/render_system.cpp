@@ -3,10 +3,11 @@
 
 #include <algorithm>
 
+#include <SDL2/SDL.h>
 #include <glm/geometric.hpp>
 
-#include "platform/app/application.h"
-#include "platform/app/log.h"
+#include "platform/system/application.h"
+#include "platform/base/log.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
@@ -95,6 +96,12 @@ void RenderSystem::beginFrame() {
             windowInput_.feed(e, metrics, input, ui);
         }
         for (const Listener& l : listeners) l.call(e);
+        // The game pauses while the player is away from it, and hears when they are back.
+        if (e.type == SDL_WINDOWEVENT && onWindowAway) {
+            const auto what = e.window.event;
+            if (what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED) onWindowAway(true);
+            if (what == SDL_WINDOWEVENT_FOCUS_GAINED || what == SDL_WINDOWEVENT_RESTORED) onWindowAway(false);
+        }
     });
     if (events.quitRequested) application().quit();
 }
@@ -220,7 +227,7 @@ void RenderSystem::requestScreenshotPng(std::function<void(std::vector<std::uint
 }
 
 RenderSystem* RenderSystem::current() {
-    Engine* e = Engine::current();
+    EngineCore* e = EngineCore::current();
     return e ? e->system<RenderSystem>() : nullptr;
 }
 

@@ -19,7 +19,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/app/engine.h"
+#include "platform/scene/engine_core.h"
 #include "platform/render/renderer.h"
 #include "platform/render/ui_painter.h"
 #include "platform/render/window.h"
@@ -60,6 +60,10 @@ public:
     using EventFilter = std::function<bool(const SDL_Event&)>;
     int addEventFilter(EventFilter filter);
     void removeEventListener(int id);  // a listener or a filter
+
+    // Told when the player leaves the window (focus lost, minimised: true) or comes back (false);
+    // whoever runs the game turns that into the application's pause.
+    std::function<void(bool away)> onWindowAway;
 
     // Drawn in the 2D pass in ascending order (ties: the order added), before onGui.
     using Layer2D = std::function<void(Renderer&)>;

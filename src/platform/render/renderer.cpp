@@ -7,7 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/render/renderer.h"
 
 namespace platform {

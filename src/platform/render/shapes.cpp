@@ -5,7 +5,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/render/mesh.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/render/gl_api.h"
 
 namespace platform {

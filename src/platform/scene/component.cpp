@@ -1,7 +1,7 @@
 // The component base: enabling, routines, delayed calls and calling operations by name.
 #include "platform/scene/component.h"
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/scene/scene.h"
 
 namespace platform {

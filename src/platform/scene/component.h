@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/io/describe.h"
+#include "platform/scene/describe.h"
 #include "platform/scene/ref.h"
 #include "platform/time/routine_list.h"
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/time/clock.h"
 
 namespace platform {

@@ -94,6 +94,8 @@ public:
     std::shared_ptr<const SceneLoad> loadAsync(std::string_view name);
     void reload();
     bool loadPending() const { return bool(pending_); }
+    // The load under way (its progress for a loading bar), or empty.
+    std::shared_ptr<const SceneLoad> pendingLoad() const { return pending_ ? pending_->progress : nullptr; }
     // Builds and loads the named scene now (start-up, tests). Returns false if it failed.
     bool loadNow(std::string_view name);
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/scene/scene.h"
 #include "platform/time/clock.h"
 

@@ -2,7 +2,7 @@
 // file is damaged or cannot be used.
 #include "platform/store/store.h"
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/store/settings_database.h"
 
 #include <vector>

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/ui_button.h"
@@ -49,7 +49,7 @@ void ButtonKeys::beginFrame() {
     }
 }
 
-ButtonKeys& installButtonKeys(Engine& engine) {
+ButtonKeys& installButtonKeys(EngineCore& engine) {
     if (ButtonKeys* existing = engine.system<ButtonKeys>()) return *existing;
     return *engine.addSystem(std::make_unique<ButtonKeys>());
 }

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/app/engine.h"
+#include "platform/scene/engine_core.h"
 #include "platform/input/keys.h"
 
 namespace platform {
@@ -40,6 +40,6 @@ private:
 
 // Adds the key bindings to the engine; install after the input and the UI systems so the frame's
 // presses are rolled before they are read.
-ButtonKeys& installButtonKeys(Engine& engine);
+ButtonKeys& installButtonKeys(EngineCore& engine);
 
 }  // namespace platform

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/app/log.h"
+#include <glm/common.hpp>
+
+#include "platform/base/log.h"
 #include "platform/scene/scene_object.h"
 
 namespace platform {
@@ -21,6 +23,7 @@ Canvas::~Canvas() { unregister(this); }
 void Canvas::describe(Describer& d) {
     d.field("referenceResolution", referenceResolution);
     d.field("sortOrder", sortOrder);
+    d.field("fillWindow", fillWindow);
 }
 
 void Canvas::onEnable() {
@@ -51,8 +54,14 @@ float Canvas::scaleFactor() const {
     return std::min(windowSize_.x / r.x, windowSize_.y / r.y);
 }
 
+glm::vec2 Canvas::extent() const {
+    if (!fillWindow) return resolution();
+    // Never narrower than the reference in either direction: the scale fits the reference inside.
+    return glm::max(resolution(), windowSize_ / scaleFactor());
+}
+
 PixelRect Canvas::viewport() const {
-    glm::vec2 size = resolution() * scaleFactor();
+    glm::vec2 size = extent() * scaleFactor();
     return {(windowSize_.x - size.x) * 0.5f, (windowSize_.y - size.y) * 0.5f, size.x, size.y};
 }
 

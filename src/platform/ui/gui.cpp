@@ -1,7 +1,7 @@
 // Immediate-mode calls, collected into the running UI system's gui list.
 #include "platform/ui/gui.h"
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/ui/sprites.h"
 #include "platform/ui/ui_system.h"
 

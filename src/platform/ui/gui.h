@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/io/describe.h"
+#include "platform/scene/describe.h"
 #include "platform/ui/painter.h"
 
 namespace platform::gui {

@@ -97,7 +97,7 @@ void UiLayout::build(const Scenes& scenes, glm::vec2 windowSize) {
         root.canvas = canvas;
         findComponents(root);
         root.min = {0.0f, 0.0f};
-        root.max = canvas->resolution();
+        root.max = canvas->extent();
         root.hittable = nonEmpty(root);
         if (root.rect) root.rect->setLayoutResult(canvas, root.toCanvas, root.min, root.max);
         nodes_.push_back(root);

@@ -1,7 +1,7 @@
 // Buttons: the press look, and clicks running scene bindings through described operations.
 #include "platform/ui/ui_button.h"
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/ui_image.h"
 

@@ -1,7 +1,7 @@
 // Pointer routing: hit tests on the layout, press/drag/release to widgets, clicks, automation presses.
 #include <cmath>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/draw_list.h"

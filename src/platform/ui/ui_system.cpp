@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_button.h"
 
 namespace platform {
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
+UiSystem::UiSystem(EngineCore& engine) : engine_(engine) {}
 
-UiSystem& installUi(Engine& engine) {
+UiSystem& installUi(EngineCore& engine) {
     if (UiSystem* existing = engine.system<UiSystem>()) {
         logError("the UI system is already installed");
         return *existing;
@@ -22,7 +22,7 @@ UiSystem& installUi(Engine& engine) {
 }
 
 UiSystem* UiSystem::current() {
-    Engine* engine = Engine::current();
+    EngineCore* engine = EngineCore::current();
     return engine ? engine->system<UiSystem>() : nullptr;
 }
 

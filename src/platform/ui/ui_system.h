@@ -14,7 +14,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/app/engine.h"
+#include "platform/scene/engine_core.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/painter.h"
 #include "platform/ui/pointer.h"
@@ -42,7 +42,7 @@ struct UiPressReport {
 
 class UiSystem final : public EngineSystem {
 public:
-    explicit UiSystem(Engine& engine);
+    explicit UiSystem(EngineCore& engine);
 
     // The window the canvases fit into, in pixels. Headless runs keep 1280×720.
     void setWindowSize(int width, int height);
@@ -108,7 +108,7 @@ private:
     void sendToHandlers(const Pointer& pointer, int id, glm::vec2 at, int which);
     void refreshPressedLooks();
 
-    Engine& engine_;
+    EngineCore& engine_;
     glm::vec2 windowSize_{1280.0f, 720.0f};
     UiLayout layout_;
     UiDrawList widgets_;
@@ -118,6 +118,6 @@ private:
 };
 
 // Adds the UI system to the engine.
-UiSystem& installUi(Engine& engine);
+UiSystem& installUi(EngineCore& engine);
 
 }  // namespace platform

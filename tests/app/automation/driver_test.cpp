@@ -8,7 +8,7 @@
 
 #include "app/automation/driver.h"
 #include "app/automation/log_buffer.h"
-#include "platform/app/application.h"
+#include "platform/system/application.h"
 #include "platform/io/io.h"
 #include "platform/scene/scene.h"
 #include "platform/store/store.h"

@@ -6,7 +6,7 @@
 
 #include "app/automation/driver.h"
 #include "app/automation/log_buffer.h"
-#include "platform/app/application.h"
+#include "platform/system/application.h"
 #include "platform/input/input.h"
 #include "platform/render/render.h"
 #include "platform/scene/scene.h"

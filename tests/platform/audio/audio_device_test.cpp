@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/sdl_audio_device.h"
 

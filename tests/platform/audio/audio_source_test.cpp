@@ -2,8 +2,8 @@
 // its object, surviving loads, the global pause, and bad clips.
 #include <gtest/gtest.h>
 
-#include "platform/app/engine.h"
-#include "platform/app/log.h"
+#include "platform/engine/engine.h"
+#include "platform/base/log.h"
 #include "platform/audio/audio.h"
 
 namespace platform {

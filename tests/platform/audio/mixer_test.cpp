@@ -4,7 +4,7 @@
 
 #include <numeric>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/audio/mixer.h"
 
 namespace platform {

@@ -10,10 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/input/input.h"
 #include "platform/devtools/devtools.h"
 #include "platform/devtools/panels.h"
+#include "platform/engine/engine.h"
 #include "platform/io/io_test_components.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"

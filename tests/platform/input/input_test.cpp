@@ -1,7 +1,7 @@
 // Input: keys and the pointer frame by frame, smoothed and overridden axes, names and vibration.
 #include <gtest/gtest.h>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 
 using namespace platform;

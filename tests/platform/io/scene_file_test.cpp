@@ -1,7 +1,7 @@
 // Scene files: objects and references, templates with overrides and scoped ids, waking only once live.
 #include <gtest/gtest.h>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/io/io.h"
 #include "platform/io/io_test_components.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/io/io.h"
 #include "platform/io/io_test_components.h"
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/nav/nav.h"
 
 namespace navtest {

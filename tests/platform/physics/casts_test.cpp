@@ -2,7 +2,7 @@
 // matrix on bodies; casts following colliders that move or change shape.
 #include "physics_fixture.h"
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 
 namespace physics_test {
 namespace {

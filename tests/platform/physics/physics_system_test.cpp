@@ -2,7 +2,9 @@
 // engine can be torn down with bodies still in play.
 #include "physics_fixture.h"
 
-#include "platform/app/log.h"
+#include "platform/cameras/cameras.h"
+
+#include "platform/base/log.h"
 #include "platform/io/io.h"
 
 namespace physics_test {
@@ -35,6 +37,7 @@ TEST_F(PhysicsTest, WorldsComeAndGoWithScenes) {
 
 TEST_F(PhysicsTest, SceneFilesSetUpBodiesCarsAndCameras) {
     registerPhysicsComponents(componentTypes());
+    registerCameraComponents(componentTypes());
     const char* text = R"({ "objects": [
       { "name": "Floor", "position": [0, -0.5, 0],
         "components": [ { "type": "BoxCollider", "size": [40, 1, 40], "dynamicFriction": 0.8 } ] },

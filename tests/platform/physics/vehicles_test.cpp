@@ -2,6 +2,8 @@
 // cannot be controlled, the bike staying upright; the follow camera behind its target.
 #include "physics_fixture.h"
 
+#include "platform/cameras/cameras.h"
+
 #include "platform/input/input.h"
 
 namespace physics_test {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/render/font.h"
 
 using namespace platform;

@@ -10,7 +10,7 @@
 
 #include <stb/stb_image.h>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/render/render.h"
 
 using namespace platform;

@@ -8,7 +8,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/render/mesh.h"
 
 using namespace platform;

@@ -8,10 +8,11 @@
 
 #include <SDL2/SDL.h>
 
-#include "platform/app/application.h"
-#include "platform/app/engine.h"
+#include "platform/engine/app_pause.h"
+#include "platform/system/application.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/render/render.h"
 
 using namespace platform;
@@ -313,4 +314,38 @@ TEST(RenderSystemWindow, WindowEventsReachInputInTheSameFrameAndQuitStopsTheRun)
     engine.frame(1.0 / 60.0);
     EXPECT_TRUE(application().quitRequested());
     application().clearQuit();
+}
+
+namespace {
+class PauseListener : public Component {
+    MALLDAY_COMPONENT(PauseListener)
+public:
+    std::vector<bool> heard;
+    void onAppPause(bool paused) override { heard.push_back(paused); }
+};
+}  // namespace
+
+TEST(RenderSystemWindow, LosingFocusOrMinimisingPausesTheAppOnceAndComingBackResumesIt) {
+    Engine engine;
+    LogCapture quiet;
+    auto created = RenderSystem::create(RenderSystem::Mode::Offscreen, {.width = 64, .height = 64});
+    if (!created->window()) GTEST_SKIP() << "no off-screen GL context here";
+    created->onWindowAway = [](bool away) { setAppPaused(away); };
+    engine.addSystem(std::move(created));
+    PauseListener* listener = engine.scenes().createEmpty("Test").createObject("Listener")->addComponent<PauseListener>();
+    auto window = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        SDL_PushEvent(&e);
+    };
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    engine.frame(1.0 / 60.0);
+    EXPECT_TRUE(appPaused());
+    window(SDL_WINDOWEVENT_RESTORED);
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    engine.frame(1.0 / 60.0);
+    EXPECT_FALSE(appPaused());
+    EXPECT_EQ(listener->heard, (std::vector<bool>{true, false})) << "told once each way";
 }

@@ -4,7 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/render/render.h"
 
 using namespace platform;

@@ -7,8 +7,8 @@
 #include <stb/stb_image.h>
 #include <unistd.h>
 
-#include "platform/app/engine.h"
-#include "platform/app/log.h"
+#include "platform/engine/engine.h"
+#include "platform/base/log.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
 

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/store/store.h"
 #include "platform/store/store_fixture.h"
 

@@ -8,7 +8,7 @@
 
 #include <climits>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/store/store_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Routines and delayed calls under time scale 0 and 1, stopped by name and with their owners.
 #include <gtest/gtest.h>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 using namespace platform;
 

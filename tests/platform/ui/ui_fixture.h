@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/ui.h"
 
 namespace uitest {

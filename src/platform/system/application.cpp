@@ -1,5 +1,5 @@
 // Application services and platform names.
-#include "platform/app/application.h"
+#include "platform/system/application.h"
 
 #include <cstdlib>
 

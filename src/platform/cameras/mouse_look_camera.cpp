@@ -1,5 +1,5 @@
 // Remembering and restoring a camera's first look.
-#include "platform/input/mouse_look_camera.h"
+#include "platform/cameras/mouse_look_camera.h"
 
 #include <algorithm>
 

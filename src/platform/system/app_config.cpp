@@ -1,5 +1,5 @@
 // Reading the game's configuration files.
-#include "platform/app/app_config.h"
+#include "platform/system/app_config.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 
 namespace platform {
 

@@ -1,31 +1,10 @@
 // One frame of the game, phase by phase.
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
-#include "platform/app/application.h"
-#include "platform/app/log.h"
+#include "platform/base/log.h"
+#include "platform/system/application.h"
 
 namespace platform {
-namespace {
-Engine* currentEngine = nullptr;
-}
-
-Engine::Engine() : previous_(currentEngine) {
-    currentEngine = this;
-    Clock::setCurrent(&clock_);
-    RoutineScheduler::setCurrent(&routines_);
-    Scenes::setCurrent(&scenes_);
-}
-
-Engine::~Engine() {
-    // Components go before the systems they may talk to in onDisable and onDestroy.
-    scenes_.createEmpty("");
-    systems_.clear();
-    currentEngine = previous_;
-    Clock::setCurrent(previous_ ? &previous_->clock_ : nullptr);
-    RoutineScheduler::setCurrent(previous_ ? &previous_->routines_ : nullptr);
-    Scenes::setCurrent(previous_ ? &previous_->scenes_ : nullptr);
-}
-
 void Engine::frame(double unscaledSeconds) {
     // Sample the time once: everything in this frame sees the same clock.
     int physicsSteps = clock_.beginFrame(unscaledSeconds);
@@ -67,18 +46,14 @@ void Engine::runFor(double seconds, double frameSeconds) {
     while (clock_.unscaledTime() - start + 1e-9 < seconds && !application().quitRequested()) frame(frameSeconds);
 }
 
-Engine* Engine::current() { return currentEngine; }
-
 Engine& engine() {
-    if (!currentEngine) {
+    Engine* current = Engine::current();
+    if (!current) {
         logError("no engine is running; making one");
         static Engine* fallback = new Engine();
         return *fallback;
     }
-    return *currentEngine;
+    return *current;
 }
-
-Clock& clock() { return Clock::current(); }
-Scenes& scenes() { return Scenes::current(); }
 
 }  // namespace platform

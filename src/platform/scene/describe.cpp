@@ -1,5 +1,5 @@
 // Converting operation arguments between value kinds.
-#include "platform/io/describe.h"
+#include "platform/scene/describe.h"
 
 #include <cmath>
 

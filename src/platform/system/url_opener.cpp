@@ -1,5 +1,5 @@
 // Opens accepted addresses with the desktop's opener, as one argument, without a shell.
-#include "platform/app/url_opener.h"
+#include "platform/system/url_opener.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,7 +9,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 
 extern char** environ;
 

@@ -1,17 +1,18 @@
-// The engine: clock, routines, scenes and the facilities' systems, stepped one frame at a time.
+// What every facility sees of the engine: the clock, the routines, the scenes and the systems
+// that take part in the frame. The frame itself (Engine, platform/engine) stands above them all.
 #pragma once
 
 #include <memory>
 #include <vector>
 
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 #include "platform/scene/scene.h"
 #include "platform/time/time.h"
 
 namespace platform {
 
 // A facility that takes part in the frame (input, physics, animation, drawing, audio). Every hook
-// is optional; systems run in the order they were added.
+// is optional; systems run in the order they were added and are torn down in reverse.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
@@ -23,12 +24,12 @@ public:
     virtual void endFrame() {}                // after destruction and scene loads
 };
 
-class Engine {
+// Made only as an Engine. The newest one is current: the components reach it through clock(),
+// scenes() and EngineCore::current().
+class EngineCore {
 public:
-    Engine();
-    ~Engine();
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
+    EngineCore(const EngineCore&) = delete;
+    EngineCore& operator=(const EngineCore&) = delete;
 
     Clock& clock() { return clock_; }
     Scenes& scenes() { return scenes_; }
@@ -47,23 +48,23 @@ public:
         return nullptr;
     }
 
-    // Runs one frame that lasted `unscaledSeconds`.
-    void frame(double unscaledSeconds);
-    // Runs frames of `frameSeconds` until `seconds` of unscaled time have passed or quit is asked.
-    void runFor(double seconds, double frameSeconds);
+    static EngineCore* current();
 
-    // The engine components reach through clock(), scenes() and engine(); the newest engine wins.
-    static Engine* current();
+protected:
+    EngineCore();
+    // The scenes are emptied first (components may talk to systems in onDisable and onDestroy),
+    // then the systems go newest first, so one may still use those added before it as it goes.
+    ~EngineCore();
 
-private:
     Clock clock_;
     RoutineScheduler routines_;
     Scenes scenes_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
-    Engine* previous_ = nullptr;
+
+private:
+    EngineCore* previous_ = nullptr;
 };
 
-Engine& engine();
 Clock& clock();
 Scenes& scenes();
 

@@ -1,5 +1,5 @@
 // Log lines fan out to standard error, the log file and any listeners.
-#include "platform/app/log.h"
+#include "platform/base/log.h"
 
 #include <cstdio>
 #include <vector>

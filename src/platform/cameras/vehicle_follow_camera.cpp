@@ -1,10 +1,10 @@
 // The vehicle follow camera: swings round behind its target with damping and looks at it.
-#include "platform/physics/vehicle_follow_camera.h"
+#include "platform/cameras/vehicle_follow_camera.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/app/engine.h"
+#include "platform/scene/engine_core.h"
 #include "platform/scene/scene_object.h"
 
 namespace platform {

@@ -10,8 +10,8 @@
 
 #include <unistd.h>
 
-#include "platform/app/log.h"
-#include "platform/app/url_opener.h"
+#include "platform/base/log.h"
+#include "platform/system/url_opener.h"
 
 namespace platform {
 namespace {

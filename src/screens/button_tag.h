@@ -1,0 +1,10 @@
+// Reading the number a menu or dialog button carries in its tag.
+#pragma once
+
+#include <string_view>
+
+#include "platform/scene/scene_object.h"
+
+// The tag of the button's object as a decimal integer. A tag that is not one (empty, "abc", "3x",
+// out of range) is a scene mistake: it is logged under `who` and the press is ignored (false).
+bool readButtonTag(const platform::SceneObject& button, std::string_view who, int& tag);

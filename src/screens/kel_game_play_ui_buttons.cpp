@@ -1,0 +1,122 @@
+// What the in-play buttons and the in-game dialogs' buttons do: scene loads, time scale,
+// interstitials, analytics and where the cross-promotion icons sit.
+#include <string>
+
+#include "platform/system/application.h"
+#include "platform/engine/engine.h"
+#include "platform/system/url_opener.h"
+#include "platform/store/store.h"
+#include "screens/button_tag.h"
+#include "screens/kel_game_play_ui_manager.h"
+#include "screens/kel_sound_manager.h"
+#include "services/cross_promo_client_controller.h"
+#include "services/pex_ads_manager.h"
+#include "services/pex_analytics_manager.h"
+#include "state/kel_constants.h"
+#include "state/kel_session_manager.h"
+
+namespace {
+
+using Screen = CrossPromoClientController::ScreeName;
+using Location = PexAdsManager::PexCBLocation;
+
+CrossPromoClientController& promo() { return CrossPromoClientController::Instance(); }
+void interstitial(Location at) { PexAdsManager::instance().ShowInterstitial(at); }
+void show(platform::Ref<platform::SceneObject>& screen, bool active) {
+    if (screen) screen->setActive(active);
+}
+
+}  // namespace
+
+void KelGamePlayUIManager::leaveFor(const char* scene) { platform::scenes().loadAsync(scene); }
+
+void KelGamePlayUIManager::KelObjectiveControl_OnOKClicked() {
+    playClickSound();
+    show(_ObjectiveScreen, false);
+    show(_mainUI, true);
+    promo().ShowIcons(Screen::GamePlay);
+    OnStartGame.raise();
+}
+
+void KelGamePlayUIManager::PauseBtnClicked() {
+    playClickSound();
+    pauseGame();
+}
+
+void KelGamePlayUIManager::pauseGame() {
+    interstitial(Location::Gameplay);
+    platform::clock().setTimeScale(0);
+    promo().HideIcons();
+    show(_PauseScreen, true);
+}
+
+void KelGamePlayUIManager::ObjectivesScreenBtnClicked() {
+    promo().HideIcons();
+    platform::clock().setTimeScale(0);
+    show(_ObjectivesBtnScreen, true);
+}
+
+void KelGamePlayUIManager::KelPause_OnBtnClicked(platform::UiButton& btn) {
+    playClickSound();
+    int tag = 0;
+    if (!readButtonTag(btn.object(), "pause dialog", tag)) return;
+    if (tag == 0 || tag == 1) {
+        show(_LoadingScreen, true);
+        interstitial(tag == 0 ? Location::Gameplay : Location::MainMenu);
+        promo().ShowIcons(Screen::Loading);
+        leaveFor(tag == 0 ? KelConstants::SceneNames::GAMEPLAY.c_str() : KelConstants::SceneNames::MENUS.c_str());
+        return;
+    }
+    platform::clock().setTimeScale(1);
+    show(_PauseScreen, false);
+    promo().ShowIcons(Screen::MainMenu);
+}
+
+void KelGamePlayUIManager::KelLevelComplete_OnBtnClicked(platform::UiButton& btn) {
+    playClickSound();
+    int tag = 0;
+    if (!readButtonTag(btn.object(), "level-complete dialog", tag)) return;
+    show(_LoadingScreen, true);
+    promo().HideIcons();
+    promo().ShowIcons(Screen::Loading);
+    interstitial(Location::OnSuccess);
+    promo().ShowIcons(Screen::Loading);
+    if (tag == 0) {
+        KelSessionManager::_selectedLvl -= 1;  // completing the level moved it on by one
+        leaveFor(KelConstants::SceneNames::GAMEPLAY.c_str());
+    } else if (tag == 1) {
+        leaveFor(KelConstants::SceneNames::MENUS.c_str());
+    } else if (KelSessionManager::_selectedLvl == KelConstants::TOTAL_LEVELS) {
+        KelSessionManager::_selectedLvl = 0;  // past the last level: back to the menus
+        leaveFor(KelConstants::SceneNames::MENUS.c_str());
+    } else {
+        leaveFor(KelConstants::SceneNames::GAMEPLAY.c_str());
+    }
+}
+
+void KelGamePlayUIManager::KelLevelFail_OnBtnClicked(platform::UiButton& btn) {
+    playClickSound();
+    int tag = 0;
+    if (!readButtonTag(btn.object(), "level-fail dialog", tag)) return;
+    show(_LoadingScreen, true);
+    promo().HideIcons();
+    promo().ShowIcons(Screen::Loading);
+    leaveFor(tag == 0 ? KelConstants::SceneNames::GAMEPLAY.c_str() : KelConstants::SceneNames::MENUS.c_str());
+    interstitial(Location::OnFailure);
+    promo().ShowIcons(Screen::Loading);
+}
+
+void KelGamePlayUIManager::KelRateUS_OnBtnClicked(platform::UiButton& btn) {
+    playClickSound();
+    int tag = 0;
+    if (!readButtonTag(btn.object(), "rate-us dialog", tag)) return;
+    if (tag == 0) {
+        show(_RateUsScreen, false);
+        PexAnalyticsManager::instance().LogEvent(PexAnalyticsManager::PexAnalyticsEvent::RateUsNo);
+    } else if (tag == 1) {
+        show(_RateUsScreen, false);
+        platform::urlOpener().open("market://details?id=" + platform::application().packageIdentifier());
+        platform::settings().setInt("ratepref", 20);
+        PexAnalyticsManager::instance().LogEvent(PexAnalyticsManager::PexAnalyticsEvent::RateUsYes);
+    }
+}

@@ -1,0 +1,22 @@
+// Showing how far the next scene has loaded.
+#include "screens/kel_loading_progress.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/engine/engine.h"
+
+void KelLoadingProgress::onFrame() {
+    std::shared_ptr<const platform::SceneLoad> load = platform::scenes().pendingLoad();
+    if (load) show(load->progress);
+}
+
+void KelLoadingProgress::show(float progress) {
+    if (_bar) _bar->setFillAmount(progress);
+    if (_label) _label->setText("Loading " + std::to_string(int(std::lround(progress * 100.0f))) + "%");
+}
+
+void KelLoadingProgress::describe(platform::Describer& d) {
+    d.field("_bar", _bar);
+    d.field("_label", _label);
+}

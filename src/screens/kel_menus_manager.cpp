@@ -1,0 +1,161 @@
+// Routing the main menu's presses and starting the chosen level.
+#include "screens/kel_menus_manager.h"
+
+#include "platform/system/app_config.h"
+#include "platform/system/application.h"
+#include "platform/engine/engine.h"
+#include "platform/base/log.h"
+#include "platform/system/url_opener.h"
+#include "screens/button_tag.h"
+#include "screens/kel_level_selection.h"
+#include "screens/kel_sound_manager.h"
+#include "services/cross_promo_client_controller.h"
+#include "services/pex_ads_manager.h"
+#include "services/pex_analytics_manager.h"
+#include "state/kel_constants.h"
+
+namespace {
+
+using Screen = CrossPromoClientController::ScreeName;
+using Event = PexAnalyticsManager::PexAnalyticsEvent;
+using Tag = KelMenusManager::MenusBtnsTag;
+
+CrossPromoClientController& promo() { return CrossPromoClientController::Instance(); }
+void logEvent(Event event) { PexAnalyticsManager::instance().LogEvent(event); }
+void interstitial() { PexAdsManager::instance().ShowInterstitial(PexAdsManager::PexCBLocation::MainMenu); }
+void show(platform::Ref<platform::SceneObject>& screen, bool active) {
+    if (screen) screen->setActive(active);
+}
+
+// The store addresses are settings of the build (assets/config/app.json).
+void openStorePage(const char* key) {
+    std::string address = platform::appConfig().get(key);
+    if (address.empty()) {
+        platform::logError(std::string("no store address set under '") + key + "'");
+        return;
+    }
+    platform::urlOpener().open(address);
+}
+
+}  // namespace
+
+void KelMenusManager::onEnable() {
+    KelLevelSelection::OnLvlClicked.subscribe(this, &KelMenusManager::KelLevelSelection_OnLvlClicked);
+}
+
+void KelMenusManager::onDisable() {
+    KelLevelSelection::OnLvlClicked.unsubscribe(this, &KelMenusManager::KelLevelSelection_OnLvlClicked);
+}
+
+void KelMenusManager::onFirstFrame() {
+    platform::clock().setTimeScale(1);  // a gameplay dialog left the game frozen
+    promo().ShowIcons(Screen::MainMenu);
+    if (KelSoundManager::instance_) KelSoundManager::instance_->PlayMusic(KelSoundManager::SoundName::MMMUSIC);
+}
+
+void KelMenusManager::menusButtonClick(platform::UiButton& btn) {
+    playClickSound();
+    int tag = -1;
+    if (readButtonTag(btn.object(), "main menu", tag)) {
+        switch (Tag(tag)) {
+        case Tag::MAINMENU: platform::logInfo("Back To MainMenu?"); break;
+        case Tag::SETTINGS:
+            interstitial();
+            show(_settingsScreen, true);
+            logEvent(Event::SettingsBtn);
+            break;
+        case Tag::EXIT:
+            interstitial();
+            show(_exitScreen, true);
+            logEvent(Event::ExitBtn);
+            break;
+        case Tag::LEVELSELECTION:
+            interstitial();
+            logEvent(Event::PlayBtn);
+            show(_levelSelection, true);
+            promo().HideIcons();
+            promo().ShowIcons(Screen::ItemSelection);
+            break;
+        case Tag::MOREGAMES:
+            openStorePage("moreGamesAndroid");
+            logEvent(Event::MoreGamesBtn);
+            break;
+        case Tag::RATEUS: show(_rateUsScreen, true); break;
+        case Tag::SHOP:
+        default: break;
+        }
+    }
+    // Every press leaves the menu, the shop and unknown numbers too.
+    show(_mainmenuScreen, false);
+}
+
+void KelMenusManager::backToMainMenuFrom(platform::SceneObject& fromGameObj) {
+    promo().ShowIcons(Screen::MainMenu);
+    playClickSound();
+    show(_mainmenuScreen, true);
+    promo().HideIcons();
+    promo().ShowIcons(Screen::MainMenu);
+    fromGameObj.setActive(false);
+}
+
+void KelMenusManager::exitScreenBtnActions(platform::UiButton& btn) {
+    playClickSound();
+    int tag = 0;
+    if (!readButtonTag(btn.object(), "exit screen", tag)) return;
+    if (tag == 0) {
+        show(_exitScreen, false);
+        show(_mainmenuScreen, true);
+        return;
+    }
+    platform::logInfo("quitting from the exit screen");
+    platform::application().quit();
+}
+
+void KelMenusManager::GoToRateUs() {
+    platform::urlOpener().open("market://details?id=" + platform::application().packageIdentifier());
+    logEvent(Event::RateUsBtn);
+}
+
+void KelMenusManager::KelLevelSelection_OnLvlClicked() {
+    if (KelSoundManager::instance_) KelSoundManager::instance_->StopMusic();
+    interstitial();
+    promo().HideIcons();
+    show(_LoadingImage, true);
+    promo().ShowIcons(Screen::Loading);
+    platform::scenes().loadAsync(KelConstants::SceneNames::GAMEPLAY);
+}
+
+void KelMenusManager::describe(platform::Describer& d) {
+    d.field("_mainmenuScreen", _mainmenuScreen);
+    d.field("_settingsScreen", _settingsScreen);
+    d.field("_exitScreen", _exitScreen);
+    d.field("_levelSelection", _levelSelection);
+    d.field("_rateUsScreen", _rateUsScreen);
+    d.field("_LoadingImage", _LoadingImage);
+    d.operation("menusButtonClick", [this](platform::SceneObject* button) {
+        if (auto* btn = button ? button->getComponent<platform::UiButton>() : nullptr) menusButtonClick(*btn);
+        else platform::logError("KelMenusManager.menusButtonClick needs a button object");
+    });
+    d.operation("backToMainMenuFrom", [this](platform::SceneObject* screen) {
+        if (screen) backToMainMenuFrom(*screen);
+        else platform::logError("KelMenusManager.backToMainMenuFrom needs the screen to leave");
+    });
+    d.operation("exitScreenBtnActions", [this](platform::SceneObject* button) {
+        if (auto* btn = button ? button->getComponent<platform::UiButton>() : nullptr) exitScreenBtnActions(*btn);
+        else platform::logError("KelMenusManager.exitScreenBtnActions needs a button object");
+    });
+    d.operation("GoToRateUs", [this] { GoToRateUs(); });
+}
+
+void KelMoreGames::moreAppsButtonAction() {
+    switch (platform::application().platform()) {
+    case platform::RuntimePlatform::Android: openStorePage("moreGamesAndroid"); break;
+    case platform::RuntimePlatform::WebGL: openStorePage("moreGamesWeb"); break;
+    case platform::RuntimePlatform::IPhone: openStorePage("moreGamesIos"); break;
+    default: break;
+    }
+}
+
+void KelMoreGames::describe(platform::Describer& d) {
+    d.operation("moreAppsButtonAction", [this] { moreAppsButtonAction(); });
+}

@@ -1,0 +1,184 @@
+// The shipped "Menus" scene: main-menu buttons by tag, level selection's unlock rules and presses,
+// the hand-over to "Gameplay".
+#include <gtest/gtest.h>
+
+#include "app/game_setup.h"
+#include "platform/system/app_config.h"
+#include "platform/system/application.h"
+#include "platform/system/url_opener.h"
+#include "platform/engine/engine.h"
+#include "platform/base/log.h"
+#include "platform/store/store.h"
+#include "platform/ui/ui.h"
+#include "screens/kel_level_selection.h"
+#include "screens/kel_menus_manager.h"
+#include "state/kel_constants.h"
+#include "state/kel_session_manager.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using platform::SceneObject;
+constexpr double kFrame = 1.0 / 60.0;
+constexpr const char* kMenu = "MenusUI/MainMenuScreen";
+constexpr const char* kLevels = "MenusUI/LevelSelection/LevelButtons/";
+
+class MenusFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::settings().open(temp.file("settings.db"));
+        LaunchOptions options;
+        options.headless = true;
+        setUpEngine(engine, options);
+        ui = engine.system<platform::UiSystem>();
+    }
+    void TearDown() override {
+        platform::application().clearQuit();
+        KelSessionManager::_selectedLvl = 0;
+        platform::settings().close();
+    }
+    void load() {
+        ASSERT_TRUE(engine.scenes().loadNow("Menus"));
+        engine.frame(kFrame);
+    }
+    SceneObject& find(const std::string& path) {
+        SceneObject* o = engine.scenes().find(path);
+        if (!o) throw std::runtime_error("no object " + path);
+        return *o;
+    }
+    bool active(const std::string& path) { return find(path).activeInHierarchy(); }
+    platform::UiPressReport press(const std::string& path) {
+        platform::UiPressReport report = ui->pressWidget(find(path));
+        engine.frame(kFrame);
+        return report;
+    }
+    bool open(int level) { return find(kLevels + std::string("Level") + std::to_string(level + 1)).getComponent<platform::UiButton>()->interactable; }
+    int openCount() {
+        int n = 0;
+        for (int i = 0; i < KelConstants::TOTAL_LEVELS; ++i) n += open(i);
+        return n;
+    }
+    static void store(const char* key, int value) { platform::settings().setInt(key, value); }
+    static int stored(const char* key) { return platform::settings().getInt(key, 0); }
+
+    TempFolder temp;
+    platform::Engine engine;
+    platform::UiSystem* ui = nullptr;
+};
+
+TEST_F(MenusFlowTest, MainMenuButtonsOpenTheirScreenAndAlwaysHideTheMenu) {
+    struct Case {
+        const char* tag;
+        const char* opens;  // "" none
+    };
+    const Case cases[] = {
+        {"1", "MenusUI/SettingsScreen"}, {"2", "MenusUI/ExitScreen"}, {"3", "MenusUI/LevelSelection"},
+        {"6", "MenusUI/RateUsScreen"},   {"4", ""}, {"9", ""}, {"0", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("tag ") + c.tag);
+        load();
+        platform::LogCapture log;
+        find(std::string(kMenu) + "/Settings").setTag(c.tag);  // any menu button routes by its tag alone
+        EXPECT_TRUE(press(std::string(kMenu) + "/Settings").pressed);
+        EXPECT_FALSE(active(kMenu));
+        if (*c.opens) EXPECT_TRUE(active(c.opens));
+        if (std::string(c.tag) == "0") EXPECT_TRUE(log.contains("Back To MainMenu?"));
+        for (const char* screen : {"MenusUI/SettingsScreen", "MenusUI/ExitScreen", "MenusUI/LevelSelection", "MenusUI/RateUsScreen"})
+            if (std::string(screen) != c.opens) EXPECT_FALSE(active(screen)) << screen;
+    }
+}
+
+TEST_F(MenusFlowTest, ExitStaysOrQuits) {
+    load();
+    press(std::string(kMenu) + "/Exit");
+    press("MenusUI/ExitScreen/Panel/Stay");
+    EXPECT_TRUE(active(kMenu));
+    EXPECT_FALSE(platform::application().quitRequested());
+    press(std::string(kMenu) + "/Exit");
+    press("MenusUI/ExitScreen/Panel/Quit");
+    EXPECT_TRUE(platform::application().quitRequested());
+}
+
+TEST_F(MenusFlowTest, LevelSelectionAppliesPendingUnlocksOnOpening) {
+    struct Case {
+        int max, one, all;                // stored before the screen opens
+        int maxAfter, oneAfter, allAfter;  // stored after
+        int open;                          // pressable buttons
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 0, 0, 1},     // a fresh store: level 1 only
+        {25, 1, 0, 26, 0, 0, 27},  // one more level opens the last
+        {26, 1, 0, 26, 1, 0, 27},  // nothing left to open: the flag waits
+        {3, 1, 1, 26, 1, 0, 27},   // unlock-all wins; the one-level flag stays
+        {27, 0, 0, 27, 0, 0, 27},  // past the last button after the last level
+        {-1, 0, 0, -1, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "max " << c.max << " one " << c.one << " all " << c.all);
+        store(KelConstants::kKEYMaxUnlockedLvl, c.max);
+        store(KelConstants::kKEYUNLOCKONELEVEL, c.one);
+        store(KelConstants::kKEYUNLOCKALLLEVELS, c.all);
+        load();
+        press(std::string(kMenu) + "/Play");
+        EXPECT_EQ(stored(KelConstants::kKEYMaxUnlockedLvl), c.maxAfter);
+        EXPECT_EQ(stored(KelConstants::kKEYUNLOCKONELEVEL), c.oneAfter);
+        EXPECT_EQ(stored(KelConstants::kKEYUNLOCKALLLEVELS), c.allAfter);
+        EXPECT_EQ(openCount(), c.open);
+    }
+}
+
+TEST_F(MenusFlowTest, OpenButtonsShowNumberAndStarsAndALockedOneDoesNothing) {
+    store(KelConstants::kKEYMaxUnlockedLvl, 10);
+    store("10_Star_", 2);
+    load();
+    press(std::string(kMenu) + "/Play");
+    SceneObject& eleven = find(std::string(kLevels) + "Level11");
+    EXPECT_EQ(eleven.findChild("Text")->getComponent<platform::UiText>()->text, "11");
+    EXPECT_EQ(eleven.getComponent<platform::UiImage>()->sprite, "button");
+    EXPECT_TRUE(eleven.findChild("Star1")->activeSelf());
+    EXPECT_TRUE(eleven.findChild("Star2")->activeSelf());
+    EXPECT_FALSE(eleven.findChild("Star3")->activeSelf());
+    EXPECT_EQ(find(std::string(kLevels) + "Level12").findChild("Text")->getComponent<platform::UiText>()->text, "");
+    EXPECT_EQ(ui->topButtonForKey("confirm"), eleven.getComponent<platform::UiButton>()) << "Enter plays the newest open level";
+
+    int raised = 0;
+    KelLevelSelection::OnLvlClicked.subscribe(this, [&] { ++raised; });
+    EXPECT_FALSE(press(std::string(kLevels) + "Level12").pressed);
+    EXPECT_EQ(raised, 0);
+    EXPECT_TRUE(press(std::string(kLevels) + "Level5").pressed);
+    KelLevelSelection::OnLvlClicked.unsubscribeAll(this);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(KelSessionManager::_selectedLvl, 4);
+    EXPECT_TRUE(active("MenusUI/LoadingImage"));
+    for (int i = 0; i < 30 && engine.scenes().loadPending(); ++i) engine.frame(kFrame);
+    EXPECT_EQ(engine.scenes().active()->name(), "Gameplay");
+}
+
+TEST_F(MenusFlowTest, MoreGamesOpensTheDeveloperPageOfTheRunningPlatformsStore) {
+    platform::AppConfig& config = platform::appConfig();
+    config.set("moreGamesAndroid", "https://play.example/dev?id=Maker+One");
+    config.set("moreGamesWeb", "https://play.example/dev?id=Maker+Web");
+    config.set("moreGamesIos", "https://apps.example/developer/maker/id42?mt=8");
+    struct Case {
+        platform::RuntimePlatform platform;
+        const char* opens;  // "" nothing
+    };
+    const Case cases[] = {{platform::RuntimePlatform::Android, "https://play.example/dev?id=Maker+One"},
+                          {platform::RuntimePlatform::WebGL, "https://play.example/dev?id=Maker+Web"},
+                          {platform::RuntimePlatform::IPhone, "https://apps.example/developer/maker/id42?mt=8"},
+                          {platform::RuntimePlatform::Linux, ""}};
+    KelMoreGames* button = engine.scenes().createEmpty("Test").createObject("MoreGames")->addComponent<KelMoreGames>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(platform::platformName(c.platform)));
+        platform::urlOpener().clearRecord();
+        platform::application().setPlatform(c.platform);
+        button->moreAppsButtonAction();
+        std::vector<std::string> expected;
+        if (*c.opens) expected.push_back(c.opens);
+        EXPECT_EQ(platform::urlOpener().opened(), expected);
+    }
+    platform::application().setPlatform(platform::RuntimePlatform::Linux);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// Every screen of the game read as the player sees it, in the window shapes of phones and
+// desktops: each text fits its widget (wrapped as the painter wraps it) and nothing is drawn
+// outside the window.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <variant>
+
+#include "app/game_setup.h"
+#include "levelplay/switch_state.h"
+#include "platform/engine/engine.h"
+#include "platform/render/font.h"
+#include "platform/store/store.h"
+#include "platform/ui/ui.h"
+#include "state/kel_constants.h"
+#include "state/kel_session_manager.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+constexpr Shape kShapes[] = {{"16:9 1280x720", 1280, 720}, {"19.5:9 phone", 2340, 1080}, {"4:3", 960, 720},
+                             {"19.5:9 small", 1560, 720}};
+
+class ReadableScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::settings().open(temp.file("settings.db"));
+        LaunchOptions options;
+        options.headless = true;
+        setUpEngine(engine, options);
+        ui = engine.system<platform::UiSystem>();
+    }
+    void TearDown() override {
+        KelSessionManager::_selectedLvl = 0;
+        platform::settings().close();
+    }
+    void load(const char* scene) {
+        ASSERT_TRUE(engine.scenes().loadNow(scene));
+        frames(2);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.frame(kFrame);
+    }
+    void show(const char* path, bool active = true) {
+        platform::SceneObject* o = engine.scenes().find(path);
+        ASSERT_TRUE(o) << path;
+        o->setActive(active);
+        frames(1);
+    }
+    void press(const char* path) {
+        platform::UiPressReport report = ui->pressWidget(*engine.scenes().find(path));
+        EXPECT_TRUE(report.pressed) << path << ": " << report.reason;
+        frames(1);
+    }
+
+    // Checks what is on screen now in every window shape.
+    void checkScreen(const std::string& screen) {
+        for (const Shape& shape : kShapes) {
+            SCOPED_TRACE(screen + " in " + shape.name);
+            ui->setWindowSize(shape.width, shape.height);
+            ui->render();
+            int texts = 0;
+            for (const platform::UiDrawCommand& command : ui->widgetDrawList().commands) {
+                const platform::PixelRect* r = nullptr;
+                if (auto* image = std::get_if<platform::ImageCommand>(&command)) r = &image->quad.rect;
+                if (auto* box = std::get_if<platform::BoxCommand>(&command)) r = &box->quad.rect;
+                if (auto* text = std::get_if<platform::TextCommand>(&command)) {
+                    r = &text->quad.rect;
+                    if (!text->text.empty()) ++texts;
+                    checkText(*text);
+                }
+                if (!r) continue;
+                EXPECT_TRUE(r->x >= -1 && r->y >= -1 && r->x + r->width <= shape.width + 1 &&
+                            r->y + r->height <= shape.height + 1)
+                    << "outside the window: " << r->x << "," << r->y << " " << r->width << "x" << r->height;
+            }
+            EXPECT_GT(texts, 0) << "nothing to read";
+        }
+        ui->setWindowSize(1280, 720);
+    }
+    void checkText(const platform::TextCommand& text) {
+        if (text.text.empty()) return;
+        const platform::TextStyle style{.size = text.fontSize,
+                                        .weight = text.bold ? platform::FontWeight::Bold : platform::FontWeight::Regular};
+        const platform::PixelRect& r = text.quad.rect;
+        std::vector<std::string> lines = fonts.wrap(text.text, r.width, style);
+        float widest = 0;
+        for (const std::string& line : lines) widest = std::max(widest, fonts.measure(line, style).x);
+        // A word longer than the line is broken inside: that is a text that does not fit either.
+        std::size_t words = 1 + std::count(text.text.begin(), text.text.end(), ' ');
+        EXPECT_LE(lines.size(), words) << "'" << text.text << "' breaks inside a word";
+        EXPECT_LE(widest, r.width + 1) << "'" << text.text << "' is wider than its widget";
+        EXPECT_LE(fonts.lineHeight(style) * float(lines.size()), r.height + 1)
+            << "'" << text.text << "' (" << lines.size() << " lines) is taller than its widget";
+    }
+
+    TempFolder temp;
+    platform::Engine engine;
+    platform::UiSystem* ui = nullptr;
+    platform::FontLibrary fonts;
+};
+
+TEST_F(ReadableScreensTest, MenusScreens) {
+    platform::settings().setInt(KelConstants::kKEYMaxUnlockedLvl, 26);
+    for (int i = 0; i < KelConstants::TOTAL_LEVELS; ++i) platform::settings().setInt(std::to_string(i) + "_Star_", 3);
+    load("Splash");
+    checkScreen("splash");
+    load("Menus");
+    checkScreen("main menu");
+    const char* screens[] = {"MenusUI/SettingsScreen", "MenusUI/ExitScreen", "MenusUI/LevelSelection",
+                             "MenusUI/RateUsScreen", "MenusUI/LoadingImage"};
+    for (const char* screen : screens) {
+        show("MenusUI/MainMenuScreen", false);
+        show(screen);
+        checkScreen(screen);
+        show(screen, false);
+    }
+}
+
+TEST_F(ReadableScreensTest, GameplayScreensAndEveryObjective) {
+    for (int level = 0; level < KelConstants::TOTAL_LEVELS; ++level) {
+        KelSessionManager::_selectedLvl = level;
+        load("Gameplay");
+        checkScreen("objective of level index " + std::to_string(level));
+    }
+    press("HUD/ObjectiveScreen/Panel/OK");
+    checkScreen("in play on foot");
+    SwitchState::OnControlModeChanged.raise(SwitchState::type::car);
+    show("HUD/MainUI/ParkingImage");
+    show("HUD/MainUI/ShoppingTip");
+    frames(1);
+    checkScreen("in play in a car");
+    const char* dialogs[] = {"HUD/PauseScreen", "HUD/ObjectivesBtnScreen", "HUD/LevelFailScreen",
+                             "HUD/LevelCompleteScreen", "HUD/RateUsScreen", "HUD/LoadingScreen"};
+    for (const char* dialog : dialogs) {
+        show(dialog);
+        checkScreen(dialog);
+        if (std::string(dialog) != "HUD/LevelCompleteScreen") show(dialog, false);  // rate-us opens over it
+    }
+}
+
+}  // namespace
