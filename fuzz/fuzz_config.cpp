@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/system/app_config.h"
 #include "platform/base/log.h"
+#include "platform/system/app_config.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static bool quiet = (platform::setLogToStandardError(false), true);

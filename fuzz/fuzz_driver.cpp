@@ -8,12 +8,12 @@
 #include "app/automation/driver.h"
 #include "app/automation/log_buffer.h"
 #include "app/game_setup.h"
-#include "platform/system/application.h"
-#include "platform/engine/engine.h"
 #include "platform/base/log.h"
+#include "platform/engine/engine.h"
 #include "platform/io/io.h"
 #include "platform/scene/scene.h"
 #include "platform/store/store.h"
+#include "platform/system/application.h"
 
 namespace {
 

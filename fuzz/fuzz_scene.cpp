@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "app/game_setup.h"
-#include "platform/engine/engine.h"
 #include "platform/base/log.h"
+#include "platform/engine/engine.h"
 #include "platform/io/io.h"
 #include "platform/scene/scene.h"
 

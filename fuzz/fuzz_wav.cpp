@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/base/log.h"
 #include "platform/audio/wav.h"
+#include "platform/base/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static bool quiet = (platform::setLogToStandardError(false), true);

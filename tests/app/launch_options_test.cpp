@@ -3,8 +3,8 @@
 
 #include "app/launch_options.h"
 #include "app/run_loop.h"
-#include "platform/system/application.h"
 #include "platform/engine/engine.h"
+#include "platform/system/application.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/system/app_config.h"
 #include "platform/base/log.h"
+#include "platform/system/app_config.h"
 #include "support/temp_folder.h"
 
 using namespace platform;
