@@ -2,6 +2,7 @@
 #include "app/game_setup.h"
 
 #include "ambient/env_characters_script.h"
+#include "ambient/footsteps_agent.h"
 #include "ambient/fps3.h"
 #include "ambient/frame_rate_toggle.h"
 #include "ambient/show_fps1.h"
@@ -13,6 +14,9 @@
 #include "ambient/walk_to_a_point.h"
 #include "ambient/walking_around.h"
 #include "levelplay/accident_script.h"
+#include "levelplay/cut_scene_enemy_trigger_handler.h"
+#include "levelplay/eye_sight.h"
+#include "levelplay/player_sight.h"
 #include "levelplay/kel_game_play_manager.h"
 #include "levelplay/rov_car_trigger_handler.h"
 #include "levelplay/rov_level_parameters.h"
@@ -33,9 +37,13 @@
 #include "player/fly_behaviour_mobile.h"
 #include "player/generic_iks.h"
 #include "player/joystick_controller.h"
+#include "player/camera_script.h"
+#include "player/keyboard_boarding.h"
 #include "player/move_behaviour_mobile.h"
 #include "player/rig_root_motion.h"
 #include "player/smooth_follow_position.h"
+#include "player/vehicle_camera.h"
+#include "player/wall_detc_z.h"
 #include "player/vehicle_wheels_rotation.h"
 #include "player/virtual_analog.h"
 #include "player/virtual_button.h"
@@ -73,6 +81,9 @@ void registerLevelPlay(platform::ComponentTypes& types) {
     types.registerType<RovCarTriggerHandler>();
     types.registerType<SwitchState>();
     types.registerType<AccidentScript>();
+    types.registerType<CutSceneEnemyTriggerHandler>();
+    types.registerType<EyeSight>();
+    types.registerType<PlayerSight>();
 }
 
 void registerScreens(platform::ComponentTypes& types) {
@@ -96,6 +107,11 @@ void registerScreens(platform::ComponentTypes& types) {
 
 void registerPlayer(platform::ComponentTypes& types) {
     types.registerType<smoothFollowPosition>();
+    types.registerType<VehicleCamera>();
+    types.registerType<VehicleCameraExcludePR>();
+    types.registerType<wallDetcZ>();
+    types.registerType<CameraScript>();
+    types.registerType<KeyboardBoarding>();
     types.registerType<Character_Controller>();
     types.registerType<joystickController>();
     types.registerType<GenericIks>();
@@ -118,6 +134,7 @@ void registerAmbient(platform::ComponentTypes& types) {
     types.registerType<WalkingAround>();
     types.registerType<WalkToAPoint>();
     types.registerType<TimedCall>();
+    types.registerType<footsteps_agent>();
     types.registerType<traverseALL>();
     types.registerType<updateSaving>();
     types.registerType<fps3>();
