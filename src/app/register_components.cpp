@@ -10,14 +10,20 @@
 #include "ambient/update_saving.h"
 #include "ambient/environment_characters_behaviour_script.h"
 #include "ambient/random_walk.h"
+#include "ambient/sound/ambience_sound.h"
+#include "ambient/sound/footstep_sounds.h"
+#include "ambient/sound/vehicle_sounds.h"
 #include "ambient/timed_call.h"
 #include "ambient/walk_to_a_point.h"
 #include "ambient/walking_around.h"
+#include "ambient/way_beacon.h"
+#include "ambient/world/world.h"
 #include "levelplay/accident_script.h"
 #include "levelplay/cut_scene_enemy_trigger_handler.h"
 #include "levelplay/eye_sight.h"
 #include "levelplay/player_sight.h"
 #include "levelplay/kel_game_play_manager.h"
+#include "levelplay/level_way_finder.h"
 #include "levelplay/rov_car_trigger_handler.h"
 #include "levelplay/rov_level_parameters.h"
 #include "levelplay/rov_player_trigger_handler.h"
@@ -58,8 +64,13 @@
 #include "screens/kel_touch_controls.h"
 #include "screens/kel_sound_manager.h"
 #include "services/cross_promo_client_controller.h"
+#include "services/cross_promotion_server_controller.h"
+#include "services/new_games_icon_script.h"
+#include "services/pex_all_plugins_demo.h"
 #include "services/pex_ads_manager.h"
 #include "services/pex_analytics_manager.h"
+#include "services/pex_native_alert.h"
+#include "services/rate_us_panel_new.h"
 
 namespace {
 
@@ -82,6 +93,7 @@ void registerLevelPlay(platform::ComponentTypes& types) {
     types.registerType<AccidentScript>();
     types.registerType<CutSceneEnemyTriggerHandler>();
     types.registerType<EyeSight>();
+    types.registerType<LevelWayFinder>();
     types.registerType<PlayerSight>();
 }
 
@@ -139,12 +151,27 @@ void registerAmbient(platform::ComponentTypes& types) {
     types.registerType<fps3>();
     types.registerType<showFPS1>();
     types.registerType<FrameRateToggle>();
+    types.registerType<WayBeacon>();
+    types.registerType<VehicleSounds>();
+    types.registerType<FootstepSounds>();
+    types.registerType<AmbienceSound>();
+    types.registerType<WayArrow>();
+    world::registerWorldComponents(types);
 }
 
 void registerServices(platform::ComponentTypes& types) {
     types.registerType<PexAdsManager>();
     types.registerType<PexAnalyticsManager>();
     types.registerType<CrossPromoClientController>();
+    types.registerType<CrossPromotionServerController>();
+    types.registerType<NewGamesIconScript>();
+    types.registerType<PexNativePopup_Example>();
+    types.registerType<RateUsPanelNew>();
+    types.registerType<ThankYouScript>();
+    types.registerType<PexAllPluginsDemo>();
+    types.registerType<PexAllPluginsDonotDestroy>();
+    types.registerType<IconAdSlot>();
+    types.registerType<NativeAdSlot>();
 }
 
 }  // namespace

@@ -10,9 +10,11 @@ namespace platform {
 AudioSource::~AudioSource() { detach(); }
 
 void AudioSource::describe(Describer& d) {
-    MALLDAY_FIELDS(d, clip);  // clip name, e.g. "menu_music" for assets/audio/menu_music.wav
-    MALLDAY_FIELDS(d, loop, playOnWake);
-    MALLDAY_FIELDS(d, volume);  // 0..1
+    d.field("clip", clip);              // clip name, e.g. "menu_music" for assets/audio/menu_music.wav
+    d.field("loop", loop);
+    d.field("playOnWake", playOnWake);
+    d.field("volume", volume);          // 0..1
+    d.field("pitch", pitch);            // 1 as recorded; 2 an octave up and twice as fast
     d.operation("play", [this] { play(); });
     MALLDAY_OPERATIONS(d, stop, isPlaying);
     d.operation("setClip", [this](std::string name) { setClip(std::move(name)); });
@@ -50,6 +52,8 @@ void AudioSource::play() {
     voice_ = device.play(std::move(sound), loop, volume, label());
     appliedVolume_ = volume;
     appliedLoop_ = loop;
+    appliedPitch_ = 1.0f;
+    if (pitch != 1.0f) sync();
 }
 
 void AudioSource::stop() {
@@ -74,6 +78,10 @@ void AudioSource::sync() {
     if (volume != appliedVolume_) {
         system_->device().setVolume(voice_, volume);
         appliedVolume_ = volume;
+    }
+    if (pitch != appliedPitch_) {
+        system_->device().setPitch(voice_, pitch);
+        appliedPitch_ = pitch;
     }
     if (loop != appliedLoop_) {
         system_->device().setLoop(voice_, loop);

@@ -9,7 +9,8 @@
 //
 // Headless runs draw nothing, except in a frame that has a screenshot to take: that frame is drawn
 // on an off-screen GL surface (made on first need), so screenshots work without a display while
-// ordinary headless frames cost no drawing.
+// ordinary headless frames cost no drawing: their cameras are not even prepared (no matrices,
+// culling or sorting); the widgets, the 2D layers and onGui still run.
 #pragma once
 
 #include <functional>
@@ -32,7 +33,7 @@ public:
     enum class Mode {
         Window,     // a real window
         Offscreen,  // a hidden GL surface: draws and takes screenshots without a display
-        Headless,   // the null renderer: nothing drawn, everything counted
+        Headless,   // the null renderer: nothing drawn; the 2D pass is counted, the cameras skipped
     };
     // Window and Offscreen fall back to Headless, logged, when no GL context can be made.
     static std::unique_ptr<RenderSystem> create(Mode mode, const WindowOptions& options = {});
@@ -73,6 +74,9 @@ public:
     // Written as PNG when the next drawn frame is presented; done hears whether it worked. A
     // request made after this frame's drawing began waits for the next frame.
     void requestScreenshot(std::string path, std::function<void(bool)> done = {});
+    // The same picture encoded as PNG and handed to `done` (empty when there was none), for a
+    // caller that writes the file itself.
+    void requestScreenshotPng(std::function<void(std::vector<std::uint8_t> png)> done);
 
     // The screen of the running engine's render system, else 1280 x 720 (tests without one).
     static glm::ivec2 currentScreenSize();
@@ -113,6 +117,7 @@ private:
     struct Screenshot {
         std::string path;
         std::function<void(bool)> done;
+        std::function<void(std::vector<std::uint8_t>)> png;  // instead of the path when set
     };
     std::vector<Screenshot> screenshots_;  // waiting for a drawn frame
     std::vector<Screenshot> taking_;       // taken when this frame is presented
