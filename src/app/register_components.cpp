@@ -7,13 +7,23 @@
 #include "ambient/show_fps1.h"
 #include "ambient/traverse_all.h"
 #include "ambient/update_saving.h"
+#include "ambient/footsteps_agent.h"
 #include "ambient/environment_characters_behaviour_script.h"
 #include "ambient/random_walk.h"
+#include "ambient/sound/ambience_sound.h"
+#include "ambient/sound/footstep_sounds.h"
+#include "ambient/sound/vehicle_sounds.h"
 #include "ambient/timed_call.h"
 #include "ambient/walk_to_a_point.h"
 #include "ambient/walking_around.h"
+#include "ambient/way_beacon.h"
+#include "ambient/world/world.h"
 #include "levelplay/accident_script.h"
+#include "levelplay/cut_scene_enemy_trigger_handler.h"
+#include "levelplay/eye_sight.h"
+#include "levelplay/player_sight.h"
 #include "levelplay/kel_game_play_manager.h"
+#include "levelplay/level_way_finder.h"
 #include "levelplay/rov_car_trigger_handler.h"
 #include "levelplay/rov_level_parameters.h"
 #include "levelplay/rov_player_trigger_handler.h"
@@ -35,7 +45,11 @@
 #include "player/joystick_controller.h"
 #include "player/move_behaviour_mobile.h"
 #include "player/rig_root_motion.h"
+#include "player/camera_script.h"
+#include "player/keyboard_boarding.h"
 #include "player/smooth_follow_position.h"
+#include "player/vehicle_camera.h"
+#include "player/wall_detc_z.h"
 #include "player/vehicle_wheels_rotation.h"
 #include "player/virtual_analog.h"
 #include "player/virtual_button.h"
@@ -73,6 +87,10 @@ void registerLevelPlay(platform::ComponentTypes& types) {
     types.registerType<RovCarTriggerHandler>();
     types.registerType<SwitchState>();
     types.registerType<AccidentScript>();
+    types.registerType<CutSceneEnemyTriggerHandler>();
+    types.registerType<EyeSight>();
+    types.registerType<LevelWayFinder>();
+    types.registerType<PlayerSight>();
 }
 
 void registerScreens(platform::ComponentTypes& types) {
@@ -96,6 +114,11 @@ void registerScreens(platform::ComponentTypes& types) {
 
 void registerPlayer(platform::ComponentTypes& types) {
     types.registerType<smoothFollowPosition>();
+    types.registerType<VehicleCamera>();
+    types.registerType<VehicleCameraExcludePR>();
+    types.registerType<wallDetcZ>();
+    types.registerType<CameraScript>();
+    types.registerType<KeyboardBoarding>();
     types.registerType<Character_Controller>();
     types.registerType<joystickController>();
     types.registerType<GenericIks>();
@@ -123,6 +146,13 @@ void registerAmbient(platform::ComponentTypes& types) {
     types.registerType<fps3>();
     types.registerType<showFPS1>();
     types.registerType<FrameRateToggle>();
+    types.registerType<WayBeacon>();
+    types.registerType<VehicleSounds>();
+    types.registerType<FootstepSounds>();
+    types.registerType<AmbienceSound>();
+    types.registerType<WayArrow>();
+    world::registerWorldComponents(types);
+    types.registerType<footsteps_agent>();
 }
 
 void registerServices(platform::ComponentTypes& types) {

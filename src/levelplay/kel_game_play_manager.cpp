@@ -119,7 +119,16 @@ void KelGamePlayManager::KelGamePlayUIManager_OnStartGame() {
     if (record._carPos && _Vehicle) placeAtMarker(*_Vehicle, *record._carPos);
 }
 
+bool KelGamePlayManager::decideLevel() {
+    if (levelDecided_) return false;
+    levelDecided_ = true;
+    return true;
+}
+
 void KelGamePlayManager::PlayerTriggerHandler_onPlayerRached() {
+    // A second report during the one-second ending, or one after a failure, would queue a second
+    // ending: the level would complete twice, or fail and complete at once.
+    if (!decideLevel()) return;
     _timerFlag = false;
     if (!_currentLevelScript || !_currentLevelScript->_haveCutScene) {
         startRoutine("ShowLevelCmpltCR", ShowLevelCmpltCR());
@@ -132,6 +141,7 @@ void KelGamePlayManager::PlayerTriggerHandler_onPlayerRached() {
 }
 
 void KelGamePlayManager::CarTriggerHandler_onCarReached() {
+    if (!decideLevel()) return;
     _timerFlag = false;
     if (!_currentLevelScript || !_currentLevelScript->_haveCutScene) {
         startRoutine("ShowLevelCmpltCR", ShowLevelCmpltCR());
@@ -209,6 +219,8 @@ void KelGamePlayManager::ShowLevelComplete() {
 }
 
 void KelGamePlayManager::TimeOverGameOver() {
+    // An accident's delayed failure may arrive after the level was completed or already failed.
+    if (!decideLevel()) return;
     platform::clock().setTimeScale(0);
     playSound(Sound::GameOverSFX);
     PexAdsManager::instance().ShowInterstitial(Location::OnFailure);
@@ -240,6 +252,7 @@ void KelGamePlayManager::describe(platform::Describer& d) {
     d.field("_DriveCamera", _DriveCamera);
     d.field("test", test);
     d.field("testLevel", testLevel);
+    d.field("levelDecided", levelDecided_);
     d.operation("TimeOverGameOver", [this] { TimeOverGameOver(); });
     d.operation("ShowLevelComplete", [this] { ShowLevelComplete(); });
     d.operation("PlayerTriggerHandler_onPlayerRached", [this] { PlayerTriggerHandler_onPlayerRached(); });

@@ -45,7 +45,14 @@ public:
     void onFirstFrame() override;
     void describe(platform::Describer& d) override;
 
+    // Whether a destination or a failure has decided the level (it ends only once).
+    bool levelDecided() const { return levelDecided_; }
+
 private:
+    // The first destination or failure decides the level; true only for that first report.
+    bool decideLevel();
     void placeAtMarker(platform::SceneObject& object, const platform::SceneObject& marker);
     void setMainCameraEnabled(bool enabled);
+
+    bool levelDecided_ = false;
 };

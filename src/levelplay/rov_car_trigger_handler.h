@@ -1,23 +1,55 @@
-// The vehicle's trigger handler: destination, parking, getting out and accidents.
+// The vehicle's trigger handler: destination, getting out, parking in a bay and accidents with
+// the crowd; it also carries the vehicle's kind, its driver figure and its passengers.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "ambient/environment_characters_behaviour_script.h"
 #include "levelplay/switch_state.h"
+#include "platform/anim/animator.h"
 #include "platform/events/events.h"
+#include "platform/nav/nav_agent.h"
 #include "platform/scene/scene.h"
+#include "platform/time/routine.h"
+
+class KelGamePlayManager;
 
 class RovCarTriggerHandler : public platform::Component {
     MALLDAY_COMPONENT(RovCarTriggerHandler)
 public:
+    using ObjectRef = platform::Ref<platform::SceneObject>;
+
+    static constexpr int kParkingChecks = 7;          // half-second checks of one attempt
+    static constexpr double kParkingCheckSeconds = 0.5;
+    static constexpr double kAccidentSeconds = 2.0;   // from the hit to the failed level
+
     // The vehicle reached the destination or finished parking.
     static inline platform::StaticEvent<> onCarReached;
     static inline platform::Ref<RovCarTriggerHandler> instance;
 
+    int parkingTimeCounter = 0;  // checks of the current attempt at which the vehicle was in the bay
+    bool parkingFlag = false;    // inside a "Parking" volume; the HUD fills its progress image meanwhile
     SwitchState::type vehicleType = SwitchState::type::car;  // what this vehicle is
-    bool parkingFlag = false;  // standing in the parking bay; the HUD fills its progress meanwhile
+    ObjectRef driver;            // the driver figure; children 0 and 1 are extras for "Car1"
+    platform::Ref<KelGamePlayManager> _GameManager;  // an accident fails the level through it
+    std::vector<ObjectRef> sittingCharactersInBuggy;  // the passengers, entries 0 to 4
+    // The crowd walker last hit.
+    platform::Ref<platform::Animator> anim;
+    platform::Ref<platform::NavAgent> agent;
+    platform::Ref<EnvironmentCharactersBehaviourScript> envChr;
+    ObjectRef chr;
+
+    platform::Routine WaitForIt();
+    platform::Routine WaitTime();
+    platform::Routine WaitForParking();
 
     void onWake() override { instance = this; }
-    void describe(platform::Describer& d) override {
-        d.field("vehicleType", vehicleType);
-        d.field("parkingFlag", parkingFlag);
-    }
+    void onTriggerEnter(platform::SceneObject& other) override;
+    void onTriggerLeave(platform::SceneObject& other) override;
+    void onCollision(const platform::Contact& contact) override;
+    void describe(platform::Describer& d) override;
+
+private:
+    std::uint64_t parkingAttempt_ = 0;  // the running parking routine, 0 when none
 };

@@ -1,13 +1,96 @@
-// The control-mode switcher's instance and mode switches.
+// The control-mode switcher's mode switches.
 #include "levelplay/switch_state.h"
 
-void SwitchState::onWake() { instance = this; }
+#include "levelplay/rov_car_trigger_handler.h"
+#include "levelplay/rov_level_parameters.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "state/kel_session_manager.h"
 
-void SwitchState::enable(type player) { OnControlModeChanged.raise(player); }
+namespace {
+void setActive(const platform::Ref<platform::SceneObject>& object, bool active) {
+    if (object) object->setActive(active);
+}
+}  // namespace
 
-void SwitchState::disable(type player) {}
+void SwitchState::onWake() {
+    instance = this;
+    // From level 12 on (index 11) the character is taken from the level's own record.
+    int level = KelSessionManager::_selectedLvl;
+    if (level >= 11 && all_levels)
+        if (platform::SceneObject* levelObject = all_levels->child(level))
+            if (auto* record = levelObject->getComponent<RovLevelParameters>()) pCharacter = record->_character;
+}
+
+void SwitchState::enable(type player) {
+    switch (player) {
+        case type::bike:
+            setActive(bike, true);
+            setActive(bikeCanvas, true);
+            setActive(bikeCamera, true);
+            if (RovCarTriggerHandler::instance) setActive(RovCarTriggerHandler::instance->driver, true);
+            break;
+        case type::character:
+            // The character steps out where the car point is, facing the way it last faced.
+            if (pCharacter && carPoint) pCharacter->transform().setPosition(carPoint->transform().position());
+            setActive(pCharacter, true);
+            setActive(playerKit, true);
+            setActive(mainCamera, true);
+            hideOtherCharacters(/*keepPlayer=*/true);
+            break;
+        case type::car: setCarControl(true); break;
+    }
+    OnControlModeChanged.raise(player);
+}
+
+void SwitchState::disable(type player) {
+    switch (player) {
+        case type::bike:
+            setActive(bike, false);
+            setActive(bikeCanvas, false);
+            setActive(bikeCamera, false);
+            if (RovCarTriggerHandler::instance) setActive(RovCarTriggerHandler::instance->driver, false);
+            break;
+        case type::character:
+            setActive(pCharacter, false);
+            setActive(mainCamera, false);
+            setActive(playerKit, false);
+            hideOtherCharacters(/*keepPlayer=*/false);
+            break;
+        case type::car: setCarControl(false); break;
+    }
+}
+
+// The car itself stays in the scene either way: switched off it stands still on its brakes.
+void SwitchState::setCarControl(bool on) {
+    if (car) {
+        if (auto* body = car->getComponent<platform::Rigidbody>()) body->isKinematic = !on;
+        if (auto* controller = car->getComponent<platform::CarController>()) controller->canControl = on;
+    }
+    setActive(driveCanvas, on);
+    if (driveCamera)
+        if (auto* camera = driveCamera->getComponent<platform::Camera>()) camera->setEnabled(on);
+}
+
+// Every entry but the last one, which these switches leave as it is.
+void SwitchState::hideOtherCharacters(bool keepPlayer) {
+    for (std::size_t i = 0; i + 1 < currentCharacters.size(); ++i) {
+        const ObjectRef& character = currentCharacters[i];
+        if (keepPlayer && character.get() == pCharacter.get()) continue;
+        setActive(character, false);
+    }
+}
 
 void SwitchState::describe(platform::Describer& d) {
+    d.field("mainCamera", mainCamera);
+    d.field("driveCamera", driveCamera);
+    d.field("bikeCamera", bikeCamera);
+    d.field("carPoint", carPoint);
+    d.field("driveCanvas", driveCanvas);
+    d.field("bikeCanvas", bikeCanvas);
+    d.field("playerKit", playerKit);
+    d.field("currentCharacters", currentCharacters);
+    d.field("all_levels", all_levels);
     d.field("car", car);
     d.field("pCharacter", pCharacter);
     d.field("bike", bike);

@@ -29,7 +29,9 @@ void Character_Controller::onPhysicsStep() {
     const float step = float(platform::clock().physicsStep());
     vec = transform().forward() * m * step * (smoothMove / 100.0f);
     if (controller_) {
-        if (simM) controller_->groundMove(vec);
+        // Gravity also while the stick is let go in the air: steering alone would leave the
+        // character hanging where the player stopped pushing.
+        if (simM || !controller_->isGrounded()) controller_->groundMove(vec);
         if (M) controller_->move(vec);
     }
     if (animator_) animator_->setFloat("Speed", std::clamp(m, 0.0f, 1.0f));

@@ -24,6 +24,7 @@ public:
     static constexpr const char* kTagCartPoint = "CartPoint";
     static constexpr const char* kTagShopPoint = "ShopPoint";
     static constexpr const char* kTagShopItem = "ShopItem";
+    static constexpr const char* kTagEnvCharacters = "EnvCharacters";
 
     // The game's scenes: "Splash" → "Menus" → "Gameplay", and from "Gameplay" back to either.
     struct SceneNames {

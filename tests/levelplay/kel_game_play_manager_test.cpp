@@ -204,4 +204,45 @@ TEST_F(GameplayFixture, ReachingTheDestinationAtTheLastSecondCannotFail) {
     EXPECT_EQ(manager->_timerCurrentValue, 1);
 }
 
+// Once a destination or a failure has decided the level, later reports change nothing: no second
+// completion (next level unlocked unplayed, more interstitials) and never both dialogs.
+struct EndReportsCase {
+    const char* name;
+    std::vector<std::string> reports;  // "walk", "car" or "fail", 0.4 s apart
+    bool completes;
+};
+
+class LevelEndsOnceTest : public GameplayFixture, public ::testing::WithParamInterface<EndReportsCase> {};
+
+TEST_P(LevelEndsOnceTest, LaterReportsAreIgnored) {
+    const EndReportsCase& c = GetParam();
+    KelSessionManager::_selectedLvl = 1;
+    platform::settings().setInt(KelConstants::kKEYMaxUnlockedLvl, 1);
+    build();
+    startPlay();
+    seconds(3.0);
+    for (const std::string& report : c.reports) {
+        if (report == "walk") RovPlayerTriggerHandler::onPlayerRached.raise();
+        if (report == "car") RovCarTriggerHandler::onCarReached.raise();
+        if (report == "fail") manager->TimeOverGameOver();
+        seconds(0.4);
+    }
+    engine.clock().setTimeScale(1);  // time running again, as after any dialog
+    seconds(5.0);
+    EXPECT_EQ(completeScreen->activeSelf(), c.completes);
+    EXPECT_EQ(failScreen->activeSelf(), !c.completes);
+    EXPECT_EQ(KelSessionManager::_selectedLvl, c.completes ? 2 : 1);
+    EXPECT_EQ(platform::settings().getInt(KelConstants::kKEYMaxUnlockedLvl, 0), c.completes ? 2 : 1);
+    EXPECT_EQ(ads->interstitialRequests().size(), 1u);
+    EXPECT_EQ(analytics->sentEvents().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelEndsOnceTest,
+    ::testing::Values(EndReportsCase{"SecondDestinationDuringTheEnding", {"walk", "car", "walk"}, true},
+                      EndReportsCase{"AccidentFailureDuringTheEnding", {"car", "fail"}, true},
+                      EndReportsCase{"DestinationAfterTheFailure", {"fail", "walk", "car"}, false},
+                      EndReportsCase{"SecondFailure", {"fail", "fail"}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

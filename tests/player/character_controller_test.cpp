@@ -167,3 +167,16 @@ TEST_F(CharacterControllerTest, JoystickAxesFeedTheControllerEveryStep) {
     EXPECT_EQ(cc->inputRotate, 0.0f);
     EXPECT_EQ(cc->inputMove, 0.0f);
 }
+
+// Letting go of the stick in the air must not leave the character hanging there.
+TEST_F(CharacterControllerTest, FallsWhenTheStickIsLetGoInTheAir) {
+    character->transform().setPosition({0, 3, 0});
+    hold(1, 0, 2);
+    hold(0, 0, 60);
+    EXPECT_FALSE(cc->simM);
+    EXPECT_NEAR(character->transform().position().y, 0.08f, 0.05f) << "landed on the floor";
+    EXPECT_TRUE(character->getComponent<platform::CharacterMover>()->isGrounded());
+    float rest = character->transform().position().y;
+    hold(0, 0, 20);
+    EXPECT_NEAR(character->transform().position().y, rest, 1e-4f) << "and stands still there";
+}

@@ -19,6 +19,10 @@ int main(int argc, char** argv) {
         {"menu_music", audiogen::menuMusic},       {"gameplay_music", audiogen::gameplayMusic},
         {"button_click", audiogen::buttonClick},   {"game_over", audiogen::gameOver},
         {"level_complete", audiogen::levelComplete}, {"scream", audiogen::scream},
+        {"engine_car", audiogen::carEngine},         {"engine_motorbike", audiogen::motorbikeEngine},
+        {"engine_buggy", audiogen::buggyMotor},      {"horn", audiogen::horn},
+        {"tyre_screech", audiogen::tyreScreech},     {"footstep", audiogen::footstep},
+        {"mall_ambience", audiogen::mallAmbience},   {"street_noise", audiogen::streetNoise},
     };
     for (const auto& [name, make] : clips) {
         const std::vector<double> samples = make();

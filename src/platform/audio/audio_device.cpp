@@ -63,6 +63,11 @@ void AudioDevice::setVolume(VoiceHandle voice, float volume) {
     mixer_.setVolume(voice, volume);
 }
 
+void AudioDevice::setPitch(VoiceHandle voice, float pitch) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    mixer_.setPitch(voice, pitch);
+}
+
 void AudioDevice::setLoop(VoiceHandle voice, bool loop) {
     std::lock_guard<std::mutex> guard(mutex_);
     mixer_.setLoop(voice, loop);

@@ -40,6 +40,7 @@ public:
     double position(VoiceHandle voice) const;  // seconds into its clip; 0 when not playing
     void setVolume(VoiceHandle voice, float volume);
     void setLoop(VoiceHandle voice, bool loop);
+    void setPitch(VoiceHandle voice, float pitch);
 
     // Silences all output; resuming carries every voice on from where it stood.
     void setPaused(bool paused);

@@ -14,6 +14,7 @@ void AudioSource::describe(Describer& d) {
     d.field("loop", loop);
     d.field("playOnWake", playOnWake);
     d.field("volume", volume);          // 0..1
+    d.field("pitch", pitch);            // 1 as recorded; 2 an octave up and twice as fast
     d.operation("play", [this] { play(); });
     d.operation("stop", [this] { stop(); });
     d.operation("isPlaying", [this] { return isPlaying(); });
@@ -52,6 +53,8 @@ void AudioSource::play() {
     voice_ = device.play(std::move(sound), loop, volume, label());
     appliedVolume_ = volume;
     appliedLoop_ = loop;
+    appliedPitch_ = 1.0f;
+    if (pitch != 1.0f) sync();
 }
 
 void AudioSource::stop() {
@@ -76,6 +79,10 @@ void AudioSource::sync() {
     if (volume != appliedVolume_) {
         system_->device().setVolume(voice_, volume);
         appliedVolume_ = volume;
+    }
+    if (pitch != appliedPitch_) {
+        system_->device().setPitch(voice_, pitch);
+        appliedPitch_ = pitch;
     }
     if (loop != appliedLoop_) {
         system_->device().setLoop(voice_, loop);

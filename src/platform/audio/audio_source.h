@@ -26,6 +26,7 @@ public:
     // activated later (a sound that comes with its object), if it has a clip.
     bool playOnWake = true;
     float volume = 1.0f;      // [0, 1]
+    float pitch = 1.0f;       // playback speed and pitch, 1 as recorded [0.1, 4]
 
     ~AudioSource() override;
     void describe(Describer& d) override;
@@ -50,6 +51,7 @@ private:
     VoiceHandle voice_;
     float appliedVolume_ = 1.0f;
     bool appliedLoop_ = false;
+    float appliedPitch_ = 1.0f;
 };
 
 }  // namespace platform

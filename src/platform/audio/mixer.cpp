@@ -51,7 +51,7 @@ VoiceHandle Mixer::play(ClipPtr clip, bool loop, float volume) {
     v.generation = generation;
     v.state = State::Playing;
     v.loop = loop;
-    v.step = (std::uint64_t(clip->sampleRate) << kFractionBits) / std::uint64_t(outputRate_);
+    v.step = v.baseStep = (std::uint64_t(clip->sampleRate) << kFractionBits) / std::uint64_t(outputRate_);
     v.gain = v.targetGain = clampVolume(volume);
     v.clip = std::move(clip);
     return {std::uint32_t(free - voices_.begin()), generation};
@@ -103,6 +103,13 @@ void Mixer::setVolume(VoiceHandle voice, float volume) {
 
 void Mixer::setLoop(VoiceHandle voice, bool loop) {
     if (Voice* v = find(voice)) v->loop = loop;
+}
+
+void Mixer::setPitch(VoiceHandle voice, float pitch) {
+    if (Voice* v = find(voice)) {
+        const double p = std::isfinite(pitch) ? std::clamp(double(pitch), 0.1, 4.0) : 1.0;
+        v->step = std::max<std::uint64_t>(1, std::uint64_t(double(v->baseStep) * p));
+    }
 }
 
 void Mixer::setMasterVolume(float volume) { masterVolume_ = clampVolume(volume); }

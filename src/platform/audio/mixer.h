@@ -51,6 +51,9 @@ public:
     VoiceStatus status(VoiceHandle voice) const;
     void setVolume(VoiceHandle voice, float volume);  // reached over a few milliseconds, without a click
     void setLoop(VoiceHandle voice, bool loop);
+    // Playback speed, which raises or lowers the pitch with it (an engine revving); 1 is as recorded.
+    // [Limit: 0.1..4]; reached at once, at the next mixed frame.
+    void setPitch(VoiceHandle voice, float pitch);
 
     // Global pause: output is silent and no voice moves; resuming carries on where each stood.
     void setPaused(bool paused) { paused_ = paused; }
@@ -86,6 +89,7 @@ private:
         bool loop = false;
         std::uint64_t position = 0;   // in clip frames, 32.32 fixed point
         std::uint64_t step = 0;       // clip frames per output frame, 32.32
+        std::uint64_t baseStep = 0;   // the step at pitch 1
         float gain = 1;               // where the volume is now
         float targetGain = 1;         // where it is heading
         float gainStep = 0;           // per output frame while ramping

@@ -75,6 +75,17 @@ public:
     // On-screen sticks write their value here; it holds until written again (0 on release).
     void setVirtualAxis(std::string_view name, float value);
 
+    // --- Named buttons ---
+    // A button is held while any of its keys is held or an on-screen control holds it, so keys,
+    // touch controls and the automation driver's key requests reach a control by one name.
+    // "Brake" (space) is defined from the start; defining a name again replaces its keys.
+    void defineButton(std::string name, std::vector<Key> keys);
+    bool hasButton(std::string_view name) const { return buttons_.find(name) != buttons_.end(); }
+    bool buttonHeld(std::string_view name) const;
+    bool buttonPressed(std::string_view name) const;  // went down since the last frame
+    // On-screen controls hold or let go of a button; it takes effect at the next frame.
+    void setVirtualButton(std::string_view name, bool held);
+
     // --- Vibration: counted, and passed to the device hook when there is one (phones) ---
     void vibrate();
     int vibrationCount() const { return vibrations_; }
@@ -94,6 +105,12 @@ private:
         float value = 0.0f;  // smoothed keyboard value
     };
     float keyDirection(const Axis& a) const;
+    struct Button {
+        std::vector<Key> keys;
+        bool virtualHeld = false;  // as the on-screen control left it
+        bool virtualDown = false;  // pressed on screen since the last frame (down and up count)
+        bool held = false, pressed = false;  // this frame
+    };
 
     std::bitset<kKeyCount> live_, downs_, ups_;        // as fed, since the last frame
     std::bitset<kKeyCount> held_, pressed_, released_;  // this frame
@@ -107,6 +124,7 @@ private:
     std::map<std::string, Axis, std::less<>> axes_;
     std::map<std::string, float, std::less<>> overrides_;
     std::map<std::string, float, std::less<>> virtualAxes_;
+    std::map<std::string, Button, std::less<>> buttons_;
 
     int vibrations_ = 0;
     std::function<void()> vibrationHandler_;

@@ -23,6 +23,7 @@ InputSystem::InputSystem() : previous_(currentInput) {
     currentInput = this;
     defineAxis("Horizontal", {Key::D, Key::Right}, {Key::A, Key::Left});
     defineAxis("Vertical", {Key::W, Key::Up}, {Key::S, Key::Down});
+    defineButton("Brake", {Key::Space});
 }
 
 InputSystem::~InputSystem() {
@@ -96,6 +97,19 @@ void InputSystem::roll(float seconds) {
             a.value = approach(a.value, 0.0f, a.gravity * dt);
         }
     }
+
+    for (auto& [name, b] : buttons_) {
+        bool wasHeld = b.held;
+        bool keyDown = false;
+        b.held = b.virtualHeld;
+        for (Key k : b.keys) {
+            b.held = b.held || keyHeld(k);
+            keyDown = keyDown || keyPressed(k);
+        }
+        // A tap between two frames (down and up before this roll) still counts as a press.
+        b.pressed = keyDown || b.virtualDown || (b.held && !wasHeld);
+        b.virtualDown = false;
+    }
 }
 
 bool InputSystem::keyHeld(Key key) const {
@@ -159,6 +173,30 @@ void InputSystem::clearAxisOverride(std::string_view name) {
 
 void InputSystem::setVirtualAxis(std::string_view name, float value) {
     virtualAxes_.insert_or_assign(std::string(name), clampAxis(value));
+}
+
+// --- buttons ---
+
+void InputSystem::defineButton(std::string name, std::vector<Key> keys) { buttons_[std::move(name)].keys = std::move(keys); }
+
+bool InputSystem::buttonHeld(std::string_view name) const {
+    auto b = buttons_.find(name);
+    return b != buttons_.end() && b->second.held;
+}
+
+bool InputSystem::buttonPressed(std::string_view name) const {
+    auto b = buttons_.find(name);
+    return b != buttons_.end() && b->second.pressed;
+}
+
+void InputSystem::setVirtualButton(std::string_view name, bool held) {
+    auto b = buttons_.find(name);
+    if (b == buttons_.end()) {
+        logError("input: no button named '" + std::string(name) + "'");
+        return;
+    }
+    if (held && !b->second.virtualHeld) b->second.virtualDown = true;
+    b->second.virtualHeld = held;
 }
 
 // --- vibration ---

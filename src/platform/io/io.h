@@ -103,6 +103,14 @@ bool fieldFromJson(const FieldRef& field, const nlohmann::json& value, std::stri
 // "references", "enum", "ints", "floats", "strings", "vec3s".
 std::string_view fieldKindName(const FieldRef& field);
 
+// --- Copies ---
+
+// A copy of `original` and everything under it, as a new child of `parent` (at the root of the
+// original's scene when null): name, tag, layer, local pose, and each component made anew with the
+// values of its described fields (references keep pointing where the original's point). Parts
+// that are not described (a mesh built at run time) are not copied. Wakes when active.
+SceneObject* copyObject(const SceneObject& original, SceneObject* parent);
+
 // --- Scene and template files ---
 
 // Limits on what a file may hold; beyond them the load fails with a clear line.

@@ -72,6 +72,10 @@ private:
     bool offMeshLogged_ = false;
     int crowdIndex_ = -1;
     glm::vec3 lastWritten_{0.0f};     // the position the crowd last gave the object
+    glm::vec3 progressPosition_{0.0f};  // where it last made headway towards its destination
+    float stillSeconds_ = 0.0f;       // meaning to walk but standing still, scaled seconds
+    float passingSeconds_ = 0.0f;     // after a stall: walking on without avoidance
+    bool stallLogged_ = false;        // a recovery from a stall is logged once per agent
 };
 
 }  // namespace platform

@@ -16,6 +16,9 @@ namespace {
 constexpr float kMaxCrowdStep = 0.05f;     // longer frames (time scale 10) are split into steps
 constexpr float kArriveDistance = 0.1f;    // closer than this to the path's end counts as there
 constexpr float kTeleportDistance = 1e-3f; // an object moved further than this by hand is warped
+constexpr float kProgressDistance = 0.05f; // moving less than this counts as standing still
+constexpr float kStallSeconds = 1.0f;      // standing still this long on the way is a stall
+constexpr float kPassingSeconds = 2.0f;    // after a stall, walk this long without avoidance
 
 bool pending(unsigned char state) {
     return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
@@ -44,8 +47,12 @@ void NavigationSystem::Impl::fillParams(const NavAgent& agent, dtCrowdAgentParam
     params.collisionQueryRange = params.radius * 12.0f;
     params.pathOptimizationRange = params.radius * 30.0f;
     params.separationWeight = 2.0f;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                         DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    // Avoidance and separation can hold an agent still for good: two agents walking at each other
+    // both choosing to stand, or the push away from one standing just past the agent's goal
+    // cancelling its pull towards it. After a stall the agent walks on for a moment with neither;
+    // the crowd still keeps bodies from overlapping.
+    if (agent.passingSeconds_ <= 0.0f) params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     params.obstacleAvoidanceType = 0;
     params.queryFilterType = 0;
     params.userData = const_cast<NavAgent*>(&agent);
@@ -207,6 +214,8 @@ void NavigationSystem::Impl::afterUpdate(NavAgent& agent, float seconds) {
             t.setRotation(glm::angleAxis(delta, glm::vec3(0, 1, 0)) * current);
     }
 
+    recoverFromStall(agent, seconds);
+
     // Arrival: halt within the stopping distance of the path's end; walk on if pushed away.
     if (agent.hasDestination_ && agent.destinationSent_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
         bool reachesEnd = false;
@@ -217,6 +226,36 @@ void NavigationSystem::Impl::afterUpdate(NavAgent& agent, float seconds) {
         else
             agent.arrived_ = reachesEnd && remaining <= stop;
     }
+}
+
+// DetourCrowd can leave an agent stuck for good with a valid target: its corridor refuses every
+// move (the velocity stays, the position does not), or its target failed and is never asked for
+// again; and avoidance and separation can balance its will to walk (see fillParams). An agent that means to walk
+// but has stood still for a while is put back on the mesh where it stands, which rebuilds its
+// corridor, its destination is planned anew, and it walks on for a moment without avoiding others.
+void NavigationSystem::Impl::recoverFromStall(NavAgent& agent, float seconds) {
+    const dtCrowdAgent* ag = crowdAgent(agent);
+    glm::vec3 at = toGlm(ag->npos);
+    bool meansToWalk = agent.hasDestination_ && agent.destinationSent_ && !agent.stopped_ && !agent.arrived_ &&
+                       agent.speed > 0.0f && !pending(ag->targetState);
+    if (!meansToWalk || glm::distance(at, agent.progressPosition_) > kProgressDistance) {
+        if (!meansToWalk) agent.passingSeconds_ = 0.0f;
+        else agent.passingSeconds_ = std::max(0.0f, agent.passingSeconds_ - seconds);
+        agent.progressPosition_ = at;
+        agent.stillSeconds_ = 0.0f;
+        return;
+    }
+    agent.passingSeconds_ = std::max(0.0f, agent.passingSeconds_ - seconds);
+    agent.stillSeconds_ += seconds;
+    if (agent.stillSeconds_ < kStallSeconds) return;
+    agent.stillSeconds_ = 0.0f;
+    if (!agent.stallLogged_)
+        logInfo("NavAgent on " + agent.object().path() + " stood still on its way (" +
+                (ag->targetState == DT_CROWDAGENT_TARGET_FAILED ? std::string("no path") : std::string("stuck")) +
+                "); put back on the mesh and its path planned again");
+    agent.stallLogged_ = true;
+    agent.passingSeconds_ = kPassingSeconds;
+    place(agent);
 }
 
 // --- NavigationSystem: the crowd's face ---

@@ -58,6 +58,7 @@ struct NavigationSystem::Impl {
     bool sendDestination(NavAgent& agent);
     void fillParams(const NavAgent& agent, dtCrowdAgentParams& params) const;
     void afterUpdate(NavAgent& agent, float seconds);
+    void recoverFromStall(NavAgent& agent, float seconds);
     float cornerDistance(const dtCrowdAgent& ag, bool& reachesEnd) const;
     float pathDistance(const NavAgent& agent) const;
     const dtCrowdAgent* crowdAgent(const NavAgent& agent) const;

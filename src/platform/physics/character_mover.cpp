@@ -23,6 +23,8 @@ using detail::toGlm;
 
 constexpr int kPasses = 4;             // slides per pass before giving up on the rest
 constexpr float kGroundProbe = 0.02f;  // ground this close below still counts as standing on it
+constexpr float kStepTolerance = 0.01f;  // a riser this much above the step offset still counts
+constexpr float kFaceProbe = 0.06f;    // beyond the rounding of a shape's edge (its margin)
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
 bool blocks(const btCollisionObject* object, const SceneObject* self, int layer) {
@@ -115,8 +117,12 @@ struct Mover {
     // step offset above where the move began, and the surface just past the touch, away from the
     // capsule, is walkable (the top of a step, not a steep slope).
     bool walkableUnder(const Sweep& hit, glm::vec3 capsuleCentre, float startBottom) const {
-        if (hit.normal.y >= cosSlope) return true;
-        if (hit.point.y - startBottom > stepOffset + skin) return false;
+        // The capsule hovers a skin's width above the ground it started on.
+        const bool withinStep = hit.point.y - (startBottom - skin) <= stepOffset + kStepTolerance;
+        // The rounded foot meets a riser's edge with a gentle normal: higher than a step, only a
+        // real slope face carries the capsule, or it would ride up any riser a little each move.
+        if (hit.normal.y >= cosSlope) return withinStep || slopeFace(hit);
+        if (!withinStep) return false;
         glm::vec3 outward = hit.point - capsuleCentre;
         outward.y = 0.0f;
         if (glm::length(outward) > 1e-4f) outward = glm::normalize(outward) * 0.01f;
@@ -128,14 +134,24 @@ struct Mover {
     }
 
     // Whether the capsule met a face (a slope it may slide up) rather than an edge or corner,
-    // which would only look like a slope from the contact: the face under the touch must agree.
+    // which would only look like a slope from the contact. Shapes' collision margins round their
+    // edges, so a ray at the touch itself agrees with the contact there too: the surface a little
+    // up and a little down the slope from the touch must have the contact's normal as well.
     bool slopeFace(const Sweep& hit) const {
         if (hit.normal.y < cosSlope) return false;
-        glm::vec3 from = hit.point + hit.normal * 0.05f;
-        glm::vec3 to = hit.point - hit.normal * 0.05f;
-        RayCallback ray(toBt(from), toBt(to), self, layer);
-        world.dynamics().rayTest(toBt(from), toBt(to), ray);
-        return ray.hasHit() && glm::dot(glm::normalize(toGlm(ray.m_hitNormalWorld)), hit.normal) > 0.98f;
+        glm::vec3 along = glm::cross(kUp, hit.normal);
+        if (glm::length(along) < 1e-4f) return true;  // level ground
+        glm::vec3 downhill = glm::normalize(glm::cross(along, hit.normal));
+        for (float offset : {-kFaceProbe, kFaceProbe}) {
+            glm::vec3 at = hit.point + downhill * offset;
+            glm::vec3 from = at + hit.normal * 0.05f;
+            glm::vec3 to = at - hit.normal * 0.1f;
+            RayCallback ray(toBt(from), toBt(to), self, layer);
+            world.dynamics().rayTest(toBt(from), toBt(to), ray);
+            if (!ray.hasHit() || glm::dot(glm::normalize(toGlm(ray.m_hitNormalWorld)), hit.normal) <= 0.98f)
+                return false;
+        }
+        return true;
     }
 
     // Backs off so the capsule keeps `skin` from the surface, also when meeting it at a slant.

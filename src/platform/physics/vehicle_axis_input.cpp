@@ -1,5 +1,8 @@
-// Axes to vehicle input: steering and throttle straight through, the handbrake while its key is held.
+// Named inputs to vehicle input: steering straight through, throttle that brakes against the
+// direction of travel, the brake and handbrake while their buttons are held.
 #include "platform/physics/vehicle_axis_input.h"
+
+#include <cmath>
 
 #include "platform/input/input.h"
 #include "platform/physics/vehicle_controller.h"
@@ -10,19 +13,49 @@ namespace platform {
 void VehicleAxisInput::describe(Describer& d) {
     d.field("steeringAxis", steeringAxis);
     d.field("throttleAxis", throttleAxis);
-    d.field("handbrakeKey", handbrakeKey);
+    d.field("brakeButton", brakeButton);
+    d.field("handbrakeButton", handbrakeButton);
     d.field("handbrakeAxis", handbrakeAxis);
+    d.field("reverseBelowSpeed", reverseBelowSpeed);
+    d.field("controls", controls);
 }
+
+namespace {
+const VehicleInput kParked{0.0f, 0.0f, 1.0f, false};
+}  // namespace
 
 void VehicleAxisInput::onPhysicsStep() {
     auto* vehicle = object().getComponent<VehicleController>();
     if (!vehicle) return;
-    InputSystem& keys = input();
-    vehicle->setSteering(keys.axis(steeringAxis));
-    vehicle->setThrottle(keys.axis(throttleAxis));
-    const bool keyHeld = !handbrakeKey.empty() && keys.keyHeld(handbrakeKey);
-    const bool buttonHeld = !handbrakeAxis.empty() && keys.axis(handbrakeAxis) > 0.5f;
-    vehicle->setHandbrake(keyHeld || buttonHeld);
+    if (controls && !controls->activeInHierarchy()) {
+        vehicle->setInput(kParked);
+        return;
+    }
+    InputSystem& in = input();
+    float throttle = in.axis(throttleAxis);
+    float brake = 0.0f;
+    float speed = vehicle->speed();
+    // Asking for the other direction while still rolling: brake first, so the vehicle stops
+    // clearly before it backs up.
+    if (throttle * speed < 0.0f && std::abs(speed) > reverseBelowSpeed) {
+        brake = std::abs(throttle);
+        throttle = 0.0f;
+    }
+    if (!brakeButton.empty() && in.buttonHeld(brakeButton)) {
+        brake = 1.0f;
+        throttle = 0.0f;
+    }
+    vehicle->setSteering(in.axis(steeringAxis));
+    vehicle->setThrottle(throttle);
+    vehicle->setBrake(brake);
+    const bool buttonHeld = !handbrakeButton.empty() && in.buttonHeld(handbrakeButton);
+    const bool onScreenHeld = !handbrakeAxis.empty() && in.axis(handbrakeAxis) > 0.5f;
+    vehicle->setHandbrake(buttonHeld || onScreenHeld);
+}
+
+void VehicleAxisInput::onDisable() {
+    // Nobody at the wheel: let go of the pedals, and hold the vehicle where it stands.
+    if (auto* vehicle = object().getComponent<VehicleController>()) vehicle->setInput(kParked);
 }
 
 }  // namespace platform

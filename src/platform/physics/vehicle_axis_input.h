@@ -1,10 +1,14 @@
-// VehicleAxisInput: drives the car or motorbike controller on its object from named input axes,
-// which keys and on-screen sticks feed alike, on every physics step.
+// VehicleAxisInput: drives the car or motorbike controller on its object from named inputs, which
+// keys, on-screen controls and the automation driver feed alike, on every physics step.
+//
+// Pulling back while rolling forwards brakes; once the vehicle has all but stopped the same pull
+// reverses it (and the other way round), as arcade driving games do.
 #pragma once
 
 #include <string>
 
 #include "platform/scene/component.h"
+#include "platform/scene/ref.h"
 
 namespace platform {
 
@@ -13,11 +17,17 @@ class VehicleAxisInput final : public Component {
 public:
     std::string steeringAxis = "Horizontal";  // -1 left .. 1 right
     std::string throttleAxis = "Vertical";    // 1 forwards, -1 backwards
-    std::string handbrakeKey = "space";       // empty: no handbrake key
+    std::string brakeButton = "Brake";        // held: full brake on every wheel; empty: none
+    std::string handbrakeButton;              // held: the rear wheels lock; empty: none
     std::string handbrakeAxis = "Handbrake";  // an on-screen button holds it at 1; empty: none
+    float reverseBelowSpeed = 1.0f;  // metres per second under which pulling back reverses
+    // The on-screen controls of this vehicle: while set and not active, nobody drives it and it
+    // holds on its brakes (a vehicle waiting to be boarded ignores the keys that walk the player).
+    Ref<SceneObject> controls;
 
     void describe(Describer& d) override;
     void onPhysicsStep() override;
+    void onDisable() override;
 };
 
 }  // namespace platform

@@ -162,7 +162,9 @@ bool buildRaycastVehicle(PhysicsWorld& world, VehicleRecord& v) {
         wheel.m_rollInfluence = c.rollInfluence;
     }
     chassis->body->setActivationState(DISABLE_DEACTIVATION);
-    world.dynamics().addAction(v.vehicle.get());
+    // Not one of Bullet's actions: those run after the step's integration, so the suspension's
+    // impulse would stay in the velocity read after the step (a car at rest would report rising
+    // at gravity x one step). vehicleBeforeStep runs it before gravity and the solver instead.
     v.chassis = chassis;
     v.commands.assign(c.wheels.size(), {});
     return true;
@@ -180,6 +182,8 @@ void vehicleBeforeStep(VehicleRecord& v, float dt) {
         v.vehicle->setBrake(std::max(command.brakeDeceleration, 0.0f) * mass * dt, i);
         v.vehicle->setSteeringValue(glm::radians(command.steerDegrees), i);
     }
+    // Suspension, tyre and engine impulses for the coming step, before gravity and the solver.
+    v.vehicle->updateAction(&v.world->dynamics(), dt);
 }
 
 void vehicleAfterStep(VehicleRecord& v, float dt) {

@@ -28,7 +28,7 @@ public:
     ~Component() override;
 
     virtual std::string_view typeName() const = 0;
-    // Lists the fields and operations of the component (see platform/io/describe.h).
+    // Lists the fields and operations of the component (see platform/scene/describe.h).
     virtual void describe(Describer& d) {}
 
     SceneObject& object() const { return *object_; }

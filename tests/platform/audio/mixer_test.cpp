@@ -2,6 +2,7 @@
 // resampling keeps time, and advance() agrees with mix().
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numeric>
 
 #include "platform/base/log.h"
@@ -138,6 +139,32 @@ TEST(Mixer, ResamplesToTheOutputRateAndKeepsTime) {
     ASSERT_EQ(ended.size(), 2u);
     EXPECT_EQ(ended[1].voice, second);
     EXPECT_NEAR(double(ended[1].status.endFrame - start), 48000.0, 1.0);
+}
+
+TEST(Mixer, PitchChangesHowFastAVoiceRunsThroughItsClip) {
+    // A second of clip at pitch 2 ends after half a second, at 0.5 after two; bad values play as 1.
+    struct Case {
+        float pitch;
+        double seconds;
+    };
+    const Case cases[] = {{2.0f, 0.5}, {0.5f, 2.0}, {1.0f, 1.0}, {std::nanf(""), 1.0}, {100.0f, 0.25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pitch);
+        Mixer mixer(8000);
+        const VoiceHandle v = mixer.play(makeClip(std::vector<float>(8000, 0.1f), 8000), false, 1.0f);
+        mixer.setPitch(v, c.pitch);
+        mixer.advance(40000);
+        std::vector<Mixer::Ended> ended;
+        mixer.collectEnded(ended);
+        ASSERT_EQ(ended.size(), 1u);
+        EXPECT_NEAR(double(ended[0].status.endFrame), c.seconds * 8000, 2.0);
+    }
+    // Mixed samples at pitch 2 skip every other one of the clip's.
+    Mixer mixer(8000);
+    mixer.setPitch(mixer.play(ramp(8, 8000), false, 1.0f), 2.0f);
+    const std::vector<float> out = mixLeft(mixer, 5);
+    const std::vector<float> expected = {0.01f, 0.03f, 0.05f, 0.07f, 0};
+    for (size_t i = 0; i < out.size(); ++i) EXPECT_NEAR(out[i], expected[i], 1e-6) << i;
 }
 
 TEST(Mixer, AdvanceAgreesWithMix) {

@@ -49,11 +49,17 @@ TEST_F(MoverTest, StopsAtASlopeSteeperThanTheLimit) {
 
 TEST_F(MoverTest, ClimbsStepsUpToTheStepOffset) {
     struct Case {
+        float stepOffset;
+        float radius;
         float height;
         bool climbs;
     };
-    for (Case c : {Case{0.25f, true}, Case{0.5f, false}}) {
-        SCOPED_TRACE(c.height);
+    // The rounded foot of the capsule must not ride up a riser taller than the step offset.
+    for (Case c : {Case{0.3f, 0.5f, 0.25f, true}, Case{0.3f, 0.5f, 0.5f, false}, Case{0.05f, 0.3f, 0.2f, false},
+                   Case{0.05f, 0.5f, 0.2f, false}, Case{0.05f, 0.3f, 0.04f, true}}) {
+        SCOPED_TRACE(testing::Message() << "offset " << c.stepOffset << " radius " << c.radius << " riser " << c.height);
+        mover->stepOffset = c.stepOffset;
+        mover->radius = c.radius;
         SceneObject* step = &box("Step", {3, c.height / 2, 0}, {2, c.height, 6})->object();
         mover->object().transform().setPosition({0, 0.08f, 0});
         walk({2, 0, 0}, 100);
@@ -62,7 +68,7 @@ TEST_F(MoverTest, ClimbsStepsUpToTheStepOffset) {
             EXPECT_NEAR(feet().y, c.height + mover->skinWidth, 0.05f);
         } else {
             EXPECT_LT(feet().x, 2.0f);
-            EXPECT_LT(feet().y, 0.2f);
+            EXPECT_LT(feet().y, 0.1f + mover->skinWidth);
         }
         step->setActive(false);
     }

@@ -39,6 +39,9 @@ TEST_F(VehicleTest, CarAcceleratesAlongItsForward) {
     EXPECT_TRUE(car->ready());
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(car->wheelOnGround(i)) << i;
     EXPECT_NEAR(car->speed(), 0.0f, 0.05f);
+    steps(75);
+    EXPECT_NEAR(car->object().getComponent<Rigidbody>()->velocity().y, 0.0f, 0.01f)
+        << "a car at rest reports no speed, not the suspension's push against gravity";
     car->setThrottle(1);
     steps(100);
     EXPECT_GT(car->speed(), 6.0f) << "two seconds at up to 6 m/s²";
@@ -115,22 +118,40 @@ TEST_F(VehicleTest, MotorbikeStaysUprightAndLeansIntoTurns) {
     EXPECT_GT(glm::dot(leanUp, bike->transform().right()), 0.15f) << "the frame leans to the right";
 }
 
-TEST_F(VehicleTest, AxesDriveTheCar) {
+TEST_F(VehicleTest, NamedInputsDriveTheCar) {
     InputSystem* keys = installInput(engine);
     CarController* car = makeCar();
     car->object().addComponent<VehicleAxisInput>();
     steps(25);
     keys->setAxisOverride("Vertical", 1.0f);
     keys->setAxisOverride("Horizontal", -0.5f);
-    keys->feedKey("space", true);
     steps(1);
     EXPECT_EQ(car->input.throttle, 1.0f);
     EXPECT_EQ(car->input.steering, -0.5f);
-    EXPECT_TRUE(car->input.handbrake);
-    keys->feedKey("space", false);
-    steps(50);
-    EXPECT_GT(car->speed(), 2.0f);
+    steps(100);
+    EXPECT_GT(car->speed(), 4.0f);
     EXPECT_LT(where(car).x, -0.1f) << "steered left";
+
+    // The brake button (space) stops the car clearly, and it stays stopped.
+    keys->setAxisOverride("Horizontal", 0.0f);
+    keys->feedKey("space", true);
+    steps(1);
+    EXPECT_EQ(car->input.brake, 1.0f);
+    EXPECT_EQ(car->input.throttle, 0.0f);
+    steps(100);
+    EXPECT_NEAR(car->speed(), 0.0f, 0.05f);
+    keys->feedKey("space", false);
+    keys->setAxisOverride("Vertical", 0.0f);
+
+    // Pulling back while rolling forwards brakes, then reverses.
+    keys->setAxisOverride("Vertical", 1.0f);
+    steps(100);
+    keys->setAxisOverride("Vertical", -1.0f);
+    steps(1);
+    EXPECT_GT(car->input.brake, 0.0f);
+    EXPECT_EQ(car->input.throttle, 0.0f);
+    steps(250);
+    EXPECT_LT(car->speed(), -1.0f) << "backing up";
 }
 
 TEST_F(VehicleTest, FollowCameraSitsBehindItsTarget) {

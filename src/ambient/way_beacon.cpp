@@ -1,0 +1,140 @@
+// The beacon and the arrow: their shapes, built once, and where they stand each frame.
+#include "ambient/way_beacon.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/mesh.h"
+#include "platform/scene/scene_object.h"
+#include "platform/engine/engine.h"
+
+namespace {
+
+platform::Color colorOf(const glm::vec4& c) { return {c.r, c.g, c.b, c.a}; }
+
+// A chevron pointing down: two slanted bars meeting at the bottom, in the object's XY plane, with
+// depth so it reads from every side as it spins.
+platform::MeshData chevronMesh() {
+    platform::MeshBuilder b;
+    for (float side : {-1.0f, 1.0f}) {
+        glm::mat4 m = glm::translate(glm::mat4(1.0f), {side * 0.32f, 0.45f, 0.0f});
+        m = glm::rotate(m, glm::radians(side * 40.0f), {0, 0, 1});
+        b.append(platform::makeBox({0.28f, 1.0f, 0.28f}), m);
+    }
+    b.append(platform::makeSphere(0.22f, 8, 5), glm::translate(glm::mat4(1.0f), {0, -0.1f, 0}));
+    return std::move(b).build();
+}
+
+// A flat arrow lying on the ground, pointing along +Z.
+platform::MeshData arrowMesh() {
+    platform::MeshBuilder b;
+    const float y = 0.0f;
+    b.addFlatQuad({-0.14f, y, -0.5f}, {-0.14f, y, 0.15f}, {0.14f, y, 0.15f}, {0.14f, y, -0.5f});
+    b.addFlatTriangle({-0.42f, y, 0.1f}, {0.0f, y, 0.6f}, {0.42f, y, 0.1f});
+    return std::move(b).build();
+}
+
+}  // namespace
+
+// --- WayBeacon ---
+
+void WayBeacon::show(platform::SceneObject* newTarget) {
+    if (instance) instance->SetTarget(newTarget);
+}
+
+void WayBeacon::clear() {
+    if (instance) instance->ClearTarget();
+}
+
+void WayBeacon::onWake() {
+    instance = this;
+    chevron_ = object().addComponent<platform::MeshRenderer>();
+    chevron_->setMesh(platform::makeMesh(chevronMesh(), "beacon chevron"));
+    chevron_->color = color;
+    chevron_->lit = false;
+    // The column reaches from the chevron down to the target's feet, faint so it never hides them.
+    column_ = object().addComponent<platform::MeshRenderer>();
+    column_->shape = platform::MeshShape::Cylinder;
+    column_->size = {0.7f, height, 0.7f};
+    column_->center = {0, -height * 0.5f, 0};
+    column_->color = {color.r, color.g, color.b, 0.28f};
+    column_->lit = false;
+    setShown(false);
+}
+
+void WayBeacon::onAfterFrame() {
+    const bool shown = target && target->activeInHierarchy();
+    setShown(shown);
+    if (!shown) return;
+    // Spin and bob by unscaled time, so the way stays lit while the game is paused.
+    const double t = platform::clock().unscaledTime();
+    spin_ = std::fmod(spin_ + spinSpeed * float(platform::clock().unscaledDeltaTime()), 360.0f);
+    transform().setPosition(target->transform().position() + glm::vec3(0, height + 0.25f * std::sin(float(t) * 3.0f), 0));
+    transform().setEulerDegrees({0, spin_, 0});
+}
+
+void WayBeacon::onDisable() { setShown(false); }
+
+void WayBeacon::setShown(bool shown) {
+    showing_ = shown;
+    if (chevron_) chevron_->setEnabled(shown);
+    if (column_) column_->setEnabled(shown);
+}
+
+void WayBeacon::describe(platform::Describer& d) {
+    d.field("target", target);
+    d.field("height", height);
+    d.field("spinSpeed", spinSpeed);
+    d.field("color", color);
+    d.operation("SetTarget", [this](platform::SceneObject* o) { SetTarget(o); });
+    d.operation("ClearTarget", [this] { ClearTarget(); });
+}
+
+// --- WayArrow ---
+
+void WayArrow::follow(platform::SceneObject* newCharacter) {
+    if (instance) instance->SetCharacter(newCharacter);
+}
+
+void WayArrow::onWake() {
+    instance = this;
+    shape_ = object().addComponent<platform::MeshRenderer>();
+    shape_->setMesh(platform::makeMesh(arrowMesh(), "way arrow"));
+    shape_->color = color;
+    shape_->lit = false;
+    shape_->setEnabled(false);
+}
+
+void WayArrow::onAfterFrame() {
+    WayBeacon* b = beacon ? beacon.get() : WayBeacon::instance.get();
+    platform::SceneObject* goal = b && b->target && b->target->activeInHierarchy() ? b->target.get() : nullptr;
+    glm::vec3 flat(0.0f);
+    bool shown = goal && character && character->activeInHierarchy();
+    if (shown) {
+        const glm::vec3 from = character->transform().position(), to = goal->transform().position();
+        flat = glm::vec3(to.x - from.x, 0, to.z - from.z);
+        shown = std::sqrt(flat.x * flat.x + flat.z * flat.z) >= hideDistance;
+    }
+    showing_ = shown;
+    if (shape_) shape_->setEnabled(shown);
+    if (!shown) return;
+    const glm::vec3 dir = glm::normalize(flat);
+    transform().setPosition(character->transform().position() + dir * radius + glm::vec3(0, lift, 0));
+    transform().setEulerDegrees({0, glm::degrees(std::atan2(dir.x, dir.z)), 0});
+}
+
+void WayArrow::onDisable() {
+    showing_ = false;
+    if (shape_) shape_->setEnabled(false);
+}
+
+void WayArrow::describe(platform::Describer& d) {
+    d.field("beacon", beacon);
+    d.field("character", character);
+    d.field("radius", radius);
+    d.field("lift", lift);
+    d.field("hideDistance", hideDistance);
+    d.field("color", color);
+    d.operation("SetCharacter", [this](platform::SceneObject* o) { SetCharacter(o); });
+}

@@ -1,0 +1,73 @@
+// Finding the way: a glowing beacon over the current target, and the arrow by the character's
+// feet that points at it. Level code shows the way with WayBeacon::show(target) and hides it
+// with WayBeacon::clear(); WayArrow::follow(character) says whose feet the arrow lies at.
+#pragma once
+
+#include <glm/vec4.hpp>
+
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/scene.h"
+
+// The beacon: a column of light from the target's ground up to a spinning chevron. It stands over
+// the target wherever the target moves, and hides itself while there is no target or the target
+// is not active in the scene (a marker of another level, a shop stop already taken).
+class WayBeacon : public platform::Component {
+    MALLDAY_COMPONENT(WayBeacon)
+public:
+    static inline platform::Ref<WayBeacon> instance;  // the scene's beacon; empty without one
+
+    platform::Ref<platform::SceneObject> target;  // "target": what the player is to reach
+    float height = 4.0f;         // of the chevron above the target's origin
+    float spinSpeed = 120.0f;    // degrees per second
+    glm::vec4 color{1.0f, 0.85f, 0.1f, 1.0f};
+
+    void SetTarget(platform::SceneObject* newTarget) { target = newTarget; }
+    void ClearTarget() { target = nullptr; }
+    // Whether the beacon is shown this frame.
+    bool showing() const { return showing_; }
+
+    // The same through the scene's beacon, a no-op when there is none.
+    static void show(platform::SceneObject* newTarget);
+    static void clear();
+
+    void onWake() override;
+    void onAfterFrame() override;
+    void onDisable() override;
+    void describe(platform::Describer& d) override;
+
+private:
+    void setShown(bool shown);
+
+    platform::Ref<platform::MeshRenderer> chevron_, column_;
+    float spin_ = 0.0f;
+    bool showing_ = false;
+};
+
+// The arrow: lies on the ground a little way out from the character, pointing at the beacon's
+// target, and hides when there is nothing to point at or the target is near enough to see.
+class WayArrow : public platform::Component {
+    MALLDAY_COMPONENT(WayArrow)
+public:
+    static inline platform::Ref<WayArrow> instance;
+
+    platform::Ref<WayBeacon> beacon;                 // "beacon": empty uses WayBeacon::instance
+    platform::Ref<platform::SceneObject> character;  // "character": whose feet it lies at
+    float radius = 1.6f;        // from the character's centre
+    float lift = 0.12f;         // above the character's feet
+    float hideDistance = 5.0f;  // nearer than this (on the ground) the arrow is not needed
+    glm::vec4 color{1.0f, 0.85f, 0.1f, 1.0f};
+
+    void SetCharacter(platform::SceneObject* newCharacter) { character = newCharacter; }
+    bool showing() const { return showing_; }
+
+    static void follow(platform::SceneObject* newCharacter);
+
+    void onWake() override;
+    void onAfterFrame() override;
+    void onDisable() override;
+    void describe(platform::Describer& d) override;
+
+private:
+    platform::Ref<platform::MeshRenderer> shape_;
+    bool showing_ = false;
+};

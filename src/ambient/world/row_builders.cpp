@@ -1,0 +1,56 @@
+// Tree and lamp rows.
+#include "ambient/world/row_builders.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace world;
+
+std::vector<glm::vec3> RowPlan::positions() const {
+    std::vector<glm::vec3> out;
+    const glm::vec3 d = to - from;
+    const float len = std::sqrt(d.x * d.x + d.z * d.z);
+    const int gaps = len < 0.01f ? 0 : std::max(1, int(std::round(len / std::max(spacing, 1.0f))));
+    for (int i = 0; i <= gaps && out.size() < 200; ++i) out.push_back(from + d * (gaps ? float(i) / gaps : 0.0f));
+    return out;
+}
+
+void TreeRowBuilder::build(WorldPieces& p) {
+    const Color crown = toColor(crownColor);
+    int k = 0;
+    for (const glm::vec3& at : row.positions()) {
+        const float h = height * (0.85f + 0.3f * float((k * 37) % 10) / 10.0f);
+        p.cylinder(at, 0.18f, h * 0.55f, palette::kTrunk, 6, WorldPieces::Kind::Solid);
+        const Color c = shade(crown, (k % 3 - 1) * 0.12f);
+        p.sphere(at + glm::vec3(0, h * 0.62f, 0), h * 0.3f, c, 7);
+        p.sphere(at + glm::vec3(0.25f, h * 0.85f, -0.1f), h * 0.2f, shade(c, 0.12f), 6);
+        ++k;
+    }
+}
+
+void TreeRowBuilder::describe(platform::Describer& d) {
+    d.field("from", row.from);
+    d.field("to", row.to);
+    d.field("spacing", row.spacing);
+    d.field("height", height);
+    d.field("crownColor", crownColor);
+}
+
+void LampRowBuilder::build(WorldPieces& p) {
+    const float a = glm::radians(armYaw);
+    const glm::vec3 reach(std::sin(a), 0, std::cos(a));
+    for (const glm::vec3& at : row.positions()) {
+        p.cylinder(at, 0.09f, height, palette::kDarkMetal, 6, WorldPieces::Kind::Solid);
+        p.turnedBox(at + reach * 0.6f + glm::vec3(0, height - 0.05f, 0), {0.08f, 0.08f, 1.2f}, armYaw, palette::kDarkMetal);
+        p.turnedBox(at + reach * 1.15f + glm::vec3(0, height - 0.1f, 0), {0.4f, 0.1f, 0.7f}, armYaw, palette::kDarkMetal);
+        p.glow(at + reach * 1.15f + glm::vec3(0, height - 0.2f, 0), {0.3f, 0.1f, 0.5f}, Color::hex(0xFFF1B5));
+    }
+}
+
+void LampRowBuilder::describe(platform::Describer& d) {
+    d.field("from", row.from);
+    d.field("to", row.to);
+    d.field("spacing", row.spacing);
+    d.field("height", height);
+    d.field("armYaw", armYaw);
+}

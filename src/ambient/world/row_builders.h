@@ -1,0 +1,33 @@
+// Rows of street furniture along a line: trees (trunk and crown) and street lamps, one mesh per row.
+#pragma once
+
+#include "ambient/world/world_builder.h"
+
+// Items stand every `spacing` metres from `from` to `to` (both in the object's space, included).
+struct RowPlan {
+    glm::vec3 from{0.0f}, to{0.0f, 0.0f, 20.0f};
+    float spacing = 8.0f;
+    std::vector<glm::vec3> positions() const;
+};
+
+class TreeRowBuilder : public world::WorldBuilder {
+    MALLDAY_COMPONENT(TreeRowBuilder)
+public:
+    RowPlan row;
+    float height = 4.5f;
+    glm::vec4 crownColor{0.35f, 0.70f, 0.30f, 1.0f};
+
+    void build(world::WorldPieces& pieces) override;
+    void describe(platform::Describer& d) override;
+};
+
+class LampRowBuilder : public world::WorldBuilder {
+    MALLDAY_COMPONENT(LampRowBuilder)
+public:
+    RowPlan row{.spacing = 16.0f};
+    float height = 5.0f;
+    float armYaw = 90.0f;  // the way the lamp's arm reaches, degrees about Y (0: +Z, 90: +X)
+
+    void build(world::WorldPieces& pieces) override;
+    void describe(platform::Describer& d) override;
+};

@@ -1,0 +1,90 @@
+// What the vehicle meets: the destination, the get-out point, a parking bay, a crowd walker.
+#include "levelplay/rov_car_trigger_handler.h"
+
+#include "ambient/environment_characters_behaviour_script.h"
+#include "levelplay/accident_script.h"
+#include "levelplay/kel_game_play_manager.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics.h"
+#include "screens/kel_game_play_ui_manager.h"
+#include "screens/kel_sound_manager.h"
+#include "state/kel_constants.h"
+
+void RovCarTriggerHandler::onTriggerEnter(platform::SceneObject& other) {
+    if (other.compareTag(KelConstants::kTagDestination)) onCarReached.raise();
+    if (other.compareTag(KelConstants::kTagPlayerPoint)) {
+        // The vehicle's own kind is not consulted: getting out always leaves the switcher's car.
+        if (SwitchState* switcher = SwitchState::instance.get()) {
+            switcher->enable(SwitchState::type::character);
+            switcher->disable(SwitchState::type::car);
+        }
+    }
+    if (other.compareTag(KelConstants::kTagParking)) {
+        parkingFlag = true;
+        // Entering the bay again starts a fresh attempt: an earlier one still counting would add
+        // its checks to this attempt's counter and could complete the parking early.
+        if (parkingAttempt_) stopRoutine(parkingAttempt_);
+        parkingAttempt_ = startRoutine("WaitForParking", WaitForParking());
+    }
+}
+
+void RovCarTriggerHandler::onTriggerLeave(platform::SceneObject& other) {
+    if (!other.compareTag(KelConstants::kTagParking)) return;
+    parkingFlag = false;
+    parkingTimeCounter = 0;
+}
+
+platform::Routine RovCarTriggerHandler::WaitForParking() {
+    parkingTimeCounter = 0;
+    for (int checks = 0; checks < kParkingChecks; ++checks) {
+        co_await platform::waitSeconds(kParkingCheckSeconds);
+        if (parkingFlag) parkingTimeCounter += 1;
+    }
+    parkingAttempt_ = 0;
+    if (parkingTimeCounter < kParkingChecks) co_return;  // retried only by leaving and entering again
+    if (KelSoundManager::instance_) KelSoundManager::instance_->PlayMusic(KelSoundManager::SoundName::GameCmpltSFX);
+    parkingFlag = false;
+    if (KelGamePlayUIManager::instance && KelGamePlayUIManager::instance->_parkingImage)
+        KelGamePlayUIManager::instance->_parkingImage->setActive(false);
+    onCarReached.raise();
+}
+
+void RovCarTriggerHandler::onCollision(const platform::Contact& contact) {
+    platform::SceneObject* hit = contact.other;
+    // A walker's limb collider belongs to the walker's body.
+    if (hit && !hit->compareTag(KelConstants::kTagEnvCharacters) && contact.otherCollider)
+        if (platform::Rigidbody* body = contact.otherCollider->attachedRigidbody()) hit = &body->object();
+    if (!hit || !hit->compareTag(KelConstants::kTagEnvCharacters)) return;
+    chr = hit;
+    anim = hit->getComponent<platform::Animator>();
+    agent = hit->getComponent<platform::NavAgent>();
+    envChr = hit->getComponent<EnvironmentCharactersBehaviourScript>();
+    startRoutine("WaitForIt", WaitForIt());
+}
+
+platform::Routine RovCarTriggerHandler::WaitForIt() {
+    platform::input().vibrate();
+    if (anim) anim->play("accident");
+    if (envChr) envChr->setEnabled(false);
+    if (agent) agent->setEnabled(false);
+    // A walker built as a ragdoll falls: its limbs are released to physics.
+    if (chr)
+        if (auto* ragdoll = chr->getComponent<AccidentScript>()) ragdoll->DisableComponents(chr.get());
+    co_await platform::waitSeconds(kAccidentSeconds);
+    // The level may have been decided meanwhile; the manager ignores a late failure then.
+    if (_GameManager) _GameManager->TimeOverGameOver();
+}
+
+platform::Routine RovCarTriggerHandler::WaitTime() {
+    co_await platform::waitSeconds(kAccidentSeconds);
+    if (_GameManager) _GameManager->TimeOverGameOver();
+}
+
+void RovCarTriggerHandler::describe(platform::Describer& d) {
+    d.field("parkingTimeCounter", parkingTimeCounter);
+    d.field("parkingFlag", parkingFlag);
+    d.field("vehicleType", vehicleType);
+    d.field("driver", driver);
+    d.field("_GameManager", _GameManager);
+    d.field("sittingCharactersInBuggy", sittingCharactersInBuggy);
+}

@@ -1,0 +1,133 @@
+// Finding the way: the beacon stands over its target and hides with it; the arrow by the
+// character's feet points at the target and hides when it is near or gone.
+#include "ambient/way_beacon.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include "platform/engine/engine.h"
+#include "platform/scene/scene_object.h"
+
+namespace {
+
+class WayFindingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        beacon = scene.createObject("Beacon")->addComponent<WayBeacon>();
+        arrow = scene.createObject("Arrow")->addComponent<WayArrow>();
+        target->transform().setPosition({10, 0, 20});
+        walker->transform().setPosition({10, 0, 0});
+        WayArrow::follow(walker);
+    }
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine.frame(1.0 / 60.0);
+    }
+    // What is drawn: every mesh renderer of the object enabled, or none.
+    static bool drawn(platform::SceneObject& o) {
+        bool any = false, all = true;
+        for (auto* r : o.getComponents<platform::MeshRenderer>()) {
+            any = true;
+            all = all && r->enabled();
+        }
+        return any && all;
+    }
+    glm::vec3 arrowForward() { return arrow->transform().rotation() * glm::vec3(0, 0, 1); }
+
+    platform::Engine engine;
+    platform::Scene& scene = engine.scenes().createEmpty("Way");
+    platform::SceneObject* target = scene.createObject("Target");
+    platform::SceneObject* walker = scene.createObject("Walker");
+    WayBeacon* beacon = nullptr;
+    WayArrow* arrow = nullptr;
+};
+
+TEST_F(WayFindingTest, NothingShowsWithoutATarget) {
+    step(3);
+    EXPECT_FALSE(drawn(beacon->object()));
+    EXPECT_FALSE(drawn(arrow->object()));
+}
+
+TEST_F(WayFindingTest, BeaconStandsOverItsTargetAsItMovesAndHidesWithIt) {
+    WayBeacon::show(target);
+    step();
+    ASSERT_TRUE(drawn(beacon->object()));
+    glm::vec3 at = beacon->transform().position();
+    EXPECT_NEAR(at.x, 10, 1e-4);
+    EXPECT_NEAR(at.z, 20, 1e-4);
+    EXPECT_NEAR(at.y, beacon->height, 0.3);
+
+    target->transform().setPosition({-4, 1, 30});  // a vehicle being driven, a cart item
+    step();
+    at = beacon->transform().position();
+    EXPECT_NEAR(at.x, -4, 1e-4);
+    EXPECT_NEAR(at.z, 30, 1e-4);
+
+    // Paused, the way stays lit and still follows.
+    engine.clock().setTimeScale(0);
+    target->transform().setPosition({5, 0, 5});
+    step();
+    EXPECT_TRUE(drawn(beacon->object()));
+    EXPECT_NEAR(beacon->transform().position().x, 5, 1e-4);
+    engine.clock().setTimeScale(1);
+
+    target->setActive(false);  // the stop was taken, the marker belongs to a level not played
+    step();
+    EXPECT_FALSE(drawn(beacon->object()));
+    target->setActive(true);
+    step();
+    EXPECT_TRUE(drawn(beacon->object()));
+
+    WayBeacon::clear();
+    step();
+    EXPECT_FALSE(drawn(beacon->object()));
+    EXPECT_FALSE(drawn(arrow->object()));
+}
+
+TEST_F(WayFindingTest, ArrowLiesByTheCharacterPointingAtTheTarget) {
+    struct Case {
+        glm::vec3 targetAt;
+        bool shown;
+    };
+    const Case cases[] = {
+        {{10, 0, 20}, true},     // straight ahead (+z)
+        {{-10, 3, 0}, true},     // to the left and above: the arrow stays flat
+        {{10, 0, -30}, true},    // behind
+        {{12, 0, 3}, false},     // within the hide distance: the beacon is in plain sight
+    };
+    WayBeacon::show(target);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "target at " << c.targetAt.x << ", " << c.targetAt.z);
+        target->transform().setPosition(c.targetAt);
+        step();
+        ASSERT_EQ(drawn(arrow->object()), c.shown);
+        if (!c.shown) continue;
+        glm::vec3 want = c.targetAt - walker->transform().position();
+        want.y = 0;
+        want = glm::normalize(want);
+        EXPECT_GT(glm::dot(arrowForward(), want), 0.999f);
+        const glm::vec3 offset = arrow->transform().position() - walker->transform().position();
+        EXPECT_NEAR(glm::length(glm::vec2(offset.x, offset.z)), arrow->radius, 1e-3);
+        EXPECT_NEAR(offset.y, arrow->lift, 1e-4);
+    }
+}
+
+TEST_F(WayFindingTest, ArrowGoesWithWhoeverIsFollowed) {
+    platform::SceneObject* car = scene.createObject("Car");
+    car->transform().setPosition({40, 0, 20});
+    WayBeacon::show(target);
+    WayArrow::follow(car);  // the character boarded
+    walker->setActive(false);
+    step();
+    ASSERT_TRUE(drawn(arrow->object()));
+    EXPECT_NEAR(glm::length(arrow->transform().position() - car->transform().position() - glm::vec3(0, arrow->lift, 0)),
+                arrow->radius, 1e-3);
+    EXPECT_GT(glm::dot(arrowForward(), glm::vec3(-1, 0, 0)), 0.999f);
+
+    WayArrow::follow(walker);  // an inactive character shows no arrow
+    step();
+    EXPECT_FALSE(drawn(arrow->object()));
+}
+
+}  // namespace

@@ -1,0 +1,450 @@
+#!/usr/bin/env python3
+"""Writes assets/templates/levels.json, the 27 level objects of "Gameplay", from the level table at
+the bottom of this file. Each level is one line of the table built from a few kinds (walk, ride,
+shop, park, home); positions come from the world's named places in assets/templates/world.json, so
+a level follows when the world moves a place. Rerun after editing the table or the world:
+
+    python3 tools/level_gen/make_levels.py
+"""
+import json
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, "..", "..")
+sys.path.insert(0, os.path.join(ROOT, "tools", "world_gen"))
+from make_world import dump  # noqa: E402  one builder per line, as the world's files read
+
+OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets", "templates", "levels.json")
+
+
+def load_places():
+    world = json.load(open(os.path.join(ROOT, "assets", "templates", "world.json")))
+    places = {}
+
+    def walk(node, prefix=""):
+        for child in node.get("children", []):
+            places[prefix + child["name"]] = (child.get("position", [0, 0, 0]), child.get("rotation", [0, 0, 0])[1])
+            walk(child, prefix + child["name"] + "/")
+    for child in world["children"]:
+        if child.get("name") == "Places":
+            walk(child)
+    return places
+
+
+PLACES = load_places()
+
+
+def at(name, dx=0.0, dz=0.0, dy=0.0):
+    p = PLACES[name][0]
+    return [round(p[0] + dx, 3), round(p[1] + dy, 3), round(p[2] + dz, 3)]
+
+
+def yaw_of(name):
+    return PLACES[name][1]
+
+
+def beside(pos, yaw, side, ahead=0.0):
+    """A point `side` metres to the right (negative: left) of a pose and `ahead` metres in front."""
+    r = math.radians(yaw)
+    fx, fz = math.sin(r), math.cos(r)
+    rx, rz = fz, -fx
+    return [round(pos[0] + rx * side + fx * ahead, 3), pos[1], round(pos[2] + rz * side + fz * ahead, 3)]
+
+
+SHIRTS = [[0.9, 0.3, 0.3, 1], [0.3, 0.7, 0.4, 1], [0.95, 0.8, 0.3, 1], [0.6, 0.4, 0.8, 1], [0.25, 0.45, 0.75, 1],
+          [0.95, 0.55, 0.2, 1], [0.2, 0.75, 0.8, 1], [0.95, 0.45, 0.65, 1]]
+GOODS = {"Grocery": [0.95, 0.35, 0.3, 1], "Fruit": [0.4, 0.8, 0.25, 1], "Bakery": [0.85, 0.6, 0.3, 1],
+         "Drinks": [0.25, 0.55, 0.95, 1], "Household": [0.7, 0.7, 0.95, 1], "Clothes": [0.95, 0.45, 0.75, 1],
+         "Toys": [0.98, 0.85, 0.2, 1], "Electronics": [0.3, 0.3, 0.35, 1]}
+
+
+def shirt(k):
+    return {"Hips/Spine": {"components": {"MeshRenderer": {"color": SHIRTS[k % len(SHIRTS)]}}}}
+
+
+def trigger(size, centre=(0, 1, 0)):
+    return {"type": "BoxCollider", "isTrigger": True, "centre": list(centre), "size": list(size)}
+
+
+def ring(colour, radius=2.0):
+    return {"name": "Ring", "components": [
+        {"type": "MeshRenderer", "shape": 2, "size": [radius, 0.04, radius], "center": [0, 0.05, 0], "color": colour, "lit": False}]}
+
+
+def figure(fid, name, pos, yaw, state, k, active=True, **extra):
+    o = {"template": "figure", "id": fid, "name": name, "position": pos, "rotation": [0, yaw, 0],
+         "components": [{"type": "Animator", "entryState": state}], "overrides": shirt(k)}
+    if not active:
+        o["active"] = False
+    o.update(extra)
+    return o
+
+
+class Level:
+    """One level object under construction: its record's fields and its children."""
+
+    def __init__(self, index):
+        self.i = index
+        self.record = {"type": "RovLevelParameters"}
+        self.children = []
+
+    def id(self, name):
+        return "l%d_%s" % (self.i, name)
+
+    def ref(self, name):
+        return "#" + self.id(name)
+
+    def add(self, obj):
+        self.children.append(obj)
+        return obj
+
+    # --- the walking character --------------------------------------------------------------
+    def character(self, pos, yaw, name="Player", bags=False):
+        pos = [pos[0], round(max(pos[1], 0.15) + 0.05, 3), pos[2]]  # dropped onto the pavement, never into it
+        self.add({"template": "character", "id": self.id("player"), "name": name, "position": pos, "rotation": [0, yaw, 0]})
+        self.add({"id": self.id("playerPos"), "name": "PlayerPos", "position": pos, "rotation": [0, yaw, 0]})
+        self.record.update({"_character": self.ref("player"), "_playerPos": self.ref("playerPos")})
+        if bags:
+            self.record["_playerHaveBags"] = True
+
+    # --- the vehicle, its driver, passengers and boarding point ------------------------------
+    def vehicle(self, kind, pos, yaw, name=None, passengers=3, driver_shown=False, board=True, kerb_side=False):
+        template = {"taxi": "car", "buggy": "buggy", "bike": "motorbike"}[kind]
+        vtype = 2 if kind == "bike" else 0
+        name = name or {"taxi": "Taxi", "buggy": "MallTaxi", "bike": "Motorbike"}[kind]
+        seat_y = -0.28 if kind != "bike" else -0.15
+        if kind == "bike":
+            driver_kids = [figure(self.id("rider"), "Rider", [0, seat_y, -0.1], 0, "driving", 4)]
+        else:
+            # Children 0 and 1 are the extra figures that ride beside the driver of "Car1".
+            driver_kids = [figure(self.id("extra0"), "Extra0", [0.42, seat_y, 0.1], 0, "sitting", 6, active=False),
+                           figure(self.id("extra1"), "Extra1", [0.42, seat_y, -1.0], 0, "sitting", 7, active=False),
+                           figure(self.id("chauffeur"), "Chauffeur", [-0.42, seat_y, 0.1], 0, "driving", 2)]
+        seats = [[-0.42, seat_y, -1.0], [0.42, seat_y, -1.0], [0.0, seat_y, -1.0], [0.42, seat_y, 0.1], [-0.42, seat_y, -1.0]]
+        if kind == "bike":
+            seats = [[0, seat_y, -0.55]] * 5
+        pax = [figure(self.id("pax%d" % k), "Passenger%d" % k, seats[k], 0, "sitting", k + 1, active=False)
+               for k in range(passengers)]
+        handler = {"type": "RovCarTriggerHandler", "vehicleType": vtype, "driver": self.ref("driver"),
+                   "_GameManager": "#gameManager", "sittingCharactersInBuggy": ["#" + p["id"] for p in pax]}
+        v = {"template": template, "id": self.id("vehicle"), "name": name, "position": pos, "rotation": [0, yaw, 0],
+             "components": [handler, {"type": "VehicleAxisInput"}],
+             "children": [{"id": self.id("driver"), "name": "Driver", "active": driver_shown, "children": driver_kids}] + pax}
+        self.add(v)
+        self.add({"id": self.id("carPos"), "name": "CarPos", "position": pos, "rotation": [0, yaw, 0]})
+        self.record.update({"_vehicle": self.ref("vehicle"), "_carPos": self.ref("carPos")})
+        if board:
+            # The driver's door, or the kerb side where a street taxi takes its fare.
+            side = (2.3 if kerb_side else -2.3) if kind != "bike" else -1.4
+            self.add({"id": self.id("carPoint"), "name": "CarPoint", "tag": "CarPoint", "position": beside(pos, yaw, side),
+                      "components": [trigger([1.6, 2, 1.6])], "children": [ring([0.2, 0.9, 1, 0.55], 1.6)]})
+            self.record["_carPoint"] = self.ref("carPoint")
+            # Prop 0 goes when the character gets on: a taxi sign by the kerb, the helmet on the seat.
+            if kind == "bike":
+                prop = {"id": self.id("helmet"), "name": "Helmet", "position": beside(pos, yaw, 0, -0.1), "children": [
+                    {"name": "Shell", "position": [0, 1.05, 0], "components": [
+                        {"type": "MeshRenderer", "shape": 3, "size": [0.3, 0.28, 0.34], "color": [0.95, 0.95, 0.95, 1]}]}]}
+            else:
+                prop = {"id": self.id("sign"), "name": "TaxiSign", "position": beside(pos, yaw, side * 1.45, 1.2), "children": [
+                    {"name": "Pole", "components": [{"type": "MeshRenderer", "shape": 2, "size": [0.08, 2.2, 0.08], "center": [0, 1.1, 0],
+                                                     "color": [0.3, 0.3, 0.32, 1]}]},
+                    {"name": "Board", "components": [{"type": "MeshRenderer", "shape": 0, "size": [0.7, 0.45, 0.06], "center": [0, 2.3, 0],
+                                                      "color": [0.98, 0.85, 0.15, 1], "lit": False}]}]}
+            self.add(prop)
+            self.record["_levelProps"] = ["#" + prop["id"]]
+
+    # --- markers -------------------------------------------------------------------------------
+    def destination(self, pos, driving=False, active=True):
+        d = {"template": "destination_marker", "id": self.id("destination"), "name": "Destination", "position": pos}
+        if driving:
+            d["scale"] = [2.4, 1, 2.4]
+        if not active:
+            d["active"] = False
+        self.add(d)
+        self.record["_destination"] = self.ref("destination")
+
+    def parking_bay(self, bay):
+        self.add({"template": "parking_bay", "id": self.id("bay"), "name": "ParkingBay", "active": False,
+                  "position": at("ParkingBays/" + bay), "rotation": [0, yaw_of("ParkingBays/" + bay), 0]})
+        # The bay is what the taxi drives to: it shows when the character boards.
+        self.record["_destination"] = self.ref("bay")
+
+    def player_point(self, pos):
+        self.add({"id": self.id("playerPoint"), "name": "PlayerPoint", "tag": "PlayerPoint", "position": pos,
+                  "components": [trigger([4, 3, 4], (0, 1.5, 0))], "children": [ring([0.3, 1, 0.5, 0.5], 3.6)]})
+        self.record["_playerPoint"] = self.ref("playerPoint")
+
+    def mid_volume(self, pos):
+        self.add({"id": self.id("meet"), "name": "MeetingPoint", "tag": "PlayIntermediateCutScene", "position": pos,
+                  "components": [trigger([4, 3, 4], (0, 1.5, 0))], "children": [ring([1, 0.5, 0.9, 0.5], 3.6)]})
+
+    # --- footprint trails ----------------------------------------------------------------------
+    def trail(self, start, end, driving=False):
+        key = "vehicleFootPrints" if driving else "playerFootPrints"
+        size = [0.9, 0.02, 0.5] if driving else [0.22, 0.02, 0.34]
+        colour = [1, 0.95, 0.4, 0.9] if driving else [1, 1, 1, 0.85]
+        t = {"id": self.id(key), "name": "VehicleFootPrints" if driving else "PlayerFootPrints",
+             "components": [
+                 {"type": "footsteps_agent", "startPos": self.ref(key + "Start"), "endPos": self.ref(key + "End"),
+                  "binFoots": self.ref(key + "Bin"), "footTemplate": self.ref(key + "Print"), "timeF": 0.25,
+                  "listAgents": [self.ref(key + "Walker")]},
+                 {"type": "TimedCall", "target": self.ref(key), "component": "footsteps_agent", "operation": "letsStart123",
+                  "delay": 0.05}],
+             "children": [
+                 {"id": self.id(key + "Start"), "name": "Start", "position": start},
+                 {"id": self.id(key + "End"), "name": "End", "position": end},
+                 {"id": self.id(key + "Walker"), "name": "Walker", "active": False, "position": start,
+                  "components": [{"type": "NavAgent", "speed": 9, "acceleration": 30, "angularSpeed": 720, "radius": 0.3}]},
+                 {"id": self.id(key + "Bin"), "name": "Prints"},
+                 {"id": self.id(key + "Print"), "name": "Print", "active": False, "components": [
+                     {"type": "MeshRenderer", "shape": 0, "size": size, "center": [0, 0.03, 0], "color": colour, "lit": False}]}]}
+        if driving:
+            t["active"] = False  # shown when the character boards
+        self.add(t)
+        self.record["_" + key] = self.ref(key)
+
+    # --- people who walk along or wait ---------------------------------------------------------
+    def companion(self, name, start, end, k, anim=3):
+        """A friend who walks with the player to `end` and waits there."""
+        routes = {"id": self.id(name + "Route"), "name": name + "Route", "children": [
+            {"name": "Way", "children": [{"name": "P0", "position": start}, {"name": "P1", "position": end}]}]}
+        self.add(routes)
+        self.add({"name": name + "Stop", "tag": "PlayAnimation", "position": end, "components": [trigger([3, 2, 3])]})
+        w = {"template": "crowd_walker", "id": self.id(name), "name": name, "position": start,
+             "components": [{"type": "EnvironmentCharactersBehaviourScript", "currentType": 2, "thirdAnimation": anim,
+                             "pointz": self.ref(name + "Route"), "charNo": 0}],
+             "overrides": dict(shirt(k), **{"": {"tag": "Untagged", "components": {"NavAgent": {"speed": 4.2}}}})}
+        self.add(w)
+        return "#" + w["id"]
+
+    def busy_pavement(self, routes):
+        holder = {"id": self.id("routes"), "name": "ExtraRoutes", "children": [
+            {"name": "R%d" % k, "children": [{"name": "P%d" % j, "position": p} for j, p in enumerate(r)]} for k, r in enumerate(routes)]}
+        self.add(holder)
+        for k, r in enumerate(routes):
+            self.add({"template": "crowd_walker", "id": self.id("busy%d" % k), "name": "Busy%d" % k, "position": r[0],
+                      "components": [{"type": "EnvironmentCharactersBehaviourScript", "currentType": 0,
+                                      "pointz": self.ref("routes"), "charNo": k}], "overrides": shirt(k + 2)})
+
+    # --- shopping --------------------------------------------------------------------------------
+    def shopping(self, stops):
+        cart = at("CartPoint")
+        self.add({"id": self.id("cartPoint"), "name": "CartPoint", "tag": "CartPoint", "position": cart,
+                  "components": [trigger([1.8, 2, 1.8])], "children": [ring([0.2, 0.9, 1, 0.55], 1.8)]})
+        self.add({"id": self.id("cart"), "name": "Cart", "position": cart, "rotation": [0, yaw_of("CartPoint"), 0], "children": [
+            {"name": "Basket", "components": [{"type": "MeshRenderer", "shape": 0, "size": [0.6, 0.5, 0.8], "center": [0, 0.65, 0],
+                                               "color": [0.75, 0.78, 0.8, 1]}]},
+            {"name": "Handle", "components": [{"type": "MeshRenderer", "shape": 0, "size": [0.6, 0.04, 0.04], "center": [0, 1.1, -0.45],
+                                               "color": [0.2, 0.2, 0.2, 1]}]}]})
+        stop_refs, item_refs = [], []
+        for k, goods in enumerate(stops):
+            sid = self.id("stop%d" % k)
+            self.add({"template": "shop_stop", "id": sid, "name": "ShopStop%d" % k, "position": at("ShopStops/" + goods),
+                      "rotation": [0, yaw_of("ShopStops/" + goods), 0],
+                      "overrides": {"Item": {"components": {"MeshRenderer": {"color": GOODS[goods]}}}}})
+            iid = self.id("item%d" % k)
+            self.add({"id": iid, "name": "InCart%d" % k, "active": False, "components": [
+                {"type": "MeshRenderer", "shape": 0, "size": [0.22, 0.26, 0.18], "color": GOODS[goods]},
+                {"type": "PositionTween", "enabled": False, "space": 1, "duration": 0.8, "easing": 2},
+                {"type": "RotationTween", "enabled": False, "from": [0, 0, 0], "to": [0, 360, 0], "duration": 0.8}]})
+            stop_refs.append("#" + sid)
+            item_refs.append("#" + iid)
+        self.record.update({"_cartPoint": self.ref("cartPoint"), "_cart": self.ref("cart"),
+                            "_cartInHands": "#%s.cartInHands" % self.id("player"),
+                            "_shoppingPoints": stop_refs, "_itemsInCart": item_refs})
+
+    # --- cut-scenes ------------------------------------------------------------------------------
+    def cut_scene(self, focus, cam_from, cam_to, people, seconds=5, mid=False, extras=()):
+        key = "midCut" if mid else "cut"
+        kids = [{"id": self.id(key + "Focus"), "name": "Focus", "position": focus},
+                {"name": "Camera", "position": cam_from, "components": [
+                    {"type": "Camera", "depth": 5, "farClipPlane": 600, "backgroundColor": [0.55, 0.78, 0.95, 1]},
+                    {"type": "PositionTween", "space": 1, "from": cam_from, "to": cam_to, "duration": seconds, "easing": 3},
+                    {"type": "CameraScript", "target": self.ref(key + "Focus")}]}]
+        for n, (pos, yaw, state, k) in enumerate(people):
+            kids.append(figure(self.id("%sFig%d" % (key, n)), "Figure%d" % n, pos, yaw, state, k))
+        kids.extend(extras)
+        self.add({"id": self.id(key), "name": "IntermediateCutScene" if mid else "CutScene", "active": False, "children": kids})
+        if mid:
+            self.record.update({"_intermediateCutScene": self.ref(key), "_intermediateCutSceneTime": seconds})
+        else:
+            self.record.update({"_haveCutScene": True, "_cutScene": self.ref(key), "cutSceneTime": seconds})
+
+    def build(self):
+        return {"id": "level%d" % self.i, "name": "Level%d" % self.i, "active": False,
+                "components": [self.record], "children": self.children}
+
+
+# --- the places the levels use -------------------------------------------------------------------
+ENTRANCE = at("MallEntrance", dz=-3.0)           # on the plaza, before the glass doors
+PLAZA_KERB = [-9.0, 0.0, 52.5]                   # Mall Road's north lane by the plaza, heading east
+STREET_TAXI = at("StreetStart")                  # Main Street, heading north
+PARKING_OUT = at("ParkingEntry")                 # just inside the car park, heading out (south)
+HOME_KERB = at("HomeKerb")
+BUGGY = at("BuggyStart")
+GET_OUT = [-2.0, 0.0, 108.0]                     # on the buggy's way up the walkway
+WAITING = [-6.0, 0.0, 124.0]                     # where the person waits in the food court
+
+
+def walk_from_home(lv, name="Player", friend=None, trail=False):
+    start = at("HomeGate")
+    lv.character(start, 90, name)
+    lv.destination(ENTRANCE)
+    if trail:
+        lv.trail(start, ENTRANCE)
+    if friend:
+        return lv.companion(friend, beside(start, 90, 1.2), beside(ENTRANCE, 0, 1.6), 5)
+    return None
+
+
+def entrance_cut(lv, people, extras=()):
+    e = ENTRANCE
+    lv.cut_scene([e[0], 1.2, e[2] + 1.5], [e[0] - 9, 6, e[2] - 10], [e[0] + 5, 3, e[2] - 6], people, extras=extras)
+
+
+def home_cut(lv, with_bags=False):
+    h, g = at("Home"), at("HomeGate")
+    people = [(beside(g, 90, -0.8), 90, "talking", 3), (beside(g, 90, 0.8), -90, "talking", 6)]
+    extras = []
+    if with_bags:
+        extras.append({"name": "BagsOnThePath", "position": beside(g, 90, 0, 1.0), "components": [
+            {"type": "MeshRenderer", "shape": 0, "size": [0.3, 0.35, 0.18], "center": [0, 0.18, 0], "color": [0.95, 0.55, 0.2, 1]}]})
+    lv.cut_scene([g[0], 1.2, g[2]], [HOME_KERB[0] + 4, 5, HOME_KERB[2] - 9], [g[0] + 3, 2.4, g[2] - 4], people, extras=extras)
+
+
+def ride_buggy(lv, name, dest=None, get_out=False):
+    lv.character(at("MallInside", dx=-5.5, dz=-1.0), 90, name)
+    lv.vehicle("buggy", BUGGY, 0, name="Car1", passengers=5)
+    if get_out:
+        lv.player_point(GET_OUT)
+        lv.add(figure(lv.id("waiting"), "WaitingPerson", WAITING, 180, "talking", 7))
+        lv.destination(beside(WAITING, 180, 0, 1.6), active=False)
+    else:
+        lv.destination(dest, driving=True, active=False)
+
+
+def taxi_into_mall(lv, name, trail=False):
+    pos = STREET_TAXI
+    lv.character(beside(pos, 0, 4.0, -6.0), -30, name)
+    lv.vehicle("taxi", pos, 0, name="Car1" if name == "Player3" else "Taxi", passengers=5, kerb_side=True)
+    lv.destination(ENTRANCE, driving=True, active=False)
+    if trail:
+        lv.trail(beside(pos, 0, 0, 3), ENTRANCE, driving=True)
+
+
+def taxi_to_parking(lv, bay):
+    lv.character(at("MallEntrance", dz=-2.0), 180, bags=True)
+    lv.vehicle("taxi", PLAZA_KERB, 90)
+    lv.parking_bay(bay)
+
+
+def drive_home(lv, kind, bags, trail=False):
+    pos = PARKING_OUT
+    lv.character(beside(pos, 180, -4.0, 2.0), 180, bags=bags)
+    lv.vehicle(kind, pos, 180)
+    lv.destination(HOME_KERB, driving=True, active=False)
+    if trail:
+        lv.trail(beside(pos, 180, 0, 3), HOME_KERB, driving=True)
+    home_cut(lv, with_bags=bags)
+
+
+def meet_then_drive(lv, name_of_person):
+    start = [-6.5, 0.15, -8.0]
+    lv.character(start, 0)
+    meet = at("MallPlaza", dz=-3.0)
+    lv.mid_volume(meet)
+    lv.vehicle("taxi", PLAZA_KERB, 90, driver_shown=True, board=False)
+    lv.destination(beside(PARKING_OUT, 180, 0, -1.0), driving=True, active=False)
+    lv.cut_scene([meet[0], 1.2, meet[2]], [meet[0] - 8, 5, meet[2] - 8], [meet[0] + 3, 2.2, meet[2] - 4],
+                 [(beside(meet, 0, 0.9, 0.6), -90, "talking", 7)], seconds=4, mid=True)
+
+
+def shop(lv, stops):
+    lv.character(at("MallInside", dx=-4.0, dz=-1.0), -90)
+    lv.shopping(stops)
+    lv.destination(at("Checkout", dz=-2.0), active=False)
+
+
+DECORATIONS = [
+    {"name": "Decorations", "children": [
+        {"name": "EveTree", "position": [6, 0, 62], "children": [
+            {"name": "Cone", "components": [{"type": "MeshRenderer", "shape": 4, "size": [1.8, 3.4, 1.8], "center": [0, 1.7, 0],
+                                             "color": [0.15, 0.6, 0.3, 1]}]},
+            {"name": "Star", "position": [0, 3.7, 0], "components": [
+                {"type": "MeshRenderer", "shape": 0, "size": [0.5, 0.5, 0.12], "color": [1, 0.85, 0.1, 1], "lit": False},
+                {"type": "RotationTween", "from": [0, 0, 0], "to": [0, 360, 0], "duration": 2, "loop": 1}]}]},
+        {"name": "Balloons", "position": [-6, 0, 62], "children": [
+            {"name": "B%d" % k, "position": [k * 0.7 - 1.4, 2.5 + (k % 2) * 0.5, 0], "components": [
+                {"type": "MeshRenderer", "shape": 3, "size": [0.5, 0.6, 0.5], "color": SHIRTS[k]},
+                {"type": "PositionTween", "from": [k * 0.7 - 1.4, 2.4, 0], "to": [k * 0.7 - 1.4, 2.9 + (k % 2) * 0.4, 0],
+                 "duration": 1.2 + 0.1 * k, "loop": 2, "easing": 3}]} for k in range(5)]},
+        {"name": "Banner", "position": [0, 5.2, 64.6], "components": [
+            {"type": "MeshRenderer", "shape": 0, "size": [10, 0.9, 0.1], "color": [0.9, 0.2, 0.35, 1], "lit": False}]}]}]
+
+
+def levels():
+    out = []
+    for i in range(27):
+        lv = Level(i)
+        group = i % 5 if i < 25 else 5 + (i - 25)
+        if i == 0:
+            friend = walk_from_home(lv, friend="Friend", trail=True)
+            entrance_cut(lv, [(beside(ENTRANCE, 0, -2.5, 1.5), 180, "talking", 1), (beside(ENTRANCE, 0, 2.5, 1.5), 180, "talking", 4)])
+            lv.companions = [friend]
+        elif i == 25:
+            colleague = walk_from_home(lv, friend="Colleague", trail=True)
+            entrance_cut(lv, [(beside(ENTRANCE, 0, -2.5, 1.5), 180, "talking", 0)])
+            lv.companions = [colleague]
+        elif i == 26:
+            pos = [2.5, 0.0, -30.0]
+            lv.character(beside(pos, 0, 4.0, -8.0), 0)
+            colleague = "#" + lv.add(figure(lv.id("colleague"), "Colleague", beside(pos, 0, 4.2, -4.0), -90, "aim", 5))["id"]
+            lv.companions = [colleague]
+            lv.vehicle("taxi", pos, 0, passengers=3, kerb_side=True)
+            lv.destination(ENTRANCE, driving=True, active=False)
+            lv.trail(beside(pos, 0, 0, 3), ENTRANCE, driving=True)
+        elif i in (10, 15):
+            walk_from_home(lv)
+            if i == 10:
+                entrance_cut(lv, [(beside(ENTRANCE, 0, -1.5, 2.0), 180, "talking", 2), (beside(ENTRANCE, 0, 1.5, 2.0), 180, "idle", 3)],
+                             extras=DECORATIONS)
+            else:
+                lv.busy_pavement([[[-6.5, 0.15, -120], [-6.5, 0.15, -20]], [[-6.5, 0.15, -60], [-6.5, 0.15, 30]],
+                                  [[6.5, 0.15, -110], [6.5, 0.15, 20]], [[-6.5, 0.15, 35], [-6.5, 0.15, -50]]])
+        elif i in (5, 20):
+            meet_then_drive(lv, "Person" if i == 5 else "Friend")
+        elif group == 1:
+            name = "Player%d" % (i // 5 + 1)
+            if i == 1:
+                ride_buggy(lv, name, dest=[-2.0, 0.0, 118.0])
+            elif i in (6, 21):
+                ride_buggy(lv, name, get_out=True)
+            else:
+                taxi_into_mall(lv, name, trail=(i == 16))
+        elif group == 2:
+            shop(lv, {2: ["Grocery", "Fruit", "Bakery"], 7: ["Fruit", "Drinks", "Household", "Clothes"],
+                      12: ["Grocery", "Bakery", "Drinks", "Toys", "Electronics"], 17: ["Bakery", "Household", "Toys"],
+                      22: ["Grocery", "Drinks", "Clothes", "Electronics"]}[i])
+        elif group == 3:
+            taxi_to_parking(lv, {3: "Bay3", 8: "Bay4", 13: "Bay10", 18: "Bay12", 23: "Bay3"}[i])
+        elif group == 4:
+            kind = "bike" if i in (9, 19) else "taxi"
+            drive_home(lv, kind, bags=i in (9, 14), trail=(i == 4))
+        out.append(lv)
+    return out
+
+
+def main():
+    built = levels()
+    companions = [c for lv in built for c in getattr(lv, "companions", [])]
+    tree = {"name": "Levels", "id": "self", "children": [lv.build() for lv in built]}
+    with open(OUT, "w") as f:
+        f.write(dump(tree) + "\n")
+    print("wrote", OUT)
+    print("companions for SwitchState.currentCharacters:", companions)
+
+
+if __name__ == "__main__":
+    main()
