@@ -1,6 +1,7 @@
 // Choosing the walker, sending it, and laying the footprints behind it.
 #include "ambient/footsteps_agent.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -120,11 +121,15 @@ platform::Routine footsteps_agent::Kel5() {
     startPos = RovLevelParameters::instance->_playerPos;
 }
 
+// Each footprint is due timeF after the one before, not after the frame that placed it: at ten-fold
+// speed a frame spans most of timeF, and waiting from frame ends would space the prints wider.
 platform::Routine footsteps_agent::placeFootstep() {
+    double due = platform::clock().time() + timeF;
     for (;;) {
-        co_await platform::waitSeconds(timeF);
+        co_await platform::waitSeconds(std::max(0.0, due - platform::clock().time()));
         putDownFootprint();
         index += 1;
+        due += std::max(timeF, 0.001f);
     }
 }
 

@@ -2,12 +2,12 @@
 #include "app/game_setup.h"
 
 #include "ambient/env_characters_script.h"
+#include "ambient/footsteps_agent.h"
 #include "ambient/fps3.h"
 #include "ambient/frame_rate_toggle.h"
 #include "ambient/show_fps1.h"
 #include "ambient/traverse_all.h"
 #include "ambient/update_saving.h"
-#include "ambient/footsteps_agent.h"
 #include "ambient/environment_characters_behaviour_script.h"
 #include "ambient/random_walk.h"
 #include "ambient/sound/ambience_sound.h"
@@ -43,10 +43,10 @@
 #include "player/fly_behaviour_mobile.h"
 #include "player/generic_iks.h"
 #include "player/joystick_controller.h"
-#include "player/move_behaviour_mobile.h"
-#include "player/rig_root_motion.h"
 #include "player/camera_script.h"
 #include "player/keyboard_boarding.h"
+#include "player/move_behaviour_mobile.h"
+#include "player/rig_root_motion.h"
 #include "player/smooth_follow_position.h"
 #include "player/vehicle_camera.h"
 #include "player/wall_detc_z.h"
@@ -141,6 +141,7 @@ void registerAmbient(platform::ComponentTypes& types) {
     types.registerType<WalkingAround>();
     types.registerType<WalkToAPoint>();
     types.registerType<TimedCall>();
+    types.registerType<footsteps_agent>();
     types.registerType<traverseALL>();
     types.registerType<updateSaving>();
     types.registerType<fps3>();
@@ -152,7 +153,6 @@ void registerAmbient(platform::ComponentTypes& types) {
     types.registerType<AmbienceSound>();
     types.registerType<WayArrow>();
     world::registerWorldComponents(types);
-    types.registerType<footsteps_agent>();
 }
 
 void registerServices(platform::ComponentTypes& types) {

@@ -3,12 +3,9 @@
 #pragma once
 
 #include "platform/physics/layers.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scene.h"
-
-namespace platform {
-class Camera;
-struct RaycastHit;
-}  // namespace platform
 
 class EyeSight : public platform::Component {
     MALLDAY_COMPONENT(EyeSight)

@@ -51,8 +51,10 @@ SceneObject* LevelWayFinder::controlled() const {
 
 void LevelWayFinder::onAfterFrame() {
     RovLevelParameters* record = RovLevelParameters::instance.get();
-    if (!record || !live(&record->object())) {
+    // No way to show outside a level, or while one of its cut-scenes holds the screen.
+    if (!record || !live(&record->object()) || live(record->_cutScene.get()) || live(record->_intermediateCutScene.get())) {
         WayBeacon::clear();
+        WayArrow::follow(nullptr);
         return;
     }
     SceneObject* mover = controlled();

@@ -1,5 +1,6 @@
 // Shows the way in the level being played: puts the beacon over whatever the player is to reach
-// next and lays the arrow at the feet of whatever the player controls.
+// next and lays the arrow at the feet of whatever the player controls; both go while a cut-scene
+// plays.
 #pragma once
 
 #include <vector>

@@ -3,11 +3,9 @@
 #pragma once
 
 #include "platform/physics/physics.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scene.h"
-
-namespace platform {
-class Camera;
-}
 
 class PlayerSight : public platform::Component {
     MALLDAY_COMPONENT(PlayerSight)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ambient/environment_characters_behaviour_script.h"
+#include "levelplay/kel_game_play_manager.h"
 #include "levelplay/switch_state.h"
 #include "platform/anim/animator.h"
 #include "platform/events/events.h"
@@ -13,7 +14,6 @@
 #include "platform/scene/scene.h"
 #include "platform/time/routine.h"
 
-class KelGamePlayManager;
 
 class RovCarTriggerHandler : public platform::Component {
     MALLDAY_COMPONENT(RovCarTriggerHandler)

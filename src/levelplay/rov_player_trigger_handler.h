@@ -4,8 +4,7 @@
 
 #include "platform/events/events.h"
 #include "platform/scene/scene.h"
-
-class GenericIks;
+#include "player/generic_iks.h"
 
 class RovPlayerTriggerHandler : public platform::Component {
     MALLDAY_COMPONENT(RovPlayerTriggerHandler)

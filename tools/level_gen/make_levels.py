@@ -114,7 +114,9 @@ class Level:
         template = {"taxi": "car", "buggy": "buggy", "bike": "motorbike"}[kind]
         vtype = 2 if kind == "bike" else 0
         name = name or {"taxi": "Taxi", "buggy": "MallTaxi", "bike": "Motorbike"}[kind]
-        seat_y = -0.28 if kind != "bike" else -0.15
+        # Seated and driving figures fold down about a metre: heads show over the buggy's seats,
+        # and stay under the taxi's roof.
+        seat_y = {"taxi": 0.2, "buggy": 0.42, "bike": -0.15}[kind]
         if kind == "bike":
             driver_kids = [figure(self.id("rider"), "Rider", [0, seat_y, -0.1], 0, "driving", 4)]
         else:

@@ -27,8 +27,10 @@ def obj(name, position=None, rotation=None, components=None, children=None, **ex
     return o
 
 
-def street(name, a, b, gaps=(), crossings=()):
+def street(name, a, b, gaps=(), crossings=(), lift=0.0):
     c = {"type": "StreetBuilder", "from": a, "to": b, "width": ROAD_W, "pavement": PAVE_W}
+    if lift:
+        c["surfaceLift"] = lift
     if gaps:
         c["gaps"] = list(gaps)
     if crossings:
@@ -59,7 +61,7 @@ def town():
         {"type": "BoxCollider", "centre": [0, -0.5, 0], "size": [600, 1, 600]}]))
     # Main Street runs north from the home end (z -140) to Mall Road (z 50); two cross streets.
     streets = [
-        street("MainStreet", [0, 0, -140], [0, 0, 50], gaps=[52, 68, 112, 128, 182, 190], crossings=[47, 107, 176]),
+        street("MainStreet", [0, 0, -140], [0, 0, 50], gaps=[55, 65, 115, 125, 185, 190], crossings=[47, 107, 176], lift=0.006),
         street("OakStreet", [-70, 0, -80], [70, 0, -80], gaps=[62, 78], crossings=[56, 84]),
         street("ElmStreet", [-70, 0, -20], [70, 0, -20], gaps=[62, 78], crossings=[56, 84]),
         street("MallRoad", [-70, 0, 50], [70, 0, 50], gaps=[56, 84, 115, 125], crossings=[]),
@@ -75,9 +77,9 @@ def town():
             k += 1
     for zc in (-80, -20):
         for x in (-52, -32, 32, 52):
-            houses.append(house(f"House{k}", [x, 0, zc + 14], 180, k, size=(9, 5.5 + (k % 3), 8)))
+            houses.append(house(f"House{k}", [x, 0, zc + 15.5], 180, k, size=(9, 5.5 + (k % 3), 8)))
             k += 1
-            houses.append(house(f"House{k}", [x, 0, zc - 14], 0, k, size=(8, 5, 9)))
+            houses.append(house(f"House{k}", [x, 0, zc - 15.5], 0, k, size=(8, 5, 9)))
             k += 1
     kids.append(obj("Houses", children=houses))
     home = house("Home", [-17.5, 0, -130], 90, 4, size=(11, 5.5, 9), yard=4.0)
@@ -85,14 +87,15 @@ def town():
                                   "doorColor": [0.9, 0.3, 0.25, 1]})
     kids.append(home)
     trees, lamps = [], []
-    for x in (-7.6, 7.6):
-        for (z0, z1) in ((-136, -90), (-70, -30), (-10, 40)):
-            trees.append(obj("Trees", components=[{"type": "TreeRowBuilder", "from": [x, PAVE, z0], "to": [x, PAVE, z1], "spacing": 11.5}]))
-            lamps.append(obj("Lamps", components=[{"type": "LampRowBuilder", "from": [x * 0.74, PAVE, z0 + 4], "to": [x * 0.74, PAVE, z1 - 4],
+    # Trees stand on the verge beyond the pavements, out of the walkers' way and the camera's view.
+    for x in (-9.5, 9.5):
+        for (z0, z1) in ((-122, -90), (-70, -30), (-10, 40)):
+            trees.append(obj("Trees", components=[{"type": "TreeRowBuilder", "from": [x, 0, z0], "to": [x, 0, z1], "spacing": 11.5}]))
+            lamps.append(obj("Lamps", components=[{"type": "LampRowBuilder", "from": [x * 0.59, PAVE, z0 + 4], "to": [x * 0.59, PAVE, z1 - 4],
                                                    "spacing": 18, "armYaw": -90 if x > 0 else 90}]))
-    for z in (-72.4, -87.6, -12.4, -27.6):
-        for (x0, x1) in ((-66, -12), (12, 66)):
-            trees.append(obj("Trees", components=[{"type": "TreeRowBuilder", "from": [x0, PAVE, z], "to": [x1, PAVE, z], "spacing": 13.5,
+    for z in (-70.7, -89.3, -10.7, -29.3):
+        for (x0, x1) in ((-66, -16), (16, 66)):
+            trees.append(obj("Trees", components=[{"type": "TreeRowBuilder", "from": [x0, 0, z], "to": [x1, 0, z], "spacing": 12.5,
                                                    "crownColor": [0.45, 0.72, 0.28, 1]}]))
     kids.append(obj("StreetTrees", children=trees))
     kids.append(obj("StreetLamps", children=lamps))
@@ -124,7 +127,7 @@ def mall():
     kids.append(obj("Checkout", [18, 0, 72], components=[{"type": "CheckoutBuilder", "counters": 3, "spacing": 3.5, "length": 3.2}]))
     kids.append(obj("CartBay", [-16, 0, 72], components=[{"type": "GroundPatchBuilder", "size": [5, 3], "color": [0.3, 0.6, 0.95, 1], "walkable": False}]))
     kids.append(obj("FoodCourt", [0, 0, 128.5], [0, 180, 0], [{"type": "FoodCourtBuilder", "size": [56, 13], "tableColumns": 6, "tableRows": 2, "stalls": 5, "aisle": 8}]))
-    kids.append(obj("BuggyLanes", components=[{"type": "LaneBuilder", "points": [[-2, 0, 68], [-2, 0, 120], [2, 0, 120], [2, 0, 68]],
+    kids.append(obj("BuggyLanes", components=[{"type": "LaneBuilder", "points": [[2, 0, 68], [2, 0, 120], [-2, 0, 120], [-2, 0, 68]],
                                                "width": 2.6, "closed": True}]))
     kids.append(obj("Aisles", children=[
         obj("Shelves", [-8.8, 0, 78], [0, 90, 0], [{"type": "ShelfBuilder", "length": 3, "height": 1.4, "goods": 1, "levels": 2}]),

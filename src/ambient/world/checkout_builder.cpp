@@ -3,13 +3,17 @@
 
 #include <algorithm>
 
+#include "ambient/world/block_letters.h"
 #include "ambient/world/shelf_builder.h"
 
 using namespace world;
 
 void CheckoutBuilder::build(WorldPieces& p) {
     const int n = std::clamp(counters, 1, 10);
-    const float l = std::max(length, 1.5f);
+    const float l = atLeast(length, 1.5f);
+    // A hanging sign over the counters, read by shoppers coming from the shops (+z).
+    p.box({0, 3.2f, l * 0.5f}, {std::max(4.0f, n * spacing), 0.8f, 0.1f}, palette::kWhite, WorldPieces::Kind::Visual);
+    addBlockText(p, "CHECKOUT", {0, 3.2f, l * 0.5f + 0.08f}, 0.5f, Color::hex(0x2F6690));
     for (int i = 0; i < n; ++i) {
         const float x = (i - (n - 1) * 0.5f) * spacing;
         p.box({x, 0.45f, 0}, {0.9f, 0.9f, l}, Color::hex(0x2F6690));

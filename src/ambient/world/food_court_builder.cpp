@@ -1,6 +1,8 @@
 // The food court builder.
 #include "ambient/world/food_court_builder.h"
 
+#include "ambient/world/block_letters.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -44,10 +46,10 @@ void addStall(WorldPieces& p, glm::vec3 at, float width, Color colour) {
 }  // namespace
 
 void FoodCourtBuilder::build(WorldPieces& p) {
-    const float x2 = std::max(size.x, 4.0f) * 0.5f, z2 = std::max(size.y, 4.0f) * 0.5f;
+    const float x2 = atLeast(size.x, 4.0f) * 0.5f, z2 = atLeast(size.y, 4.0f) * 0.5f;
     p.flat(-x2, -z2, x2, z2, 0.028f, Color::hex(0xF3E3C3), false);
     const int cols = std::clamp(tableColumns, 0, 12), rows = std::clamp(tableRows, 0, 6), n = std::clamp(stalls, 0, 8);
-    const float a2 = std::clamp(aisle, 0.0f, x2) * 0.5f;
+    const float a2 = atLeast(aisle, 0.0f, x2) * 0.5f;
     // Tables on both sides of the aisle, in the front part of the court; the stalls need the back.
     const float zFront = z2 - 1.5f, zBack = -z2 + 4.5f;
     int k = 0;
@@ -59,6 +61,8 @@ void FoodCourtBuilder::build(WorldPieces& p) {
             addTable(p, {x, 0, z}, kUmbrellas[k++ % 4]);
         }
     }
+    // The court's name over the stalls, read from the walkway.
+    addBlockText(p, "FOOD COURT", {0, 4.6f, -z2 + 0.3f}, 0.6f, Color::hex(0xE63946));
     static const Color stallColours[] = {Color::hex(0xE63946), Color::hex(0xF77F00), Color::hex(0x2A9D8F),
                                          Color::hex(0x8338EC), Color::hex(0x1E88E5), Color::hex(0x06D6A0),
                                          Color::hex(0xFFB703), Color::hex(0xEF476F)};

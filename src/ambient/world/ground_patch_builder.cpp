@@ -7,7 +7,7 @@
 using namespace world;
 
 void GroundPatchBuilder::build(WorldPieces& p) {
-    const float x2 = std::max(size.x, 0.2f) * 0.5f, z2 = std::max(size.y, 0.2f) * 0.5f;
+    const float x2 = atLeast(size.x, 0.2f) * 0.5f, z2 = atLeast(size.y, 0.2f) * 0.5f;
     const Color c = toColor(color);
     const float top = height > 0.0f ? height : 0.03f;
     if (height > 0.0f)

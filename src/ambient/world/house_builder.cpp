@@ -6,13 +6,13 @@
 using namespace world;
 
 void HouseBuilder::build(WorldPieces& p) {
-    const float w = std::max(size.x, 2.0f), h = std::max(size.y, 2.0f), dp = std::max(size.z, 2.0f);
+    const float w = atLeast(size.x, 2.0f), h = atLeast(size.y, 2.0f), dp = atLeast(size.z, 2.0f);
     const Color wall = toColor(wallColor), roof = toColor(roofColor), door = toColor(doorColor);
     p.box({0, h * 0.5f, 0}, {w, h, dp}, wall);
     p.box({0, 0.25f, 0}, {w + 0.12f, 0.5f, dp + 0.12f}, shade(wall, -0.35f), WorldPieces::Kind::Visual);
     p.box({0, h + 0.1f, 0}, {w + 0.8f, 0.2f, dp + 0.8f}, shade(roof, -0.3f), WorldPieces::Kind::Visual);
     p.gableRoof(-w * 0.5f - 0.4f, -dp * 0.5f - 0.4f, w * 0.5f + 0.4f, dp * 0.5f + 0.4f, h + 0.2f,
-                std::max(roofRise, 0.3f), roof);
+                atLeast(roofRise, 0.3f), roof);
     // Door with a step and a small canopy.
     const float front = dp * 0.5f;
     p.box({0, 1.05f, front + 0.04f}, {1.2f, 2.1f, 0.1f}, door, WorldPieces::Kind::Visual);

@@ -8,6 +8,7 @@ using namespace world;
 void LaneBuilder::build(WorldPieces& p) {
     const Color paint = toColor(color), fill = shade(paint, 0.75f);
     const size_t n = points.size();
+    const float width = atLeast(this->width, 0.3f, 50.0f);
     if (n < 2) return;
     const size_t stretches = closed ? n : n - 1;
     for (size_t i = 0; i < stretches; ++i) {

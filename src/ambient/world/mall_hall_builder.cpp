@@ -1,13 +1,15 @@
 // The mall hall builder.
 #include "ambient/world/mall_hall_builder.h"
 
+#include "ambient/world/block_letters.h"
+
 #include <algorithm>
 #include <cmath>
 
 using namespace world;
 
 void MallHallBuilder::build(WorldPieces& p) {
-    const float w2 = std::max(size.x, 10.0f) * 0.5f, h = std::max(size.y, 3.0f), d2 = std::max(size.z, 10.0f) * 0.5f;
+    const float w2 = atLeast(size.x, 10.0f) * 0.5f, h = atLeast(size.y, 3.0f), d2 = atLeast(size.z, 10.0f) * 0.5f;
     const float t = 0.4f, door2 = std::clamp(entranceWidth, 2.0f, w2 * 2 - 2.0f) * 0.5f;
     const Color wall = toColor(wallColor), floor = toColor(floorColor), trim = toColor(trimColor);
     // Floor: 5 m tiles in two shades, walkable as one piece; the walkway band drawn over it.
@@ -43,6 +45,11 @@ void MallHallBuilder::build(WorldPieces& p) {
     const float cw = door2 + 2.0f;
     p.box({0, glassTop - 0.15f, d2 + 2.5f}, {cw * 2, 0.3f, 5.0f}, trim, WorldPieces::Kind::Visual);
     p.box({0, glassTop + 0.35f, d2 + 4.9f}, {cw * 1.2f, 0.7f, 0.2f}, palette::kWhite, WorldPieces::Kind::Visual);
+    addBlockText(p, "MALL", {0, glassTop + 0.35f, d2 + 5.02f}, 0.55f, trim);
+    // The same name high on the fascia, for the street to see from afar.
+    p.box({0, glassTop + (h - glassTop) * 0.5f, d2 + t + 0.02f}, {9.0f, h - glassTop - 0.3f, 0.04f}, palette::kWhite,
+          WorldPieces::Kind::Visual);
+    addBlockText(p, "MALL", {0, glassTop + (h - glassTop) * 0.5f, d2 + t + 0.06f}, 0.8f, Color::hex(0xE63946));
     for (float s : {-1.0f, 1.0f})
         p.cylinder({s * (cw - 0.4f), 0, d2 + 4.6f}, 0.18f, glassTop - 0.3f, palette::kWhite, 8, WorldPieces::Kind::Solid);
     // The roof: a slab whose underside is the ceiling, with a lighter top seen from above.

@@ -19,20 +19,22 @@ void addParkedCar(WorldPieces& p, glm::vec3 at, Color body) {
 
 }  // namespace
 
-int ParkingBuilder::baysPerRow() const { return std::max(1, int((size.x - 1.0f) / std::max(bayWidth, 1.0f))); }
+int ParkingBuilder::baysPerRow() const { return std::max(1, int((atLeast(size.x, 4.0f) - 1.0f) / atLeast(bayWidth, 1.0f))); }
 
 glm::vec3 ParkingBuilder::bayCentre(int index) const {
     const int n = baysPerRow();
     const int row = index >= n ? 1 : 0, i = std::clamp(index % n, 0, n - 1);
-    const float x = -n * bayWidth * 0.5f + (i + 0.5f) * bayWidth;
-    const float z = (row == 0 ? -1.0f : 1.0f) * (size.y * 0.5f - bayDepth * 0.5f);
+    const float bw = atLeast(bayWidth, 1.0f), bd = atLeast(bayDepth, 1.0f);
+    const float x = -n * bw * 0.5f + (i + 0.5f) * bw;
+    const float z = (row == 0 ? -1.0f : 1.0f) * (atLeast(size.y, 4.0f) * 0.5f - bd * 0.5f);
     return {x, 0.0f, z};
 }
 
 void ParkingBuilder::build(WorldPieces& p) {
-    const float x2 = std::max(size.x, 4.0f) * 0.5f, z2 = std::max(size.y, 4.0f) * 0.5f;
+    const float x2 = atLeast(size.x, 4.0f) * 0.5f, z2 = atLeast(size.y, 4.0f) * 0.5f;
     p.flat(-x2, -z2, x2, z2, 0.025f, shade(palette::kAsphalt, 0.08f), true);
     const int n = baysPerRow();
+    const float bayWidth = atLeast(this->bayWidth, 1.0f), bayDepth = atLeast(this->bayDepth, 1.0f);
     const float start = -n * bayWidth * 0.5f;
     for (float s : {-1.0f, 1.0f}) {
         const float zWall = s * z2, zIn = s * (z2 - bayDepth);

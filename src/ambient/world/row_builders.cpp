@@ -10,7 +10,8 @@ std::vector<glm::vec3> RowPlan::positions() const {
     std::vector<glm::vec3> out;
     const glm::vec3 d = to - from;
     const float len = std::sqrt(d.x * d.x + d.z * d.z);
-    const int gaps = len < 0.01f ? 0 : std::max(1, int(std::round(len / std::max(spacing, 1.0f))));
+    if (!std::isfinite(len)) return out;
+    const int gaps = len < 0.01f ? 0 : std::max(1, int(std::round(len / atLeast(spacing, 1.0f))));
     for (int i = 0; i <= gaps && out.size() < 200; ++i) out.push_back(from + d * (gaps ? float(i) / gaps : 0.0f));
     return out;
 }
@@ -19,7 +20,7 @@ void TreeRowBuilder::build(WorldPieces& p) {
     const Color crown = toColor(crownColor);
     int k = 0;
     for (const glm::vec3& at : row.positions()) {
-        const float h = height * (0.85f + 0.3f * float((k * 37) % 10) / 10.0f);
+        const float h = world::atLeast(height, 1.0f, 30.0f) * (0.85f + 0.3f * float((k * 37) % 10) / 10.0f);
         p.cylinder(at, 0.18f, h * 0.55f, palette::kTrunk, 6, WorldPieces::Kind::Solid);
         const Color c = shade(crown, (k % 3 - 1) * 0.12f);
         p.sphere(at + glm::vec3(0, h * 0.62f, 0), h * 0.3f, c, 7);
@@ -37,7 +38,7 @@ void TreeRowBuilder::describe(platform::Describer& d) {
 }
 
 void LampRowBuilder::build(WorldPieces& p) {
-    const float a = glm::radians(armYaw);
+    const float a = glm::radians(std::isfinite(armYaw) ? armYaw : 0.0f), height = world::atLeast(this->height, 1.0f, 30.0f);
     const glm::vec3 reach(std::sin(a), 0, std::cos(a));
     for (const glm::vec3& at : row.positions()) {
         p.cylinder(at, 0.09f, height, palette::kDarkMetal, 6, WorldPieces::Kind::Solid);

@@ -95,7 +95,9 @@ Color goodsColor(Goods goods) {
 
 void addShelf(WorldPieces& p, glm::vec3 base, float length, float height, float depth, int levels, Goods goods,
               unsigned seed) {
-    length = std::max(length, 0.6f);
+    length = atLeast(length, 0.6f);
+    height = atLeast(height, 0.4f, 6.0f);
+    depth = atLeast(depth, 0.2f, 3.0f);
     levels = std::clamp(levels, 1, 6);
     const Color frame = palette::kWhite, board = Color::hex(0xD8DDE2);
     const float l2 = length * 0.5f, d2 = depth * 0.5f;

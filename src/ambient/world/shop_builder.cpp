@@ -8,7 +8,7 @@
 using namespace world;
 
 void ShopBuilder::build(WorldPieces& p) {
-    const float w = std::max(size.x, 4.0f), h = std::max(size.y, 2.5f), dp = std::max(size.z, 4.0f);
+    const float w = atLeast(size.x, 4.0f), h = atLeast(size.y, 2.5f), dp = atLeast(size.z, 4.0f);
     const float w2 = w * 0.5f, d2 = dp * 0.5f, t = 0.25f;
     const Goods kind = goodsFrom(goods);
     const Color wall = toColor(wallColor), sign = goodsColor(kind);

@@ -39,6 +39,7 @@ float StreetBuilder::length() const {
 }
 
 void StreetBuilder::onWake() {
+    if (!std::isfinite(length())) from = to = glm::vec3(0.0f);
     const glm::vec3 mid((from.x + to.x) * 0.5f, 0.0f, (from.z + to.z) * 0.5f);
     transform().setPosition(mid);
     transform().setEulerDegrees({0.0f, glm::degrees(std::atan2(to.x - from.x, to.z - from.z)), 0.0f});
@@ -46,16 +47,21 @@ void StreetBuilder::onWake() {
 }
 
 void StreetBuilder::build(WorldPieces& p) {
-    const float len = std::max(length(), 0.1f), half = len * 0.5f, w = std::max(width, 1.0f) * 0.5f;
+    // Numbers that are not numbers mark no gap and no crossing.
+    std::erase_if(gaps, [](float g) { return !std::isfinite(g); });
+    std::erase_if(crossings, [](float c) { return !std::isfinite(c); });
+    const float pavement = std::isfinite(this->pavement) ? std::clamp(this->pavement, 0.0f, 20.0f) : 0.0f;
+    const float len = atLeast(length(), 0.1f), half = len * 0.5f, w = atLeast(width, 1.0f) * 0.5f;
     // Local z runs from -half (the `from` end) to +half; distances along are z + half.
-    p.flat(-w, -half, w, half, 0.02f, palette::kAsphalt, true);
+    const float lift = std::clamp(surfaceLift, 0.0f, 0.05f);
+    p.flat(-w, -half, w, half, 0.02f + lift, palette::kAsphalt, true);
 
     std::vector<std::pair<float, float>> busy;  // where paint must not go: gaps and crossings
     for (size_t i = 0; i + 1 < gaps.size(); i += 2) busy.push_back({gaps[i] - half, gaps[i + 1] - half});
     for (float c : crossings) busy.push_back({c - half - 2.0f, c - half + 2.0f});
 
     if (pavement > 0.0f) {
-        const float kh = std::max(kerbHeight, 0.02f);
+        const float kh = atLeast(kerbHeight, 0.02f, 1.0f);
         for (auto [a, b] : runsBetween(len, gaps)) {
             const float za = a - half, zb = b - half, zl = zb - za, zm = (za + zb) * 0.5f;
             if (zl < 0.05f) continue;
@@ -71,19 +77,19 @@ void StreetBuilder::build(WorldPieces& p) {
     for (float z = -half; z < half; z += 6.0f) {
         const float zc = z + 1.5f;
         if (zc + 1.5f > half || inAny(zc, 1.5f, busy)) continue;
-        if (centreLine) p.flat(-0.08f, zc - 1.5f, 0.08f, zc + 1.5f, 0.035f, palette::kPaint, false);
+        if (centreLine) p.flat(-0.08f, zc - 1.5f, 0.08f, zc + 1.5f, 0.035f + lift, palette::kPaint, false);
     }
     for (auto [a, b] : runsBetween(len, gaps)) {
         for (float side : {-1.0f, 1.0f}) {
             const float x = side * (w - 0.35f);
-            p.flat(x - 0.06f, a - half, x + 0.06f, b - half, 0.035f, palette::kPaint, false);
+            p.flat(x - 0.06f, a - half, x + 0.06f, b - half, 0.035f + lift, palette::kPaint, false);
         }
     }
     // Zebra crossings: stripes across the road, a metre apart.
     for (float c : crossings) {
         const float z = c - half;
         for (float x = -w + 0.4f; x + 0.5f <= w - 0.2f; x += 1.0f)
-            p.flat(x, z - 1.5f, x + 0.5f, z + 1.5f, 0.04f, palette::kPaint, false);
+            p.flat(x, z - 1.5f, x + 0.5f, z + 1.5f, 0.04f + lift, palette::kPaint, false);
     }
 }
 
@@ -96,4 +102,5 @@ void StreetBuilder::describe(platform::Describer& d) {
     d.field("gaps", gaps);
     d.field("crossings", crossings);
     d.field("centreLine", centreLine);
+    d.field("surfaceLift", surfaceLift);
 }

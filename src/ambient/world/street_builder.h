@@ -18,6 +18,9 @@ public:
     std::vector<float> gaps;
     std::vector<float> crossings;  // distances from `from` of zebra crossings
     bool centreLine = true;
+    // Raises the asphalt and its paint by this much (metres): where two streets overlap at a
+    // junction, the one lifted a few millimetres is drawn on top instead of both flickering.
+    float surfaceLift = 0.0f;
 
     // Places the object at the street's middle, turned along it, then builds along local +Z.
     void onWake() override;

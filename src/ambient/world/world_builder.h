@@ -1,6 +1,9 @@
 // The base of the world builders: a component that turns a few numbers into geometry when it wakes.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #include "ambient/world/world_pieces.h"
 #include "platform/scene/scene.h"
 
@@ -19,6 +22,12 @@ public:
     // Fills `pieces` in the object's own space; public so tests and tools can look at the result.
     virtual void build(WorldPieces& pieces) = 0;
 };
+
+// A length or count from a scene file: NaN and infinities read as the least allowed, and huge
+// values are capped, so a mistyped number never builds a broken or endless mesh.
+inline float atLeast(float value, float least, float most = 2000.0f) {
+    return std::isfinite(value) ? std::clamp(value, least, std::max(least, most)) : least;
+}
 
 // Colours are written in scene files as [r, g, b, a] in 0..1.
 inline Color toColor(const glm::vec4& c) { return {c.r, c.g, c.b, c.a}; }

@@ -49,7 +49,10 @@ public:
     void collider(glm::vec3 centre, glm::vec3 size, bool blocksWalkers = true);
 
     int colliderCount() const { return int(colliders_.size()); }
-    const platform::MeshData& solidMesh() const { return solid_.data(); }
+    // Every mesh collected so far: ground, solid, glow, glass.
+    std::vector<const platform::MeshData*> meshes() const {
+        return {&ground_.data(), &solid_.data(), &glow_.data(), &glass_.data()};
+    }
 
     // Gives `object` the mesh renderers, box colliders and navigation sources. Call once.
     void apply(platform::SceneObject& object);

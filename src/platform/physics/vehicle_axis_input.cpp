@@ -15,8 +15,8 @@ void VehicleAxisInput::describe(Describer& d) {
     d.field("throttleAxis", throttleAxis);
     d.field("brakeButton", brakeButton);
     d.field("handbrakeButton", handbrakeButton);
-    d.field("handbrakeAxis", handbrakeAxis);
     d.field("reverseBelowSpeed", reverseBelowSpeed);
+    d.field("handbrakeAxis", handbrakeAxis);
     d.field("controls", controls);
 }
 
@@ -48,9 +48,8 @@ void VehicleAxisInput::onPhysicsStep() {
     vehicle->setSteering(in.axis(steeringAxis));
     vehicle->setThrottle(throttle);
     vehicle->setBrake(brake);
-    const bool buttonHeld = !handbrakeButton.empty() && in.buttonHeld(handbrakeButton);
-    const bool onScreenHeld = !handbrakeAxis.empty() && in.axis(handbrakeAxis) > 0.5f;
-    vehicle->setHandbrake(buttonHeld || onScreenHeld);
+    const bool handbrakeOnScreen = !handbrakeAxis.empty() && in.axis(handbrakeAxis) > 0.5f;
+    vehicle->setHandbrake(handbrakeOnScreen || (!handbrakeButton.empty() && in.buttonHeld(handbrakeButton)));
 }
 
 void VehicleAxisInput::onDisable() {
