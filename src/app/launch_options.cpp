@@ -18,16 +18,24 @@ bool parseInteger(const std::string& text, int& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// "A-B" or "A": level indices within 0..26, A <= B.
+bool parseLevelRange(const std::string& text, int& first, int& last) {
+    std::size_t dash = text.find('-');
+    std::string a = text.substr(0, dash), b = dash == std::string::npos ? a : text.substr(dash + 1);
+    return parseInteger(a, first) && parseInteger(b, last) && first >= 0 && last <= 26 && first <= last;
+}
+
 }  // namespace
 
 std::string launchUsage() {
     return "usage: mallday [--headless] [--scene NAME] [--level N] [--seconds S] [--frame-time S] [--start]\n"
-           "               [--automation [--automation-port N]]\n"
+           "               [--automation [--automation-port N]] [--autoplay [--levels A-B] [--runs N] [--seed S]]\n"
            "               [--data-dir DIR] [--config FILE] [--platform NAME] [--screenshot-after S FILE]";
 }
 
 std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string& error) {
     LaunchOptions options;
+    bool autoplayDetails = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& out) {
@@ -73,10 +81,32 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             if (!value(text)) return std::nullopt;
             if (!parseInteger(text, port) || port < 1 || port > 65535) { error = "--automation-port needs 1..65535, got " + text; return std::nullopt; }
             options.automationPort = port;
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
+        } else if (arg == "--levels") {
+            if (!value(text)) return std::nullopt;
+            if (!parseLevelRange(text, options.firstLevel, options.lastLevel)) { error = "--levels needs A-B with 0 <= A <= B <= 26, got " + text; return std::nullopt; }
+            autoplayDetails = true;
+        } else if (arg == "--runs") {
+            if (!value(text)) return std::nullopt;
+            if (!parseInteger(text, options.runs) || options.runs < 1 || options.runs > 10000) { error = "--runs needs 1..10000, got " + text; return std::nullopt; }
+            autoplayDetails = true;
+        } else if (arg == "--seed") {
+            long long seed = 0;
+            if (!value(text)) return std::nullopt;
+            const char* end = text.data() + text.size();
+            auto [ptr, ec] = std::from_chars(text.data(), end, seed);
+            if (ec != std::errc() || ptr != end || seed < 0 || seed > 4294967295LL) { error = "--seed needs 0..4294967295, got " + text; return std::nullopt; }
+            options.seed = std::uint32_t(seed);
+            autoplayDetails = true;
         } else {
             error = "unknown argument " + arg;
             return std::nullopt;
         }
     }
+    if (autoplayDetails && !options.autoplay) { error = "--levels, --runs and --seed go with --autoplay"; return std::nullopt; }
+    if (options.autoplay && (options.automation || options.automationPort)) { error = "--autoplay and --automation cannot be combined"; return std::nullopt; }
+    if (options.autoplay && (options.seconds || options.screenshotAfter || options.startPlay)) { error = "--autoplay plays until its levels end: leave out --seconds, --start and --screenshot-after"; return std::nullopt; }
+    if (options.autoplay && (options.level || options.scene != "Splash")) { error = "--autoplay starts at Splash and picks its levels with --levels"; return std::nullopt; }
     return options;
 }
