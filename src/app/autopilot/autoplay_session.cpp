@@ -174,6 +174,12 @@ LevelResult AutoplaySession::play(int level, std::uint32_t seed) {
         result.outcome = Outcome::Stuck;
         result.why = quit() ? "the window was closed" : "the level did not end within its countdown";
     }
+    // A picture of where it went wrong, for whoever looks into the level.
+    if (result.outcome != Outcome::Complete && !quit()) {
+        std::string file = "autoplay/level-" + std::to_string(level) + "-seed-" + std::to_string(seed) + ".png";
+        nlohmann::json shot = hands_.request({{"cmd", "screenshot"}, {"file", file}});
+        if (shot.value("ok", false)) result.why += "; screenshot " + shot.value("file", file);
+    }
     return result;
 }
 

@@ -14,6 +14,7 @@
 #include "levelplay/rov_level_parameters.h"
 #include "levelplay/switch_state.h"
 #include "platform/nav/nav.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/camera.h"
 #include "player/character_controller.h"
@@ -38,6 +39,21 @@ constexpr float kLaneOffset = 2.0f;      // metres right of a road's centre line
 bool inMall(glm::vec2 p) { return p.x > -30.0f && p.x < 30.0f && p.y > 64.0f && p.y < 135.0f; }
 
 std::string describe(const SceneObject* object) { return object ? object->path() : std::string("nothing"); }
+
+// The mesh's corners hug walls as closely as a thin walker may; a character pushing a cart needs
+// more room, so each inner corner moves out from the inside of its turn.
+void widenCorners(std::vector<glm::vec3>& path, float kExtraRoom) {
+    std::vector<glm::vec3> out = path;
+    for (std::size_t i = 1; i + 1 < path.size(); ++i) {
+        glm::vec3 in = path[i] - path[i - 1], onward = path[i + 1] - path[i];
+        in.y = onward.y = 0.0f;
+        if (glm::length(in) < 1e-3f || glm::length(onward) < 1e-3f) continue;
+        glm::vec3 outward = glm::normalize(in) - glm::normalize(onward);
+        if (glm::length(outward) < 1e-3f) continue;
+        out[i] = path[i] + glm::normalize(outward) * kExtraRoom;
+    }
+    path = out;
+}
 
 }  // namespace
 
@@ -184,16 +200,41 @@ void LevelPilot::walkTo(SceneObject& character, glm::vec3 goal) {
 
     const glm::vec3 at = character.transform().position();
     auto* nav = engine_.system<platform::NavigationSystem>();
+    if (glm::distance(goal, pathGoal_) > 0.5f) extraRoom_ = 0.7f;
     if (nav && (now() - pathAt_ >= kReplanSeconds || glm::distance(goal, pathGoal_) > 0.5f)) {
         platform::NavPath found = nav->findPath(at, goal);
         path_ = found.found ? found.points : std::vector<glm::vec3>{};
         // The end of the mesh short of a marker that stands off it (a car's boarding point on the
         // road): walk on straight from there.
         if (path_.empty() || glm::distance(ground(path_.back()), ground(goal)) > 0.3f) path_.push_back(goal);
+        widenCorners(path_, extraRoom_);
         pathAt_ = now();
         pathGoal_ = goal;
     }
     if (path_.empty()) path_.push_back(goal);
+    // Pressed against something (a wall's corner caught the cart): step back and aside a moment.
+    if (glm::distance(ground(at), ground(lastWalkAt_)) > 0.3f) {
+        lastWalkAt_ = at;
+        lastMovedAt_ = now();
+    } else if (now() - lastMovedAt_ > 2.5 && backOffUntil_ < now()) {
+        backOffUntil_ = now() + 0.8;
+        extraRoom_ = std::min(extraRoom_ + 0.8f, 3.1f);  // give the corners more room next time
+        backOffSide_ = -backOffSide_;
+        lastMovedAt_ = now();
+    }
+    if (backOffUntil_ >= now()) {
+        glm::vec2 ahead = ground(path_.front()) - ground(at);
+        if (glm::length(ahead) > 1e-3f) ahead = glm::normalize(ahead);
+        glm::vec2 away = -ahead + glm::vec2(ahead.y, -ahead.x) * backOffSide_;
+        float cameraYaw = 0.0f;
+        if (SceneObject* camera = engine_.scenes().findWithTag(Character_Controller::kMainCameraTag))
+            cameraYaw = camera->transform().localEulerDegrees().y;
+        Stick stick = stickFor(away, cameraYaw);
+        hands_.axis("Horizontal", stick.horizontal);
+        hands_.axis("Vertical", stick.vertical);
+        pathAt_ = -1e9;
+        return;
+    }
     while (path_.size() > 1 && glm::distance(ground(path_.front()), ground(at)) < kCornerReached) path_.erase(path_.begin());
     glm::vec2 direction = ground(path_.front()) - ground(at);
     if (path_.size() == 1 && glm::length(direction) < 0.15f) return idle();
@@ -211,17 +252,47 @@ void LevelPilot::shop(SceneObject& character, SceneObject& item) {
     KelGamePlayUIManager* hud = KelGamePlayUIManager::instance.get();
     SceneObject* stop = item.parent();
     SceneObject* volume = stop && stop->childCount() > 2 ? stop->child(2) : &item;
-    if (!live(hud->_shoppingTipText.get())) return walkTo(character, volume->transform().position());
-    idle();
-    if (realNow() - lastTap_ < 0.3) return;
+    if (!live(hud->_shoppingTipText.get())) {
+        // Up to the shelf face on: first to a spot before the stop, then onto it.
+        if (stop && approached_ != stop) {
+            glm::vec3 before = stop->transform().position() - stop->transform().forward() * 2.5f;
+            if (glm::distance(ground(character.transform().position()), ground(before)) > 0.5f)
+                return walkTo(character, before);
+            approached_ = stop;
+        }
+        return walkTo(character, volume->transform().position());
+    }
+    if (realNow() - lastTap_ < 0.3) return idle();
     platform::Camera* eye = nullptr;
+    platform::LayerMask layers = platform::kDefaultCastLayers;
     for (EyeSight* sight : engine_.scenes().findComponents<EyeSight>())
-        if (sight->cam1) eye = sight->cam1.get();
+        if (sight->cam1) eye = sight->cam1.get(), layers = sight->requiredLayers;
     if (!eye) eye = platform::Camera::main();
     if (!eye) return;
-    glm::vec3 onScreen = eye->worldToScreenPoint(item.transform().position());
-    if (onScreen.z <= 0.0f) return;  // behind the camera: walk on and look again
-    hands_.tap({onScreen.x, onScreen.y});
+    // Look for a spot of the item in plain sight (a shelf or a wall may hide part of it), as a
+    // player taps what they can see; failing that, its middle.
+    const glm::vec3 centre = item.transform().position();
+    glm::vec3 spot = eye->worldToScreenPoint(centre);
+    bool inSight = false;
+    for (float up : {0.0f, 0.15f, 0.25f, -0.15f}) {
+        glm::vec3 candidate = eye->worldToScreenPoint(centre + glm::vec3(0.0f, up, 0.0f));
+        if (candidate.z <= 0.0f) continue;
+        platform::Ray ray = eye->screenPointToRay({candidate.x, candidate.y});
+        platform::RaycastHit hit;
+        if (platform::Physics::raycast(ray.origin, ray.direction, hit, platform::Physics::kUnlimited, layers) &&
+            hit.object == &item) {
+            spot = candidate;
+            inSight = true;
+            break;
+        }
+    }
+    // Hidden from where the character stands at the edge of the stop: step to its middle first.
+    const glm::vec3 middle = volume->transform().position();
+    if (!inSight && glm::distance(ground(character.transform().position()), ground(middle)) > 0.4f)
+        return walkTo(character, middle);
+    idle();
+    if (spot.z <= 0.0f) return;  // behind the camera: look again
+    hands_.tap({spot.x, spot.y});
     lastTap_ = realNow();
 }
 

@@ -72,6 +72,12 @@ private:
     glm::vec3 pathGoal_{1e9f};
     double pathAt_ = -1e9;
     double lastTap_ = -1e9;
+    const platform::SceneObject* approached_ = nullptr;  // the shop stop stepped up to
+    glm::vec3 lastWalkAt_{1e9f};
+    double lastMovedAt_ = 0.0;
+    double backOffUntil_ = -1.0;
+    float backOffSide_ = 1.0f;
+    float extraRoom_ = 0.7f;  // metres the path's corners keep from walls, more after a bump
 
     // Driving.
     const platform::SceneObject* courseTarget_ = nullptr;
