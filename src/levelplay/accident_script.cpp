@@ -12,7 +12,7 @@ void AccidentScript::onWake() {
 
 void AccidentScript::disableRagdoll(platform::SceneObject* trans, bool val) {
     if (!trans) return;
-    for (platform::Collider* collider : trans->getComponentsInChildren<platform::Collider>())
+    for (platform::Collider* collider : trans->getComponentsInChildren<platform::Collider>(/*includeInactive=*/true))
         if (auto* body = collider->object().getComponent<platform::Rigidbody>()) body->isKinematic = val;
 }
 

@@ -39,6 +39,7 @@ void SwitchState::enable(type player) {
             hideOtherCharacters(/*keepPlayer=*/true);
             break;
         case type::car: setCarControl(true); break;
+        default: return;
     }
     OnControlModeChanged.raise(player);
 }

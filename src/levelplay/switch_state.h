@@ -16,7 +16,7 @@ public:
     enum class type : int { car = 0, character = 1, bike = 2 };
 
     static inline platform::Ref<SwitchState> instance;
-    // Raised with the mode just switched to (the HUD shows the matching on-screen controls).
+    // Raised with the mode just switched on (the HUD shows the matching on-screen controls).
     static inline platform::StaticEvent<type> OnControlModeChanged;
 
     ObjectRef mainCamera;    // the walking camera's object

@@ -6,6 +6,7 @@
 #include "player/smooth_follow_position.h"
 
 #include "ambient/environment_characters_behaviour_script.h"
+#include "levelplay/accident_script.h"
 
 namespace {
 
@@ -140,6 +141,26 @@ TEST_P(AccidentTest, HittingTheCrowdFailsTheLevelOnceTwoSecondsLater) {
     EXPECT_FALSE(completeScreen->activeSelf());
 }
 INSTANTIATE_TEST_SUITE_P(Walkers, AccidentTest, ::testing::Values(1, 2));
+
+// A walker built as a ragdoll (its limbs frozen by AccidentScript) falls when the car hits it.
+TEST_F(VehicleTriggersTest, ARagdollWalkerFallsWhenHit) {
+    SceneObject* w = crowdWalker({0, 0, 9});
+    w->setActive(false);
+    SceneObject* arm = scene->createObject("Arm", w);
+    arm->transform().setLocalPosition({0.45f, 1.3f, 0});
+    arm->addComponent<platform::BoxCollider>()->size = {0.1f, 0.5f, 0.1f};
+    auto* limb = arm->addComponent<platform::Rigidbody>();
+    w->addComponent<AccidentScript>();
+    w->setActive(true);
+    frames(2);
+    EXPECT_TRUE(limb->isKinematic) << "frozen until hit";
+    stick(1);
+    until([&] { return input->vibrationCount() > 0; }, 4.0);
+    frames(1);
+    EXPECT_FALSE(limb->isKinematic) << "released to physics";
+    seconds(1.0);
+    EXPECT_LT(arm->transform().position().y, 1.0f) << "the arm has fallen";
+}
 
 TEST_F(VehicleTriggersTest, TheGetOutPointHandsControlBackToTheCharacter) {
     carPoint->transform().setPosition({3, 0.08f, 12});
