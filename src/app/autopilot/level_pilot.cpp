@@ -13,6 +13,8 @@
 #include "levelplay/rov_car_trigger_handler.h"
 #include "levelplay/rov_level_parameters.h"
 #include "levelplay/switch_state.h"
+#include "platform/base/log.h"
+#include "platform/engine/app_pause.h"
 #include "platform/nav/nav.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/vehicle_controller.h"
@@ -58,12 +60,16 @@ void widenCorners(std::vector<glm::vec3>& path, float kExtraRoom) {
 }  // namespace
 
 LevelPilot::LevelPilot(platform::Engine& engine, PlayerHands& hands, std::uint32_t seed)
-    : engine_(engine), hands_(hands), rng_(seed) {
+    : engine_(engine), hands_(hands) {
+    // Nearby seeds (one per level) must still make unrelated choices: spread them first.
+    std::seed_seq spread{seed, seed ^ 0x9e3779b9u, 0x85ebca6bu};
+    rng_.seed(spread);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     okDelay_ = 0.3 + 1.2 * unit(rng_);
     if (unit(rng_) < 0.4) {
         pauseAt_ = 3.0 + 25.0 * unit(rng_);
         pauseFor_ = 0.3 + 2.0 * unit(rng_);
+        leaveWindow_ = unit(rng_) < 0.5;
     }
     lookAroundChance_ = unit(rng_) < 0.5 ? 0.03 : 0.0;
 }
@@ -139,15 +145,26 @@ void LevelPilot::takeBreaks() {
         }
         return;
     }
-    if (live(pauseScreen)) {  // paused by someone else (the window lost focus): resume at once
-        paused_ = true;
-        pausedAt_ = realNow() - pauseFor_;
+    if (focusLostAt_ >= 0 && realNow() - focusLostAt_ >= pauseFor_) {
+        hands_.request({{"cmd", "focus"}, {"value", true}});
+        focusLostAt_ = -1.0;
+    }
+    if (live(pauseScreen)) {
+        // Paused by leaving the window: the watcher comes back first, then play resumes.
+        idle();
+        if (!platform::appPaused()) hands_.press(pauseScreen->path() + "/Panel/Resume");
+        bestAt_ = now();
         return;
     }
     if (pauseAt_ >= 0 && now() - startedAt_ >= pauseAt_ && live(hud->_mainUI.get())) {
         pauseAt_ = -1.0;
         idle();
-        if (hands_.press(hud->_mainUI->path() + "/PauseButton")) {
+        if (leaveWindow_) {  // as when the player switches to another app and comes back
+            hands_.request({{"cmd", "focus"}, {"value", false}});
+            focusLostAt_ = realNow();
+            platform::logInfo("autoplay: leaving the window for " + std::to_string(pauseFor_) + " s");
+        } else if (hands_.press(hud->_mainUI->path() + "/PauseButton")) {
+            platform::logInfo("autoplay: paused for " + std::to_string(pauseFor_) + " s");
             paused_ = true;
             pausedAt_ = realNow();
         }

@@ -58,6 +58,8 @@ private:
     double okDelay_ = 0.5;        // real seconds the objective dialog is read
     double pauseAt_ = -1.0;       // game seconds into play of a pause, or none
     double pauseFor_ = 0.0;       // real seconds paused
+    bool leaveWindow_ = false;    // the pause is leaving the window rather than the pause button
+    double focusLostAt_ = -1.0;
     double lookAroundChance_ = 0; // per second of walking, a stop to look around
     double lookUntil_ = -1.0;
 
