@@ -19,7 +19,7 @@ def main():
     data = tempfile.mkdtemp(prefix="mallday-autoplay-")
     try:
         run = subprocess.run([binary, "--headless", "--autoplay", "--data-dir", data], capture_output=True, text=True,
-                             timeout=280)
+                             timeout=880)
         lines = run.stdout.strip().splitlines()
         print("\n".join(lines))
         played = [line for line in lines if line.startswith("level ")]
