@@ -9,10 +9,12 @@
 #include "platform/engine/engine.h"
 #include "platform/base/log.h"
 #include "platform/input/input.h"
+#include "platform/render/render.h"
 
 namespace {
 
-void BM_SandboxFrame(benchmark::State& state) {
+// `camerasOn` false: every camera disabled, so the frame shows what preparing the cameras costs.
+void sandboxFrame(benchmark::State& state, bool camerasOn) {
     platform::setLogToStandardError(false);
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "mallday-bench-sandbox";
     std::filesystem::create_directories(data);
@@ -29,10 +31,18 @@ void BM_SandboxFrame(benchmark::State& state) {
     for (int i = 0; i < 60 * 5; ++i) engine.frame(1.0 / 60);
     platform::input().setAxisOverride("Vertical", 0.5f);
     platform::input().setAxisOverride("Horizontal", 0.3f);
+    if (!camerasOn)
+        for (platform::Camera* camera : platform::Camera::allEnabled()) camera->setEnabled(false);
     for (auto _ : state) engine.frame(1.0 / 60);
+    // Game seconds per real second at the fixed 1/60 s frame.
+    state.counters["game_speed"] =
+        benchmark::Counter(double(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
     std::filesystem::remove_all(data);
 }
+void BM_SandboxFrame(benchmark::State& state) { sandboxFrame(state, true); }
+void BM_SandboxFrameCamerasOff(benchmark::State& state) { sandboxFrame(state, false); }
 BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SandboxFrameCamerasOff)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,23 +1,29 @@
 // Drawing speed in a real window (run under `xvfb-run -a` with Mesa's software driver, no GPU):
-// the "Menus" scene as the game sets it up, the same with the inspector open, and the town block
-// of 200 buildings and 30 figures, at 1280 x 720 with vsync off. The "fps" counter is frames per
-// second of wall time, each frame finished and swapped. Without a display the cases are skipped.
+// the "Menus" scene as the game sets it up, the same with the inspector open, the town block of
+// 200 buildings and 30 figures, and the "Sandbox" practice scene, at 1280 x 720 with vsync off.
+// The "fps" counter is frames per second of wall time, each frame finished and swapped; "cpu_ms_all_threads" is the CPU time of a
+// frame in all threads, the software rasteriser's included. Without a display the cases are skipped.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include <SDL2/SDL.h>
+#include <sys/resource.h>
 
 #include "app/game_setup.h"
-#include "platform/engine/engine.h"
+#include "platform/anim/anim.h"
 #include "platform/base/log.h"
+#include "platform/engine/engine.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/devtools/devtools.h"
 #include "platform/io/io.h"
+#include "platform/nav/nav.h"
+#include "platform/physics/physics.h"
 #include "platform/render/gl_api.h"
 #include "platform/render/render.h"
 #include "platform/store/store.h"
@@ -52,11 +58,23 @@ struct WindowRun {
     }
 };
 
+// CPU seconds of every thread of the process (the driver's rasteriser threads too).
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
 void measure(benchmark::State& state, WindowRun& run) {
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         run.engine.frame(1.0 / 60.0);
         glFinish();  // count the drawing itself, not just handing it to the driver
     }
+    // What a frame costs in all threads: steadier than wall time on a busy machine.
+    state.counters["cpu_ms_all_threads"] =
+        (processCpuSeconds() - cpuBefore) * 1000.0 / double(std::max<benchmark::IterationCount>(1, state.iterations()));
     const Window* window = run.render->window();
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = double(run.render->renderer().stats().drawCalls);
@@ -95,6 +113,32 @@ void menus(benchmark::State& state, bool inspectorOpen) {
 void BM_MenusWindow(benchmark::State& state) { menus(state, false); }
 void BM_MenusWindowWithInspector(benchmark::State& state) { menus(state, true); }
 
+// The Sandbox practice scene as the game runs it: the walkers, vehicles, physics and the walking
+// character, drawn by its main camera.
+void BM_SandboxWindow(benchmark::State& state) {
+    LogCapture quiet;
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "mallday_bench_window_sandbox";
+    std::filesystem::create_directories(data);
+    settings().open((data / "settings.db").string());
+    registerGameComponents();
+    WindowRun run;
+    if (!run.skip.empty()) {
+        state.SkipWithError(run.skip.c_str());
+        return;
+    }
+    installPhysics(run.engine);
+    installNavigation(run.engine);
+    installAnimation(run.engine);
+    if (!run.engine.scenes().loadNow("Sandbox")) {
+        state.SkipWithError("the Sandbox scene did not load");
+        return;
+    }
+    for (int i = 0; i < 60 * 2; ++i) run.engine.frame(1.0 / 60);  // walkers placed and on their way
+    measure(state, run);
+    state.counters["meshes"] = double(run.render->renderer().stats().meshDraws);
+    settings().close();
+}
+
 void BM_TownBlockWindow(benchmark::State& state) {
     LogCapture quiet;
     WindowRun run;
@@ -112,5 +156,6 @@ void BM_TownBlockWindow(benchmark::State& state) {
 BENCHMARK(BM_MenusWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MenusWindowWithInspector)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TownBlockWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SandboxWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -46,6 +46,7 @@ def shopping(game):
     walk(game, player(2), [(-16.0, 72.0)], stop_when=lambda: active(game, "#levels.l2_player.cartInHands"))
     assert active(game, "#levels.l2_player.cartInHands"), "the cart was not taken"
     for k, z in enumerate([85, 95, 105]):
+        assert beacon_target(game) == "Levels/Level2/ShopStop%d/Item" % k, "the beacon is not over item %d" % k
         walk(game, player(2), [(-6.5, z - 6), (-6.5, z), (-17.5, z)])
         assert active(game, "Levels/Level2/ShopStop%d/Highlight" % k), "stop %d not highlighted" % k
         item = position(game, "Levels/Level2/ShopStop%d/Item" % k)
@@ -53,6 +54,7 @@ def shopping(game):
         assert active(game, "Levels/Level2/InCart%d" % k), "item %d did not go into the cart" % k
         walk(game, player(2), [(-6.5, z)])
     assert active(game, "#levels.l2_destination"), "the checkout did not open after the last item"
+    assert beacon_target(game) == "#levels.l2_destination", "the beacon does not lead to the checkout"
     walk(game, player(2), [(-6.5, 80), (10.0, 78.0), (16.25, 74.5)], stop_when=lambda: ended(game))
     assert until_ended(game, 3)
     return game_time(game) - t0

@@ -26,13 +26,17 @@ using namespace platform;
 
 namespace {
 
-// Records what the manager asks of it.
+// Records what the manager asks of it into the test's one list.
+class CallList : public GenericBehaviour {
+public:
+    std::vector<std::string>* calls = nullptr;
+};
+
 template <int N>
-class Recorder : public GenericBehaviour {
+class Recorder : public CallList {
 public:
     static constexpr std::string_view TypeName = N == 1 ? "RecorderOne" : N == 2 ? "RecorderTwo" : "RecorderThree";
     std::string_view typeName() const override { return TypeName; }
-    std::vector<std::string>* calls = nullptr;
     void LocalFixedUpdate() override { calls->push_back(std::string(TypeName) + ".fixed"); }
     void LocalLateUpdate() override { calls->push_back(std::string(TypeName) + ".late"); }
     void OnOverride() override { calls->push_back(std::string(TypeName) + ".override"); }
@@ -47,8 +51,7 @@ protected:
         walk = o->addComponent<Recorder<1>>();
         fly = o->addComponent<Recorder<2>>();
         other = o->addComponent<Recorder<3>>();
-        for (GenericBehaviour* b : std::initializer_list<GenericBehaviour*>{walk, fly, other})
-            static_cast<Recorder<1>*>(b)->calls = &calls;  // same layout for every N
+        for (CallList* b : std::initializer_list<CallList*>{walk, fly, other}) b->calls = &calls;
         manager->SubscribeBehaviour(walk);
         manager->SubscribeBehaviour(fly);
         manager->SubscribeBehaviour(other);
@@ -64,7 +67,7 @@ protected:
 
     Engine engine;
     BasicBehaviourMobile* manager = nullptr;
-    GenericBehaviour *walk = nullptr, *fly = nullptr, *other = nullptr;
+    CallList *walk = nullptr, *fly = nullptr, *other = nullptr;
     Calls calls;
 };
 

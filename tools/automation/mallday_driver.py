@@ -41,8 +41,10 @@ class RequestFailed(DriverError):
 class MalldayDriver:
     """One running game. Use it as a context manager so the process always ends."""
 
+    # A reply may take a while: 500 seconds of a level with the town, its crowd and the drawing
+    # of every frame is some 15 s of a free machine's time, several times that on a busy one.
     def __init__(self, binary, scene=None, level=None, data_dir=None, headless=True, port=None,
-                 extra_args=(), timeout=30.0):
+                 extra_args=(), timeout=120.0):
         self.timeout = timeout
         self._own_data_dir = data_dir is None
         self.data_dir = data_dir or tempfile.mkdtemp(prefix="mallday-e2e-")

@@ -132,7 +132,8 @@ class Level:
         handler = {"type": "RovCarTriggerHandler", "vehicleType": vtype, "driver": self.ref("driver"),
                    "_GameManager": "#gameManager", "sittingCharactersInBuggy": ["#" + p["id"] for p in pax]}
         v = {"template": template, "id": self.id("vehicle"), "name": name, "position": pos, "rotation": [0, yaw, 0],
-             "components": [handler, {"type": "VehicleAxisInput"}],
+             # The car and buggy templates bring their own keys and on-screen controls.
+             "components": [handler] + ([{"type": "VehicleAxisInput"}] if kind == "bike" else []),
              "children": [{"id": self.id("driver"), "name": "Driver", "active": driver_shown, "children": driver_kids}] + pax}
         self.add(v)
         self.add({"id": self.id("carPos"), "name": "CarPos", "position": pos, "rotation": [0, yaw, 0]})
@@ -185,8 +186,12 @@ class Level:
     # --- footprint trails ----------------------------------------------------------------------
     def trail(self, start, end, driving=False):
         key = "vehicleFootPrints" if driving else "playerFootPrints"
-        size = [0.9, 0.02, 0.5] if driving else [0.22, 0.02, 0.34]
-        colour = [1, 0.95, 0.4, 0.9] if driving else [1, 1, 1, 0.85]
+        # A pair of soles for walking, a wide bar across the lane for driving, in the beacon's yellow.
+        colour = [1, 0.78, 0.15, 0.95]
+        marks = ([{"type": "MeshRenderer", "shape": 0, "size": [1.4, 0.02, 0.45], "center": [0, 0.03, 0], "color": colour, "lit": False}]
+                 if driving else
+                 [{"type": "MeshRenderer", "shape": 0, "size": [0.2, 0.02, 0.36], "center": [side * 0.16, 0.03, z], "color": colour,
+                   "lit": False} for side, z in ((-1, 0.0), (1, 0.45))])
         t = {"id": self.id(key), "name": "VehicleFootPrints" if driving else "PlayerFootPrints",
              "components": [
                  {"type": "footsteps_agent", "startPos": self.ref(key + "Start"), "endPos": self.ref(key + "End"),
@@ -200,8 +205,7 @@ class Level:
                  {"id": self.id(key + "Walker"), "name": "Walker", "active": False, "position": start,
                   "components": [{"type": "NavAgent", "speed": 9, "acceleration": 30, "angularSpeed": 720, "radius": 0.3}]},
                  {"id": self.id(key + "Bin"), "name": "Prints"},
-                 {"id": self.id(key + "Print"), "name": "Print", "active": False, "components": [
-                     {"type": "MeshRenderer", "shape": 0, "size": size, "center": [0, 0.03, 0], "color": colour, "lit": False}]}]}
+                 {"id": self.id(key + "Print"), "name": "Print", "active": False, "components": marks}]}
         if driving:
             t["active"] = False  # shown when the character boards
         self.add(t)

@@ -1,6 +1,8 @@
 // Rows of street furniture along a line: trees (trunk and crown) and street lamps, one mesh per row.
 #pragma once
 
+#include <vector>
+
 #include "ambient/world/world_builder.h"
 
 // Items stand every `spacing` metres from `from` to `to` (both in the object's space, included).

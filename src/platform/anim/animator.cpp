@@ -279,9 +279,15 @@ void Animator::writePose(const Pose& pose) {
         SceneObject* b = bones_[std::size_t(i)].get();
         if (!b) continue;
         const std::size_t k = std::size_t(i);
-        b->transform().setLocalRotation(restRotation_[k] * quatFromEulerDegrees(pose.angles[k]));
-        if (HumanBone(i) == HumanBone::Hips)
-            b->transform().setLocalPosition(restPosition_[std::size_t(i)] + pose.hipsOffset);
+        Transform& t = b->transform();
+        // A bone the clip holds still, and nothing else turned since, already has its rotation:
+        // working it out again would give the same numbers and mark its subtree moved.
+        if (pose.angles[k] != writtenAngles_[k] || t.localRotation() != writtenRotation_[k]) {
+            t.setLocalRotation(restRotation_[k] * quatFromEulerDegrees(pose.angles[k]));
+            writtenAngles_[k] = pose.angles[k];
+            writtenRotation_[k] = t.localRotation();
+        }
+        if (HumanBone(i) == HumanBone::Hips) t.setLocalPosition(restPosition_[std::size_t(i)] + pose.hipsOffset);
     }
 }
 
@@ -292,6 +298,7 @@ void Animator::rebindBones() {
         if (b) {
             restPosition_[std::size_t(i)] = b->transform().localPosition();
             restRotation_[std::size_t(i)] = b->transform().localRotation();
+            writtenRotation_[std::size_t(i)] = glm::quat(0, 0, 0, 0);  // not written yet: no unit rotation matches
         }
     }
 }

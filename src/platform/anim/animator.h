@@ -158,6 +158,9 @@ private:
     std::array<Ref<SceneObject>, kHumanBoneCount> bones_;
     std::array<glm::vec3, kHumanBoneCount> restPosition_{};
     std::array<glm::quat, kHumanBoneCount> restRotation_{};
+    // What writePose last gave each bone, and from which angles.
+    std::array<glm::vec3, kHumanBoneCount> writtenAngles_{};
+    std::array<glm::quat, kHumanBoneCount> writtenRotation_{};
     std::array<Goal, 4> goals_{};
     glm::vec3 lookAt_{0.0f};
     float lookAtWeight_ = 0.0f;

@@ -72,10 +72,11 @@ bool NavigationSystem::Impl::place(NavAgent& agent) {
     dtCrowdAgentParams params;
     fillParams(agent, params);
     int index = crowd->addAgent(&onMesh.x, &params);
+    if (index < 0 && growCrowd()) index = crowd->addAgent(&onMesh.x, &params);
     if (index < 0) {
         if (!agent.offMeshLogged_)
-            logError("NavAgent on " + object.path() + ": the crowd is full (" +
-                     std::to_string(crowdSettings.maxAgents) + " agents)");
+            logError("NavAgent on " + object.path() + ": the crowd refused it (" +
+                     std::to_string(crowdCapacity) + " agents' room)");
         agent.offMeshLogged_ = true;
         return false;
     }
@@ -89,6 +90,29 @@ bool NavigationSystem::Impl::place(NavAgent& agent) {
         agent.lastWritten_ = object.transform().position();
     }
     if (agent.hasDestination_) sendDestination(agent);
+    return true;
+}
+
+bool NavigationSystem::Impl::growCrowd() {
+    const int capacity = crowdCapacity * 2;
+    dtCrowd* bigger = makeCrowd(capacity);
+    if (!bigger) {
+        logError("navigation: the crowd is full at " + std::to_string(crowdCapacity) + " agents and cannot grow");
+        return false;
+    }
+    // Detour's crowd cannot grow in place: everyone on it joins the new one where they stand and
+    // asks again for their destination.
+    std::vector<NavAgent*> onCrowd;
+    for (NavAgent* a : agents)
+        if (a->crowdIndex_ >= 0) {
+            onCrowd.push_back(a);
+            a->crowdIndex_ = -1;
+        }
+    dtFreeCrowd(crowd);
+    crowd = bigger;
+    crowdCapacity = capacity;
+    logInfo("navigation: the crowd grows to room for " + std::to_string(capacity) + " agents");
+    for (NavAgent* a : onCrowd) place(*a);
     return true;
 }
 

@@ -30,6 +30,7 @@ struct NavigationSystem::Impl {
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     dtCrowd* crowd = nullptr;
+    int crowdCapacity = 0;                // agents the crowd has room for
     dtQueryFilter filter;
     bool dirty = true;
     std::mt19937 rng{0x4d616c6c};
@@ -41,6 +42,7 @@ struct NavigationSystem::Impl {
     bool ensureMesh();                    // rebuilds when out of date; true when a mesh exists
     bool rebuild();
     bool createWorld(NavMeshData& data);  // false leaves no mesh
+    dtCrowd* makeCrowd(int capacity) const;  // on the current mesh; nullptr when Detour refuses
     void freeWorld();
     // The mesh floats up to a voxel above the ground it was built from; half a voxel is taken
     // off every point handed out (and put back on points taken in), so flat floors at whole
@@ -54,6 +56,7 @@ struct NavigationSystem::Impl {
     // --- the crowd (nav_crowd.cpp) ---
     void update(float seconds);
     bool place(NavAgent& agent);          // puts the agent on the crowd at its object's position
+    bool growCrowd();                     // twice the room; the agents on it join again where they are
     void unplace(NavAgent& agent);
     bool sendDestination(NavAgent& agent);
     void fillParams(const NavAgent& agent, dtCrowdAgentParams& params) const;

@@ -47,6 +47,7 @@ void NavigationSystem::Impl::freeWorld() {
     dtFreeNavMeshQuery(query);
     dtFreeNavMesh(mesh);
     crowd = nullptr;
+    crowdCapacity = 0;
     query = nullptr;
     mesh = nullptr;
 }
@@ -136,22 +137,32 @@ bool NavigationSystem::Impl::createWorld(NavMeshData& data) {
         }
     }
     query = dtAllocNavMeshQuery();
-    crowd = dtAllocCrowd();
-    if (!query || dtStatusFailed(query->init(mesh, 4096)) || !crowd ||
-        !crowd->init(std::max(1, crowdSettings.maxAgents), crowdSettings.maxAgentRadius, mesh)) {
+    // Room for every agent the scene has now (and the settings' start); more agents grow it.
+    const int capacity = std::max({1, crowdSettings.maxAgents, int(agents.size())});
+    if (!query || dtStatusFailed(query->init(mesh, 4096)) || !(crowd = makeCrowd(capacity))) {
         logError("navigation: cannot set up path queries and the crowd");
         freeWorld();
         return false;
     }
+    crowdCapacity = capacity;
+    return true;
+}
+
+dtCrowd* NavigationSystem::Impl::makeCrowd(int capacity) const {
+    dtCrowd* made = dtAllocCrowd();
+    if (!made || !made->init(capacity, crowdSettings.maxAgentRadius, mesh)) {
+        dtFreeCrowd(made);
+        return nullptr;
+    }
     // One avoidance set-up for everyone: good enough for people walking past each other.
     dtObstacleAvoidanceParams avoid;
-    std::memcpy(&avoid, crowd->getObstacleAvoidanceParams(0), sizeof(avoid));
+    std::memcpy(&avoid, made->getObstacleAvoidanceParams(0), sizeof(avoid));
     avoid.velBias = 0.5f;
     avoid.adaptiveDivs = 5;
     avoid.adaptiveRings = 2;
     avoid.adaptiveDepth = 2;
-    crowd->setObstacleAvoidanceParams(0, &avoid);
-    return true;
+    made->setObstacleAvoidanceParams(0, &avoid);
+    return made;
 }
 
 dtPolyRef NavigationSystem::Impl::nearest(const glm::vec3& p, const glm::vec3& extents, glm::vec3& onMesh) const {

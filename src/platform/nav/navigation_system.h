@@ -36,7 +36,9 @@ struct NavBuildSettings {
 };
 
 struct NavCrowdSettings {
-    int maxAgents = 256;              // agents past this many stay off the crowd, with a log line
+    // Room made when the mesh is built (at least the agents there are then); a crowd that fills
+    // up makes twice the room, so no agent is ever left off it.
+    int maxAgents = 256;
     float maxAgentRadius = 1.5f;
     glm::vec3 queryExtents{2.0f, 4.0f, 2.0f};  // half box searched for the mesh near a point
 };

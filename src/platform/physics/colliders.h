@@ -14,6 +14,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/physics/record_pool.h"
 #include "platform/scene/component.h"
 
 namespace platform {
@@ -77,7 +78,7 @@ protected:
 
 private:
     friend class detail::PhysicsWorld;
-    detail::ColliderRecord* record_ = nullptr;
+    detail::RecordHandle<detail::ColliderRecord> record_;  // its record in the world, null while out of one
 };
 
 class BoxCollider final : public Collider {

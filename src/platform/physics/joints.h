@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/record_pool.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
@@ -37,7 +38,7 @@ protected:
 
 private:
     friend class detail::PhysicsWorld;
-    detail::JointRecord* record_ = nullptr;
+    detail::RecordHandle<detail::JointRecord> record_;  // its record in the world, null while out of one
 };
 
 class HingeJoint final : public Joint {

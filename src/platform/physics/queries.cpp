@@ -57,12 +57,71 @@ RaycastHit makeHit(ColliderRecord& c, glm::vec3 point, glm::vec3 normal, float d
     return hit;
 }
 
+// Where the ray from `from` to `to` enters a box of half size `half` placed at `pose`, as a
+// fraction of the way with the face's world normal; false when it misses or starts inside (which
+// Bullet's own test answers).
+bool rayEntersBox(const btVector3& from, const btVector3& to, const btTransform& pose, const btVector3& half,
+                  btScalar& fraction, btVector3& normal) {
+    const btVector3 a = pose.invXform(from);
+    const btVector3 d = pose.invXform(to) - a;
+    btScalar enter = 0, leave = 1;
+    int axis = -1;
+    btScalar sign = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (btFabs(d[i]) < btScalar(1e-12)) {
+            if (a[i] < -half[i] || a[i] > half[i]) return false;
+            continue;
+        }
+        btScalar t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
+        btScalar faceSign = -1;
+        if (t0 > t1) {
+            std::swap(t0, t1);
+            faceSign = 1;
+        }
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+            sign = faceSign;
+        }
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    if (axis < 0) return false;  // starts inside
+    btVector3 local(0, 0, 0);
+    local[axis] = sign;
+    normal = pose.getBasis() * local;
+    fraction = enter;
+    return true;
+}
+
 class RayCollector final : public btCollisionWorld::RayResultCallback {
 public:
-    RayCollector(Filter filter, bool all, glm::vec3 from, glm::vec3 to) : filter_(filter), all_(all), from_(from), to_(to) {}
+    RayCollector(Filter filter, bool all, glm::vec3 from, glm::vec3 to)
+        : filter_(filter), all_(all), from_(from), to_(to), btFrom_(detail::toBt(from)), btTo_(detail::toBt(to)) {}
 
+    // Standalone colliders the filter leaves out are skipped before any shape test, and standalone
+    // boxes (floors, walls, clutter) are met here exactly, which is most of what a level holds;
+    // the rest goes to Bullet's shape tests.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return itemOf(static_cast<btCollisionObject*>(proxy->m_clientObject)) != nullptr;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const Item* item = itemOf(object);
+        if (!item) return false;
+        if (!item->collider) return true;
+        if (!filter_.accepts(item->collider)) return false;
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        btScalar fraction;
+        btVector3 normal;
+        if (!rayEntersBox(btFrom_, btTo_, object->getWorldTransform(),
+                          static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), fraction, normal)) {
+            // Starting inside is Bullet's to answer; a miss is a miss.
+            return startsInside(*object, *static_cast<const btBoxShape*>(shape));
+        }
+        if (fraction < m_closestHitFraction) {
+            btCollisionWorld::LocalRayResult hit(object, nullptr, normal, fraction);
+            const_cast<RayCollector*>(this)->addSingleResult(hit, true);
+        }
+        return false;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -87,9 +146,16 @@ public:
     std::vector<RaycastHit> hits;
 
 private:
+    bool startsInside(const btCollisionObject& object, const btBoxShape& box) const {
+        const btVector3 local = object.getWorldTransform().invXform(btFrom_);
+        const btVector3 half = box.getHalfExtentsWithMargin();
+        return btFabs(local.x()) <= half.x() && btFabs(local.y()) <= half.y() && btFabs(local.z()) <= half.z();
+    }
+
     Filter filter_;
     bool all_;
     glm::vec3 from_, to_;
+    btVector3 btFrom_, btTo_;
 };
 
 class SweepCollector final : public btCollisionWorld::ConvexResultCallback {

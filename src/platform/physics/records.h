@@ -12,6 +12,7 @@
 
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/colliders.h"
+#include "platform/physics/record_pool.h"
 
 namespace platform {
 class SceneObject;
@@ -51,6 +52,7 @@ inline Item* itemOf(const btCollisionObject* object) {
 }
 
 struct ColliderRecord {
+    RecordHandle<ColliderRecord> handle;  // its slot in the pool
     Collider* component = nullptr;
     PhysicsWorld* world = nullptr;
     std::uint64_t id = 0;  // orders touching pairs
@@ -87,6 +89,7 @@ struct BodySettings {
 };
 
 struct BodyRecord {
+    RecordHandle<BodyRecord> handle;  // its slot in the pool
     Rigidbody* component = nullptr;
     PhysicsWorld* world = nullptr;
     std::unique_ptr<btCompoundShape> compound;

@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/physics/record_pool.h"
 #include "platform/scene/component.h"
 
 namespace platform {
@@ -75,7 +76,7 @@ private:
     friend class detail::PhysicsWorld;
     glm::vec3 velocity_{0.0f};  // the value scene files set; kept in step with the body
     glm::vec3 angularVelocity_{0.0f};
-    detail::BodyRecord* record_ = nullptr;
+    detail::RecordHandle<detail::BodyRecord> record_;  // its record in the world, null while out of one
 };
 
 }  // namespace platform

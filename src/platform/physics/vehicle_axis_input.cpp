@@ -15,8 +15,8 @@ void VehicleAxisInput::describe(Describer& d) {
     d.field("throttleAxis", throttleAxis);
     d.field("brakeButton", brakeButton);
     d.field("handbrakeButton", handbrakeButton);
-    d.field("reverseBelowSpeed", reverseBelowSpeed);
     d.field("handbrakeAxis", handbrakeAxis);
+    d.field("reverseBelowSpeed", reverseBelowSpeed);
     d.field("controls", controls);
 }
 
@@ -48,8 +48,9 @@ void VehicleAxisInput::onPhysicsStep() {
     vehicle->setSteering(in.axis(steeringAxis));
     vehicle->setThrottle(throttle);
     vehicle->setBrake(brake);
-    const bool handbrakeOnScreen = !handbrakeAxis.empty() && in.axis(handbrakeAxis) > 0.5f;
-    vehicle->setHandbrake(handbrakeOnScreen || (!handbrakeButton.empty() && in.buttonHeld(handbrakeButton)));
+    const bool handbrakeHeld = !handbrakeButton.empty() && in.buttonHeld(handbrakeButton);
+    const bool handbrakeTouched = !handbrakeAxis.empty() && in.axis(handbrakeAxis) > 0.5f;
+    vehicle->setHandbrake(handbrakeHeld || handbrakeTouched);
 }
 
 void VehicleAxisInput::onDisable() {

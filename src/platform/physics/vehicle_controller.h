@@ -12,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/physics/record_pool.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
@@ -91,7 +92,7 @@ protected:
     // The engine's share of throttle after the speed limits, -1..1.
     float limitedThrottle() const;
 
-    detail::VehicleRecord* record_ = nullptr;
+    detail::RecordHandle<detail::VehicleRecord> record_;  // its record in the world, null while out of one
 
 private:
     friend class detail::PhysicsWorld;

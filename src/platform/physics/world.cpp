@@ -88,22 +88,22 @@ PhysicsWorld::~PhysicsWorld() {
     for (VehicleRecord* v : vehicles_) {
         if (v->vehicle) dynamics_->removeAction(v->vehicle.get());
         v->component->record_ = nullptr;
-        delete v;
+        recordPool<VehicleRecord>().release(v);
     }
     for (JointRecord* j : joints_) {
         if (j->constraint) dynamics_->removeConstraint(j->constraint.get());
         j->component->record_ = nullptr;
-        delete j;
+        recordPool<JointRecord>().release(j);
     }
     for (BodyRecord* b : bodies_) {
         if (b->inWorld) dynamics_->removeRigidBody(b->body.get());
         b->component->record_ = nullptr;
-        delete b;
+        recordPool<BodyRecord>().release(b);
     }
     for (ColliderRecord* c : colliders_) {
         if (c->object) dynamics_->removeCollisionObject(c->object.get());
         c->component->record_ = nullptr;
-        delete c;
+        recordPool<ColliderRecord>().release(c);
     }
 }
 
@@ -129,12 +129,12 @@ ColliderRecord* PhysicsWorld::colliderOf(const Item& item, int childIndex) {
 
 void PhysicsWorld::add(Collider& collider) {
     if (collider.record_) return;
-    auto* r = new ColliderRecord;
+    ColliderRecord* r = recordPool<ColliderRecord>().create();
     r->component = &collider;
     r->world = this;
     r->id = nextColliderId++;
     r->mover = dynamic_cast<CharacterMover*>(&collider) != nullptr;
-    collider.record_ = r;
+    collider.record_ = r->handle;
     colliders_.push_back(r);
     unplaced_.push_back(r);
     dirty_ = true;
@@ -154,15 +154,15 @@ void PhysicsWorld::remove(Collider& collider, bool tell) {
     eraseValue(unplaced_, r);
     if (r->mover) attachmentsDirty_ = true;
     dirty_ = true;
-    delete r;
+    recordPool<ColliderRecord>().release(r);
 }
 
 void PhysicsWorld::add(Rigidbody& body) {
     if (body.record_) return;
-    auto* r = new BodyRecord;
+    BodyRecord* r = recordPool<BodyRecord>().create();
     r->component = &body;
     r->world = this;
-    body.record_ = r;
+    body.record_ = r->handle;
     bodies_.push_back(r);
     dirty_ = attachmentsDirty_ = bodiesUnsorted_ = true;
 }
@@ -193,15 +193,15 @@ void PhysicsWorld::remove(Rigidbody& body) {
     }
     eraseValue(bodies_, r);
     dirty_ = attachmentsDirty_ = true;
-    delete r;
+    recordPool<BodyRecord>().release(r);
 }
 
 void PhysicsWorld::add(Joint& joint) {
     if (joint.record_) return;
-    auto* r = new JointRecord;
+    JointRecord* r = recordPool<JointRecord>().create();
     r->component = &joint;
     r->world = this;
-    joint.record_ = r;
+    joint.record_ = r->handle;
     joints_.push_back(r);
     dirty_ = true;
 }
@@ -216,15 +216,15 @@ void PhysicsWorld::remove(Joint& joint) {
         if (r->b && r->b->body) r->b->body->activate(true);
     }
     eraseValue(joints_, r);
-    delete r;
+    recordPool<JointRecord>().release(r);
 }
 
 void PhysicsWorld::add(VehicleController& vehicle) {
     if (vehicle.record_) return;
-    auto* r = new VehicleRecord;
+    VehicleRecord* r = recordPool<VehicleRecord>().create();
     r->component = &vehicle;
     r->world = this;
-    vehicle.record_ = r;
+    vehicle.record_ = r->handle;
     vehicles_.push_back(r);
     dirty_ = true;
 }
@@ -235,7 +235,7 @@ void PhysicsWorld::remove(VehicleController& vehicle) {
     vehicle.record_ = nullptr;
     if (r->vehicle) dynamics_->removeAction(r->vehicle.get());
     eraseValue(vehicles_, r);
-    delete r;
+    recordPool<VehicleRecord>().release(r);
 }
 
 std::vector<Component*> PhysicsWorld::strangers() const {

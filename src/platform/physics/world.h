@@ -12,6 +12,7 @@
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/contacts.h"
+#include "platform/physics/record_pool.h"
 #include "platform/physics/records.h"
 #include "platform/physics/vehicle_controller.h"
 
@@ -29,6 +30,7 @@ namespace platform::detail {
 bool blocksMotion(const btCollisionObject* object, const SceneObject* self, int layer);
 
 struct JointRecord {
+    RecordHandle<JointRecord> handle;  // its slot in the pool
     Joint* component = nullptr;
     PhysicsWorld* world = nullptr;
     std::unique_ptr<btTypedConstraint> constraint;
@@ -37,6 +39,7 @@ struct JointRecord {
 };
 
 struct VehicleRecord {
+    RecordHandle<VehicleRecord> handle;  // its slot in the pool
     VehicleController* component = nullptr;
     PhysicsWorld* world = nullptr;
     BodyRecord* chassis = nullptr;
@@ -141,10 +144,11 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
 
-    std::vector<ColliderRecord*> colliders_;  // owned; deleted when they leave
-    std::vector<BodyRecord*> bodies_;         // owned; sorted parents first
-    std::vector<JointRecord*> joints_;        // owned
-    std::vector<VehicleRecord*> vehicles_;    // owned
+    // In the pools, released when they leave.
+    std::vector<ColliderRecord*> colliders_;
+    std::vector<BodyRecord*> bodies_;  // sorted parents first
+    std::vector<JointRecord*> joints_;
+    std::vector<VehicleRecord*> vehicles_;
     std::vector<ColliderRecord*> unplaced_;   // joined since the last prepare()
     std::vector<std::unique_ptr<btCollisionShape>> retired_;  // replaced shapes, freed after use
     std::vector<std::unique_ptr<btTriangleMesh>> retiredMeshes_;

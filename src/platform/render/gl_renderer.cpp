@@ -30,12 +30,18 @@ void glRectFromTop(const Rect& r, int framebufferHeight, GLint out[4]) {
     out[3] = static_cast<GLint>(std::ceil(std::max(r.height, 0.0f)));
 }
 
+// Whether a quad needs the 2D pass's corner, border and fill maths (the same tests its shader makes).
+bool quadIsShaped(const Vertex2D& v) { return v.shape.x > 0.0f || v.fill.x > 0.5f; }
+
+enum class QuadKind { Shaped, Plain, Opaque };
+
 }  // namespace
 
 GlRenderer::~GlRenderer() {
     glDeleteProgram(plain_.id);
     glDeleteProgram(textured_.id);
-    glDeleteProgram(flatProgram_);
+    for (const FlatProgram* p : {&flatPlain_, &flatShaped_, &flatPlainColour_, &flatShapedColour_})
+        glDeleteProgram(p->id);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteBuffers(1, &flatVertexBuffer_);
     glDeleteBuffers(1, &flatIndexBuffer_);
@@ -58,10 +64,14 @@ bool GlRenderer::init(std::string* error) {
     if (!buildSceneProgram(plain_, kPlainPreamble, error) ||
         !buildSceneProgram(textured_, kTexturedPreamble, error))
         return false;
-    flatProgram_ = buildProgram(kFlatVertexShader, kFlatFragmentShader, "2D", error);
-    if (!flatProgram_) return false;
-    auto u = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
-    flat_ = {u(flatProgram_, "u_screen"), u(flatProgram_, "u_texture")};
+    for (auto [program, preamble] : {std::pair{&flatPlain_, kPlainPreamble}, std::pair{&flatShaped_, kShapedPreamble},
+                                     std::pair{&flatPlainColour_, kUntexturedPreamble},
+                                     std::pair{&flatShapedColour_, kShapedUntexturedPreamble}}) {
+        program->id = buildProgram(kFlatVertexShader, kFlatFragmentShader, "2D", error, preamble);
+        if (!program->id) return false;
+        program->screen = glGetUniformLocation(program->id, "u_screen");
+        program->texture = glGetUniformLocation(program->id, "u_texture");
+    }
 
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &flatVao_);
@@ -275,9 +285,13 @@ void GlRenderer::render2D(const std::vector<Vertex2D>& vertices,
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(flatProgram_);
-    glUniform2f(flat_.screen, static_cast<float>(fb.x), static_cast<float>(fb.y));
-    glUniform1i(flat_.texture, 0);
+    for (const FlatProgram* program : {&flatShaped_, &flatShapedColour_, &flatPlainColour_, &flatPlain_}) {
+        glUseProgram(program->id);
+        glUniform2f(program->screen, static_cast<float>(fb.x), static_cast<float>(fb.y));
+        glUniform1i(program->texture, 0);
+    }
+    GLuint current = flatPlain_.id;
+    bool blending = true;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(flatVao_);
     ensureQuadIndices(vertices.size() / 4);
@@ -300,9 +314,32 @@ void GlRenderer::render2D(const std::vector<Vertex2D>& vertices,
         GLuint tex = textures_.get(b.texture, stats.uploads);
         if (!tex) tex = textures_.get(white_, stats.uploads);
         glBindTexture(GL_TEXTURE_2D, tex);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quadCount * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(b.firstQuad * 6 * sizeof(std::uint32_t)));
-        ++stats.drawCalls;
+        // Runs of shaped, plain and opaque quads, in the batch's order: shaped ones with their own
+        // program, opaque ones (plain colour at full alpha, where blending gives the colour itself)
+        // without blending, which a software rasteriser fills much faster.
+        auto kind = [&](size_t quad) {
+            const Vertex2D& v = vertices[quad * 4];
+            if (quadIsShaped(v)) return QuadKind::Shaped;
+            return !b.texture && v.color.a >= 1.0f ? QuadKind::Opaque : QuadKind::Plain;
+        };
+        for (size_t first = b.firstQuad, end = b.firstQuad + b.quadCount; first < end;) {
+            const QuadKind k = kind(first);
+            size_t last = first + 1;
+            while (last < end && kind(last) == k) ++last;
+            const bool shaped = k == QuadKind::Shaped;
+            const GLuint program = b.texture ? (shaped ? flatShaped_.id : flatPlain_.id)
+                                             : (shaped ? flatShapedColour_.id : flatPlainColour_.id);
+            if (program != current) glUseProgram(current = program);
+            if ((k == QuadKind::Opaque) == blending) {
+                blending = !blending;
+                if (blending) glEnable(GL_BLEND);
+                else glDisable(GL_BLEND);
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((last - first) * 6), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(first * 6 * sizeof(std::uint32_t)));
+            ++stats.drawCalls;
+            first = last;
+        }
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);

@@ -44,10 +44,13 @@ private:
 
     std::string description_;
     SceneProgram plain_, textured_;
-    GLuint flatProgram_ = 0;
-    struct {
-        GLint screen, texture;
-    } flat_{};
+    // The 2D pass: plain quads and text, and quads with rounded corners, borders or fills, each
+    // textured or in plain colour.
+    struct FlatProgram {
+        GLuint id = 0;
+        GLint screen = -1, texture = -1;
+    };
+    FlatProgram flatPlain_, flatShaped_, flatPlainColour_, flatShapedColour_;
     GLuint instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     GLuint flatVao_ = 0, flatVertexBuffer_ = 0, flatIndexBuffer_ = 0;

@@ -155,9 +155,20 @@ bool filledOut(vec2 l) {
     return false;
 }
 
+// Built four times: with SHAPED for quads with rounded corners, borders or fills, without it for
+// plain rectangles and text; with UNTEXTURED for plain colour. A software rasteriser works out
+// both sides of a branch for every pixel and samples slowly, so each quad gets the shortest
+// program that gives its pixels.
 void main() {
+#ifdef SHAPED
     if (v_fill.x > 0.5 && filledOut(v_local)) discard;
+#endif
+#ifdef UNTEXTURED
+    vec4 color = v_color;  // the white texture's texel is exactly 1: nothing to sample
+#else
     vec4 color = v_color * texture(u_texture, v_uv);
+#endif
+#ifdef SHAPED
     if (v_shape.x > 0.0) {
         vec2 halfSize = v_shape.xy;
         float d = roundBox((v_local - 0.5) * halfSize * 2.0, halfSize, v_shape.z);
@@ -168,6 +179,9 @@ void main() {
         color.a *= clamp(0.5 - d, 0.0, 1.0);
     }
     if (color.a <= 0.0) discard;
+#endif
+    // Plain quads keep no discard, so the rasteriser's fast paths stay open: blending a pixel of
+    // alpha 0 leaves what was there, as a discard would.
     o_color = color;
 }
 )";

@@ -9,6 +9,7 @@ namespace {
 class NullRenderer final : public Renderer {
 public:
     bool drawsPixels() const override { return false; }
+    bool discardsSceneDraws() const override { return true; }
     std::string description() const override { return "null renderer (headless)"; }
 
     bool captureFrame(ImageData& out) override {

@@ -160,7 +160,8 @@ void RenderSystem::render() {
     taking_.swap(screenshots_);
     active_->beginFrame(screenSize());
     frameOpen_ = true;
-    drawCameras();
+    // A headless frame without a screenshot shows nobody anything: no matrices, culling or sorting.
+    if (!active_->discardsSceneDraws()) drawCameras();
     active_->begin2D();
     std::vector<Layer> layers = layers_;
     std::stable_sort(layers.begin(), layers.end(),

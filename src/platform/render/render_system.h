@@ -9,7 +9,8 @@
 //
 // Headless runs draw nothing, except in a frame that has a screenshot to take: that frame is drawn
 // on an off-screen GL surface (made on first need), so screenshots work without a display while
-// ordinary headless frames cost no drawing.
+// ordinary headless frames cost no drawing: their cameras are not even prepared (no matrices,
+// culling or sorting); the widgets, the 2D layers and onGui still run.
 #pragma once
 
 #include <functional>
@@ -32,7 +33,7 @@ public:
     enum class Mode {
         Window,     // a real window
         Offscreen,  // a hidden GL surface: draws and takes screenshots without a display
-        Headless,   // the null renderer: nothing drawn, everything counted
+        Headless,   // the null renderer: nothing drawn; the 2D pass is counted, the cameras skipped
     };
     // Window and Offscreen fall back to Headless, logged, when no GL context can be made.
     static std::unique_ptr<RenderSystem> create(Mode mode, const WindowOptions& options = {});

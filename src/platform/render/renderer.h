@@ -89,6 +89,9 @@ public:
 
     // False for the null renderer: nothing reaches a screen and captureFrame fails.
     virtual bool drawsPixels() const = 0;
+    // True when what the scene passes are given goes nowhere (the null renderer), so the render
+    // system need not work out draw matrices, cull or sort for it.
+    virtual bool discardsSceneDraws() const { return false; }
     virtual std::string description() const = 0;
 
     void beginFrame(glm::ivec2 framebufferSize);

@@ -65,14 +65,16 @@ public:
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onFirstFrame() {}
-    virtual void onFrame() {}
-    virtual void onPhysicsStep() {}
-    virtual void onAfterFrame() {}
+    // The empty frame callbacks note that the component's class has none of its own, so the
+    // frame's phases pass it by from then on (an override is never noted).
+    virtual void onFrame() { unused_ |= kNoFrame; }
+    virtual void onPhysicsStep() { unused_ |= kNoPhysicsStep; }
+    virtual void onAfterFrame() { unused_ |= kNoAfterFrame; }
     virtual void onTriggerEnter(SceneObject& other) {}
     virtual void onTriggerLeave(SceneObject& other) {}
     virtual void onCollision(const Contact& contact) {}
-    virtual void onGui() {}
-    virtual void onIkPass(int layer) {}
+    virtual void onGui() { unused_ |= kNoGui; }
+    virtual void onIkPass(int layer) { unused_ |= kNoIkPass; }
     virtual void onDestroy() {}
     virtual void onAppPause(bool paused) {}
     virtual void onAppQuit() {}
@@ -84,8 +86,17 @@ private:
     friend class SceneObject;
     friend class Scenes;
 
+    enum UnusedCallback : std::uint8_t {
+        kNoFrame = 1,
+        kNoPhysicsStep = 2,
+        kNoAfterFrame = 4,
+        kNoGui = 8,
+        kNoIkPass = 16,
+    };
+
     SceneObject* object_ = nullptr;
     RoutineList routines_;
+    std::uint8_t unused_ = 0;    // frame callbacks found empty
     bool enabled_ = true;
     bool woken_ = false;
     bool live_ = false;          // enabled and active in the hierarchy: receives frame callbacks

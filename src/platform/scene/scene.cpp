@@ -127,9 +127,25 @@ SceneObject* Scenes::find(std::string_view path) const {
     return nullptr;
 }
 
+namespace {
+
+// The first active object tagged `tag` at or under `o`, in the order findAllWithTag lists them.
+SceneObject* firstWithTag(SceneObject& o, std::string_view tag) {
+    if (!o.activeInHierarchy()) return nullptr;
+    if (o.compareTag(tag)) return &o;
+    for (int i = 0, n = o.childCount(); i < n; ++i)
+        if (SceneObject* found = firstWithTag(*o.child(i), tag)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
 SceneObject* Scenes::findWithTag(std::string_view tag) const {
-    std::vector<SceneObject*> all = findAllWithTag(tag);
-    return all.empty() ? nullptr : all.front();
+    // Stops at the first: game code asks for the main camera every frame.
+    for (Scene* scene : loaded())
+        for (auto& root : scene->roots())
+            if (SceneObject* found = firstWithTag(*root, tag)) return found;
+    return nullptr;
 }
 
 std::vector<SceneObject*> Scenes::findAllWithTag(std::string_view tag) const {
@@ -163,15 +179,15 @@ int Scenes::liveComponentCount() const {
 // Walks the components live when the phase began; ones that leave meanwhile are skipped, ones
 // that arrive wait for their first frame.
 template <class Call>
-void Scenes::forEachStarted(Call call) {
+void Scenes::forEachStarted(std::uint8_t unusedBit, Call call) {
     for (std::size_t i = 0, n = live_.size(); i < n; ++i) {
         Component* c = live_[i];
-        if (c && c->firstFrameDone_) call(*c);
+        if (c && c->firstFrameDone_ && !(c->unused_ & unusedBit)) call(*c);
     }
 }
 
 void Scenes::runPhysicsStep() {
-    forEachStarted([](Component& c) { c.onPhysicsStep(); });
+    forEachStarted(Component::kNoPhysicsStep, [](Component& c) { c.onPhysicsStep(); });
 }
 
 void Scenes::runFirstFrames() {
@@ -186,19 +202,19 @@ void Scenes::runFirstFrames() {
 }
 
 void Scenes::runFrame() {
-    forEachStarted([](Component& c) { c.onFrame(); });
+    forEachStarted(Component::kNoFrame, [](Component& c) { c.onFrame(); });
 }
 
 void Scenes::runAfterFrame() {
-    forEachStarted([](Component& c) { c.onAfterFrame(); });
+    forEachStarted(Component::kNoAfterFrame, [](Component& c) { c.onAfterFrame(); });
 }
 
 void Scenes::runIkPass(int layer) {
-    forEachStarted([layer](Component& c) { c.onIkPass(layer); });
+    forEachStarted(Component::kNoIkPass, [layer](Component& c) { c.onIkPass(layer); });
 }
 
 void Scenes::runGui() {
-    forEachStarted([](Component& c) { c.onGui(); });
+    forEachStarted(Component::kNoGui, [](Component& c) { c.onGui(); });
 }
 
 void Scenes::broadcastAppPause(bool paused) {

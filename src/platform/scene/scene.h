@@ -141,7 +141,7 @@ private:
     void makeLive(Component& component);
     void makeNotLive(Component& component);
     template <class Call>
-    void forEachStarted(Call call);
+    void forEachStarted(std::uint8_t unusedBit, Call call);
     std::unique_ptr<Scene> build(std::string_view name);
     void replaceActive(std::unique_ptr<Scene> next);
     void sweepDestroyed();

@@ -61,11 +61,13 @@ std::unique_ptr<SceneObject> SceneObject::detach() {
     std::unique_ptr<SceneObject> self = std::move(*it);
     list.erase(it);
     parent_ = nullptr;
+    transform_.changed();
     return self;
 }
 
 void SceneObject::attach(std::unique_ptr<SceneObject> child) {
     child->parent_ = this;
+    child->transform_.changed();
     children_.push_back(std::move(child));
 }
 

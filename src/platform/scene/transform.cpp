@@ -38,7 +38,15 @@ glm::quat lookRotation(glm::vec3 forward, glm::vec3 up) {
 }
 
 glm::vec3 Transform::localEulerDegrees() const { return eulerDegreesFromQuat(localRotation_); }
-void Transform::setLocalEulerDegrees(glm::vec3 degrees) { localRotation_ = quatFromEulerDegrees(degrees); }
+void Transform::setLocalEulerDegrees(glm::vec3 degrees) {
+    localRotation_ = quatFromEulerDegrees(degrees);
+    changed();
+}
+
+void Transform::markSubtreeStale() {
+    stale_ = kAllStale;
+    for (int i = 0, n = owner_.childCount(); i < n; ++i) owner_.child(i)->transform().changed();
+}
 
 glm::mat4 Transform::localMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -47,36 +55,55 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::worldMatrix() const {
-    SceneObject* parent = owner_.parent();
-    return parent ? parent->transform().worldMatrix() * localMatrix() : localMatrix();
+    if (stale_ & kMatrixStale) {
+        SceneObject* parent = owner_.parent();
+        worldMatrix_ = parent ? parent->transform().worldMatrix() * localMatrix() : localMatrix();
+        stale_ &= ~kMatrixStale;
+    }
+    return worldMatrix_;
 }
 
 glm::vec3 Transform::position() const {
-    SceneObject* parent = owner_.parent();
-    return parent ? glm::vec3(parent->transform().worldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+    if (stale_ & kPositionStale) {
+        SceneObject* parent = owner_.parent();
+        worldPosition_ = parent ? glm::vec3(parent->transform().worldMatrix() * glm::vec4(localPosition_, 1.0f))
+                                : localPosition_;
+        stale_ &= ~kPositionStale;
+    }
+    return worldPosition_;
 }
 
 glm::quat Transform::rotation() const {
-    SceneObject* parent = owner_.parent();
-    return parent ? glm::normalize(parent->transform().rotation() * localRotation_) : localRotation_;
+    if (stale_ & kRotationStale) {
+        SceneObject* parent = owner_.parent();
+        worldRotation_ = parent ? glm::normalize(parent->transform().rotation() * localRotation_) : localRotation_;
+        stale_ &= ~kRotationStale;
+    }
+    return worldRotation_;
 }
 
 void Transform::setPosition(glm::vec3 world) {
     SceneObject* parent = owner_.parent();
     localPosition_ = parent ? glm::vec3(glm::inverse(parent->transform().worldMatrix()) * glm::vec4(world, 1.0f)) : world;
+    changed();
 }
 
 void Transform::setRotation(glm::quat world) {
     SceneObject* parent = owner_.parent();
     localRotation_ = glm::normalize(parent ? glm::inverse(parent->transform().rotation()) * world : world);
+    changed();
 }
 
 glm::vec3 Transform::eulerDegrees() const { return eulerDegreesFromQuat(rotation()); }
 void Transform::setEulerDegrees(glm::vec3 degrees) { setRotation(quatFromEulerDegrees(degrees)); }
 
 glm::vec3 Transform::lossyScale() const {
-    SceneObject* parent = owner_.parent();
-    return parent ? parent->transform().lossyScale() * localScale_ : localScale_;
+    if (stale_ & kScaleStale) {
+        SceneObject* parent = owner_.parent();
+        worldScale_ = parent ? parent->transform().lossyScale() * localScale_ : localScale_;
+        stale_ &= ~kScaleStale;
+    }
+    return worldScale_;
 }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
@@ -91,6 +118,7 @@ glm::vec3 Transform::transformDirection(glm::vec3 local) const { return rotation
 
 void Transform::rotate(glm::vec3 axis, float radians) {
     localRotation_ = glm::normalize(localRotation_ * glm::angleAxis(radians, glm::normalize(axis)));
+    changed();
 }
 
 void Transform::lookAt(glm::vec3 worldTarget, glm::vec3 worldUp) {

@@ -9,7 +9,8 @@ namespace platform {
 
 class SceneObject;
 
-// Local values are stored; world values are derived through the parent chain on request. Units
+// Local values are stored; world values are derived through the parent chain when first asked
+// for and kept until this transform or a parent changes (a change marks the subtree). Units
 // are metres and radians; +Y is up and +Z is forward (left-handed reading of glm's right-handed
 // maths: forward() is the local +Z axis in the world).
 class Transform {
@@ -19,9 +20,18 @@ public:
     glm::vec3 localPosition() const { return localPosition_; }
     glm::quat localRotation() const { return localRotation_; }
     glm::vec3 localScale() const { return localScale_; }
-    void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
-    void setLocalRotation(glm::quat r) { localRotation_ = glm::normalize(r); }
-    void setLocalScale(glm::vec3 s) { localScale_ = s; }
+    void setLocalPosition(glm::vec3 p) {
+        localPosition_ = p;
+        changed();
+    }
+    void setLocalRotation(glm::quat r) {
+        localRotation_ = glm::normalize(r);
+        changed();
+    }
+    void setLocalScale(glm::vec3 s) {
+        localScale_ = s;
+        changed();
+    }
     // Euler angles in degrees (pitch X, yaw Y, roll Z), as scene files write them.
     glm::vec3 localEulerDegrees() const;
     void setLocalEulerDegrees(glm::vec3 degrees);
@@ -51,11 +61,34 @@ public:
 
     SceneObject& owner() const { return owner_; }
 
+    // The world values of this transform and everything under it are out of date (its own local
+    // values or its parent changed).
+    void changed() {
+        if (stale_ != kAllStale) markSubtreeStale();
+    }
+
 private:
+    // Which cached world values need working out again. A transform with every bit set has every
+    // descendant fully stale too, so marking stops there.
+    enum StaleBits : unsigned char {
+        kMatrixStale = 1,
+        kPositionStale = 2,
+        kRotationStale = 4,
+        kScaleStale = 8,
+        kAllStale = 15,
+    };
+    void markSubtreeStale();
+
     SceneObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    // The world values, each worked out exactly as the parent chain gives it when first read.
+    mutable unsigned char stale_ = kAllStale;
+    mutable glm::mat4 worldMatrix_{1.0f};
+    mutable glm::vec3 worldPosition_{0.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
 };
 
 // A rotation that looks along `forward` (+Z) with `up` as near to +Y as it can.

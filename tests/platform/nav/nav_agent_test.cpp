@@ -154,3 +154,31 @@ TEST_F(NavFixture, AgentsEnabledBeforeTheMeshJoinWhenItIsBuilt) {
     EXPECT_TRUE(agent->pathPending());
     EXPECT_TRUE(walkUntilNear(agent, {-8, 0, 0}, 0.2f, 5.0));
 }
+
+TEST_F(NavFixture, TheCrowdMakesRoomForEveryAgentBeforeAndAfterTheMeshIsBuilt) {
+    NavCrowdSettings small = nav->crowdSettings();
+    small.maxAgents = 3;
+    nav->setCrowdSettings(small);
+    // Five waiting for the mesh (the crowd is made with room for them), then five more on a
+    // full crowd, each sent to the far side of the wall.
+    std::vector<NavAgent*> agents;
+    for (int i = 0; i < 5; ++i) agents.push_back(addWalker({-5, 0, -8.0f + 4.0f * float(i)}));
+    for (NavAgent* a : agents) a->setDestination({5, 0, a->transform().position().z});
+    step();
+    EXPECT_EQ(nav->agentsOnCrowd(), 5);
+    LogCapture log;
+    for (int i = 0; i < 5; ++i) {
+        NavAgent* a = addWalker({-7, 0, -8.0f + 4.0f * float(i)});
+        a->setDestination({7, 0, -8.0f + 4.0f * float(i)});
+        agents.push_back(a);
+    }
+    EXPECT_EQ(nav->agentsOnCrowd(), 10);
+    EXPECT_EQ(log.errorCount(), 0) << "no agent is refused";
+    EXPECT_TRUE(log.contains("the crowd grows")) << "growing is worth a line";
+    // Everyone, those that joined again as the crowd grew among them, still walks to its goal.
+    step(60 * 12);
+    for (NavAgent* a : agents) {
+        EXPECT_LT(a->remainingDistance(), 0.5f) << a->object().name() << " at " << a->transform().position().x;
+        EXPECT_GT(a->transform().position().x, 4.0f);
+    }
+}

@@ -121,3 +121,55 @@ TEST_F(PhysicsTest, CollisionMatrixLetsBodiesPass) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// Rays against boxes turned, scaled and riding on a body, each with where it must land; a ray that
+// starts inside a box does not see that box.
+TEST_F(PhysicsTest, RaysMeetTurnedScaledAndCarriedBoxesOnTheirFaces) {
+    BoxCollider* turned = box("Turned", {0, 0, 10}, {2, 2, 2});
+    turned->object().transform().setEulerDegrees({0, 45, 0});  // an edge faces the ray
+    BoxCollider* scaled = box("Scaled", {10, 0, 0}, {1, 1, 1});
+    scaled->object().transform().setLocalScale({4, 1, 1});
+    SceneObject* cart = object("Cart", {0, 0, -10});
+    body(cart->addComponent<BoxCollider>())->isKinematic = true;
+    BoxCollider* carried = box("Carried", {0, 0, -10}, {1, 1, 1});
+    carried->object().setParent(cart);
+    carried->object().transform().setLocalPosition({0, 3, 0});
+    steps(1);
+    struct Case {
+        const char* name;
+        glm::vec3 from, direction;
+        const char* hitName;
+        float distance;
+        glm::vec3 normal;
+    };
+    const float edge = 10.0f - std::sqrt(2.0f);
+    const Case cases[] = {
+        {"turned box, on its edge", {0, 0, 0}, {0, 0, 1}, "Turned", edge, {}},
+        {"turned box, square on a face", {-5, 0, 5}, {1, 0, 1}, "Turned", std::sqrt(50.0f) - 1.0f,
+         glm::normalize(glm::vec3(-1, 0, -1))},
+        {"scaled box, its long side", {0, 0, 0}, {1, 0, 0}, "Scaled", 8.0f, {-1, 0, 0}},
+        {"scaled box, from above", {11.5f, 5, 0}, {0, -1, 0}, "Scaled", 4.5f, {0, 1, 0}},
+        {"the box a body carries", {0, 8, -10}, {0, -1, 0}, "Carried", 4.5f, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::raycast(c.from, c.direction, hit, 30.0f)) << c.name;
+        EXPECT_EQ(hit.object->name(), c.hitName) << c.name;
+        EXPECT_NEAR(hit.distance, c.distance, 2e-3f) << c.name;
+        if (glm::length(c.normal) > 0) {
+            EXPECT_NEAR(glm::dot(hit.normal, c.normal), 1.0f, 1e-3f) << c.name;
+        }
+        const glm::vec3 along = c.from + glm::normalize(c.direction) * hit.distance;
+        EXPECT_NEAR(glm::distance(hit.point, along), 0.0f, 2e-3f) << c.name;
+    }
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, edge - 0.1f)) << "short of the edge";
+    EXPECT_FALSE(Physics::raycast({0, 0, 10}, {0, 0, 1}, hit, 5.0f)) << "from inside";
+    EXPECT_EQ(Physics::raycastAll({-20, 0, 0}, {1, 0, 0}, 40.0f).size(), 1u) << "one hit per box, the far one";
+}
+
+}  // namespace
+}  // namespace physics_test
