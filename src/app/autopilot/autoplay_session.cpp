@@ -162,8 +162,12 @@ LevelResult AutoplaySession::play(int level, std::uint32_t seed) {
     LevelPilot pilot(engine_, hands_, seed);
     pilot_ = &pilot;
     Clock::time_point start = Clock::now();
-    const double cap = engine_.clock().time() + kLevelGameSecondsCap + 30.0;
-    while (!quit() && pilot.outcome() == Outcome::Playing && engine_.clock().time() < cap) frame();
+    // Game time stands still while a dialog holds play: the unscaled clock bounds that too.
+    const double cap = engine_.clock().time() + kLevelGameSecondsCap;
+    const double unscaledCap = engine_.clock().unscaledTime() + 2.0 * kLevelGameSecondsCap;
+    while (!quit() && pilot.outcome() == Outcome::Playing && engine_.clock().time() < cap &&
+           engine_.clock().unscaledTime() < unscaledCap)
+        frame();
     pilot_ = nullptr;
     hands_.releaseAll();
     result.realSeconds = std::chrono::duration<double>(Clock::now() - start).count();

@@ -291,9 +291,9 @@ void LevelPilot::shop(SceneObject& character, SceneObject& item) {
     const glm::vec3 centre = item.transform().position();
     glm::vec3 spot = eye->worldToScreenPoint(centre);
     bool inSight = false;
-    for (float up : {0.0f, 0.15f, 0.25f, -0.15f}) {
+    for (float up : {0.0f, 0.15f, 0.25f, -0.15f, 0.35f, -0.25f}) {
         glm::vec3 candidate = eye->worldToScreenPoint(centre + glm::vec3(0.0f, up, 0.0f));
-        if (candidate.z <= 0.0f) continue;
+        if (candidate.z <= 0.0f || hands_.onWidget({candidate.x, candidate.y})) continue;
         platform::Ray ray = eye->screenPointToRay({candidate.x, candidate.y});
         platform::RaycastHit hit;
         if (platform::Physics::raycast(ray.origin, ray.direction, hit, platform::Physics::kUnlimited, layers) &&
@@ -305,8 +305,16 @@ void LevelPilot::shop(SceneObject& character, SceneObject& item) {
     }
     // Hidden from where the character stands at the edge of the stop: step to its middle first.
     const glm::vec3 middle = volume->transform().position();
-    if (!inSight && glm::distance(ground(character.transform().position()), ground(middle)) > 0.4f)
+    if (tipSince_ < 0 || tipStop_ != stop) tipSince_ = now(), tipStop_ = stop;
+    if (!inSight && glm::distance(ground(character.transform().position()), ground(middle)) > 0.4f &&
+        now() - tipSince_ < 4.0)
         return walkTo(character, middle);
+    if (!inSight) {
+        // Still no clear view: try the item's spots in turn, as a player taps about it.
+        const float ups[] = {0.3f, 0.1f, -0.1f, 0.2f, 0.0f};
+        glm::vec3 guess = eye->worldToScreenPoint(centre + glm::vec3(0.0f, ups[guesses_++ % 5], 0.0f));
+        if (!hands_.onWidget({guess.x, guess.y})) spot = guess;
+    }
     idle();
     if (spot.z <= 0.0f) return;  // behind the camera: look again
     hands_.tap({spot.x, spot.y});

@@ -75,6 +75,9 @@ private:
     double pathAt_ = -1e9;
     double lastTap_ = -1e9;
     const platform::SceneObject* approached_ = nullptr;  // the shop stop stepped up to
+    const platform::SceneObject* tipStop_ = nullptr;     // the stop whose tip shows since tipSince_
+    double tipSince_ = -1.0;
+    unsigned guesses_ = 0;
     glm::vec3 lastWalkAt_{1e9f};
     double lastMovedAt_ = 0.0;
     double backOffUntil_ = -1.0;

@@ -48,6 +48,11 @@ bool PlayerHands::shown(const std::string& path) const {
     return object && object->activeInHierarchy();
 }
 
+bool PlayerHands::onWidget(glm::vec2 windowPixel) const {
+    platform::UiSystem* ui = engine_.system<platform::UiSystem>();
+    return ui && ui->probe(windowPixel).graphic != nullptr;
+}
+
 void PlayerHands::axis(const std::string& name, float value) {
     auto found = axes_.find(name);
     if (found != axes_.end() && found->second == value) return;

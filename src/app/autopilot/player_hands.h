@@ -30,6 +30,9 @@ public:
     // Whether the widget at `path` is shown and active.
     bool shown(const std::string& path) const;
 
+    // Whether a widget would take a press at the window pixel (a tap there never reaches the world).
+    bool onWidget(glm::vec2 windowPixel) const;
+
     // Holds an axis at `value` until changed (only changes are sent).
     void axis(const std::string& name, float value);
     // Holds or lets go of a key.
