@@ -291,8 +291,13 @@ void LevelPilot::shop(SceneObject& character, SceneObject& item) {
     const glm::vec3 centre = item.transform().position();
     glm::vec3 spot = eye->worldToScreenPoint(centre);
     bool inSight = false;
-    for (float up : {0.0f, 0.15f, 0.25f, -0.15f, 0.35f, -0.25f}) {
-        glm::vec3 candidate = eye->worldToScreenPoint(centre + glm::vec3(0.0f, up, 0.0f));
+    // From the middle outwards, over the item's height and across it.
+    std::vector<glm::vec3> spots;
+    for (float up : {0.0f, 0.1f, -0.1f, 0.18f, -0.18f, 0.25f, -0.25f, 0.29f})
+        for (float across : {0.0f, 0.15f, -0.15f})
+            spots.push_back(centre + glm::vec3(0.0f, up, 0.0f) + item.transform().right() * across);
+    for (const glm::vec3& point : spots) {
+        glm::vec3 candidate = eye->worldToScreenPoint(point);
         if (candidate.z <= 0.0f || hands_.onWidget({candidate.x, candidate.y})) continue;
         platform::Ray ray = eye->screenPointToRay({candidate.x, candidate.y});
         platform::RaycastHit hit;
@@ -372,7 +377,7 @@ float LevelPilot::walkerAhead(const SceneObject& vehicle) const {
         glm::vec2 offset = ground(walker->transform().position()) - at;
         float ahead = glm::dot(offset, forward);
         float side = std::abs(offset.x * forward.y - offset.y * forward.x);
-        if (ahead > 0.0f && ahead < 16.0f && side < 2.6f && (nearest < 0 || ahead < nearest)) nearest = ahead;
+        if (ahead > 0.0f && ahead < 25.0f && side < 3.0f && (nearest < 0 || ahead < nearest)) nearest = ahead;
     }
     return nearest;
 }
