@@ -1,15 +1,22 @@
 // Headless and real-time loops.
 #include "app/run_loop.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "platform/system/application.h"
 
+long long headlessFrameCount(double seconds, double frameTime) {
+    // A frame moves the clock at most its cap, so a longer frame time counts as the cap.
+    double step = std::min(std::clamp(frameTime, kMinFrameTime, kMaxFrameTime), platform::Clock::kMaxFrameTime);
+    return std::llround(std::clamp(seconds, 0.0, kMaxRunSeconds) / step);
+}
+
 void runHeadless(platform::Engine& engine, const LaunchOptions& options, const AfterFrame& afterFrame) {
     platform::Application& app = platform::application();
-    // --seconds counts game time: frames of the fixed frame time, whatever the time scale.
-    long long framesLeft = options.seconds ? (long long)(*options.seconds / options.frameTime + 0.5) : -1;
+    long long framesLeft = options.seconds ? headlessFrameCount(*options.seconds, options.frameTime) : -1;
     while (!app.quitRequested() && framesLeft != 0) {
         engine.frame(options.frameTime);
         if (afterFrame) afterFrame();
@@ -17,11 +24,14 @@ void runHeadless(platform::Engine& engine, const LaunchOptions& options, const A
     }
 }
 
-void runWindowed(platform::Engine& engine, const AfterFrame& afterFrame) {
+void runWindowed(platform::Engine& engine, std::optional<double> seconds, const AfterFrame& afterFrame) {
     using Clock = std::chrono::steady_clock;
     platform::Application& app = platform::application();
     Clock::time_point last = Clock::now();
-    while (!app.quitRequested()) {
+    const Clock::time_point end = seconds ? last + std::chrono::duration_cast<Clock::duration>(
+                                                       std::chrono::duration<double>(*seconds))
+                                          : Clock::time_point::max();
+    while (!app.quitRequested() && Clock::now() < end) {
         Clock::time_point frameStart = Clock::now();
         double elapsed = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;

@@ -76,7 +76,7 @@ bool readTransformField(platform::SceneObject& o, std::string_view field, json& 
 [[noreturn]] void noSuchPseudoField(std::string_view pseudo, std::string_view field) {
     std::string known = pseudo == kObjectPseudo ? "name, tag, layer, active, activeInHierarchy, id"
                                                 : "position, localPosition, eulerAngles, localEulerAngles, localScale";
-    throw RequestError("no field '" + std::string(field) + "' on " + std::string(pseudo) + " (fields: " + known + ")");
+    throw RequestError("no field '" + shown(field) + "' on " + std::string(pseudo) + " (fields: " + known + ")");
 }
 
 std::string expectString(const json& value, std::string_view field) {
@@ -85,8 +85,16 @@ std::string expectString(const json& value, std::string_view field) {
     return value.get<std::string>();
 }
 
+// A name a path can reach: not empty, and no '/' (which would split it into two steps).
+std::string reachableName(std::string name) {
+    if (name.empty() || name.find('/') != std::string::npos)
+        throw RequestError("a name may not be empty or hold '/' (no path could reach the object), got '" + shown(name) +
+                           "'");
+    return name;
+}
+
 void writeObjectField(platform::SceneObject& o, std::string_view field, const json& value) {
-    if (field == "name") o.setName(expectString(value, field));
+    if (field == "name") o.setName(reachableName(expectString(value, field)));
     else if (field == "tag") o.setTag(expectString(value, field));
     else if (field == "layer") o.setLayer(int(integerValue(value, "layer", 0, 31)));
     else if (field == "active") {
@@ -119,7 +127,7 @@ bool describesField(platform::Component& component, std::string_view field) {
 
 [[noreturn]] void noSuchField(platform::Component& component, std::string_view field) {
     json description = platform::describeToJson(component);
-    throw RequestError("no field '" + std::string(field) + "' on " + std::string(component.typeName()) +
+    throw RequestError("no field '" + shown(field) + "' on " + std::string(component.typeName()) +
                        " (fields: " + joinNames(namesIn(description["fields"]), 40) + ", enabled)");
 }
 
@@ -249,7 +257,7 @@ std::optional<json> callOperation(const platform::Scenes& scenes, platform::Scen
     component.describe(lookup);
     if (!lookup.found) {
         json description = platform::describeToJson(component);
-        throw RequestError("no operation '" + std::string(method) + "' on " + std::string(type) +
+        throw RequestError("no operation '" + shown(method) + "' on " + std::string(type) +
                            " (operations: " + joinNames(namesIn(description["operations"]), 40) + ")");
     }
     if (!args.is_null() && !args.is_array()) throw RequestError("field 'args' must be an array, got " + brief(args));

@@ -360,6 +360,7 @@ json referenceToJson(const SceneObject* object) {
 }
 
 SceneObject* findObjectById(const Scenes& scenes, std::string_view id) {
+    if (id.empty()) return nullptr;  // objects without an id do not all answer to ""
     std::function<SceneObject*(SceneObject&)> walk = [&](SceneObject& o) -> SceneObject* {
         if (o.id() == id) return &o;
         for (int i = 0; i < o.childCount(); ++i)
