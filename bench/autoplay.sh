@@ -33,11 +33,12 @@ soak() {
     # Mesa's software driver stays loaded so blocks it still holds at exit are told by name.
     local gl; gl="$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -1)"
     LD_PRELOAD="${gl:-}" ASAN_OPTIONS="detect_leaks=1:verify_asan_link_order=0" UBSAN_OPTIONS="print_stacktrace=1" \
-        LSAN_OPTIONS="suppressions=$root/scripts/sanitizers/lsan.supp:print_suppressions=0" "$sanitize/mallday" --headless --autoplay --runs "$runs" --seed 7 \
+        LSAN_OPTIONS="suppressions=$root/scripts/sanitizers/lsan.supp:print_suppressions=0" "$sanitize/mallday" --headless --autoplay --levels "${MALLDAY_SOAK_LEVELS:-0-26}" --runs "$runs" --seed 7 \
         --data-dir "$data" > "$data/lines.txt" 2> "$data/err.txt"
     local code=$?
     tail -1 "$data/lines.txt"
     echo "exit code $code; levels not complete: $(grep -c -v ': complete,' <(grep 'level ' "$data/lines.txt"))"
+    grep 'level ' "$data/lines.txt" | grep -v ': complete,' | head -20
     echo "sanitizer reports: $(grep -c -E 'ERROR: (Address|Leak)Sanitizer|runtime error' "$data/err.txt")"
     grep -E -A12 'ERROR: (Address|Leak)Sanitizer' "$data/err.txt" | head -40
     rm -rf "$data"
