@@ -80,7 +80,7 @@ std::string AutoplaySession::sceneName() const {
 bool AutoplaySession::objectiveShownFor(int level) const {
     KelGamePlayUIManager* hud = KelGamePlayUIManager::instance.get();
     return sceneName() == "Gameplay" && KelSessionManager::_selectedLvl == level && hud &&
-           live(hud->_ObjectiveScreen.get());
+           live(hud->_objectiveScreen.get());
 }
 
 bool AutoplaySession::pressWhenShown(const std::string& path, double seconds) {
@@ -95,10 +95,10 @@ bool AutoplaySession::toMainMenu(std::string& why) {
         KelGamePlayUIManager* hud = KelGamePlayUIManager::instance.get();
         bool left = false;
         for (int attempt = 0; hud && attempt < 3 && !left; ++attempt) {
-            if (live(hud->_RateUsScreen.get())) hands_.press(hud->_RateUsScreen->path() + "/Panel/NotNow");
-            if (live(hud->_LevelCompltScreen.get())) left = hands_.press(hud->_LevelCompltScreen->path() + "/Panel/MainMenu");
-            else if (live(hud->_LevelFailScreen.get())) left = hands_.press(hud->_LevelFailScreen->path() + "/Panel/MainMenu");
-            else if (live(hud->_PauseScreen.get())) left = hands_.press(hud->_PauseScreen->path() + "/Panel/MainMenu");
+            if (live(hud->_rateUsScreen.get())) hands_.press(hud->_rateUsScreen->path() + "/Panel/NotNow");
+            if (live(hud->_levelCompltScreen.get())) left = hands_.press(hud->_levelCompltScreen->path() + "/Panel/MainMenu");
+            else if (live(hud->_levelFailScreen.get())) left = hands_.press(hud->_levelFailScreen->path() + "/Panel/MainMenu");
+            else if (live(hud->_pauseScreen.get())) left = hands_.press(hud->_pauseScreen->path() + "/Panel/MainMenu");
             else if (live(hud->_mainUI.get())) hands_.press(hud->_mainUI->path() + "/PauseButton");
             if (!left) frame();
         }
@@ -119,13 +119,13 @@ bool AutoplaySession::reachLevel(int level, std::string& why, bool& fromMenu) {
     hands_.releaseAll();
     KelGamePlayUIManager* hud = KelGamePlayUIManager::instance.get();
     // Straight on from the level before: Next on its complete dialog (over a rating prompt's Not Now).
-    if (sceneName() == "Gameplay" && hud && live(hud->_LevelCompltScreen.get()) &&
+    if (sceneName() == "Gameplay" && hud && live(hud->_levelCompltScreen.get()) &&
         KelSessionManager::_selectedLvl == level) {
-        std::string next = hud->_LevelCompltScreen->path() + "/Panel/Next";
+        std::string next = hud->_levelCompltScreen->path() + "/Panel/Next";
         bool pressed = frameUntil(
             [&] {
-                if (KelGamePlayUIManager* h = KelGamePlayUIManager::instance.get(); h && live(h->_RateUsScreen.get()))
-                    hands_.press(h->_RateUsScreen->path() + "/Panel/NotNow");
+                if (KelGamePlayUIManager* h = KelGamePlayUIManager::instance.get(); h && live(h->_rateUsScreen.get()))
+                    hands_.press(h->_rateUsScreen->path() + "/Panel/NotNow");
                 return hands_.press(next);
             },
             2.0);

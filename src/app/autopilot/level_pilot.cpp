@@ -99,15 +99,15 @@ void LevelPilot::beforeFrame() {
     if (outcome_ != Outcome::Playing) return;
     KelGamePlayUIManager* hud = KelGamePlayUIManager::instance.get();
     if (!hud) return;
-    if (live(hud->_LevelCompltScreen.get())) return end(Outcome::Complete, "");
-    if (live(hud->_LevelFailScreen.get())) {
+    if (live(hud->_levelCompltScreen.get())) return end(Outcome::Complete, "");
+    if (live(hud->_levelFailScreen.get())) {
         int left = -1;
         for (KelGamePlayManager* manager : engine_.scenes().findComponents<KelGamePlayManager>())
             left = manager->_timerCurrentValue;
         return end(Outcome::Failed, left == 0 ? "the countdown ran out" : "the level failed with " +
                                                                               std::to_string(left) + " s left (an accident)");
     }
-    if (live(hud->_ObjectiveScreen.get())) return startPlay();
+    if (live(hud->_objectiveScreen.get())) return startPlay();
     if (startedAt_ < 0) return;
     takeBreaks();
     if (paused_) return;
@@ -123,7 +123,7 @@ void LevelPilot::startPlay() {
     idle();
     if (dialogSeen_ < 0) dialogSeen_ = realNow();
     if (realNow() - dialogSeen_ < okDelay_) return;
-    std::string path = KelGamePlayUIManager::instance->_ObjectiveScreen->path() + "/Panel/OK";
+    std::string path = KelGamePlayUIManager::instance->_objectiveScreen->path() + "/Panel/OK";
     if (hands_.press(path)) {
         startedAt_ = now();
         bestAt_ = now();
@@ -133,7 +133,7 @@ void LevelPilot::startPlay() {
 // The seed's pause in the middle of play: the pause button, a moment, then Resume.
 void LevelPilot::takeBreaks() {
     KelGamePlayUIManager* hud = KelGamePlayUIManager::instance.get();
-    SceneObject* pauseScreen = hud->_PauseScreen.get();
+    SceneObject* pauseScreen = hud->_pauseScreen.get();
     if (paused_) {
         if (!live(pauseScreen)) {
             paused_ = false;
