@@ -80,6 +80,14 @@ glm::mat4 Transform::worldMatrix() const {
     return worldMatrix_;
 }
 
+const glm::mat4& Transform::inverseWorldMatrix() const {
+    if (stale_ & kInverseStale) {
+        inverseWorldMatrix_ = glm::inverse(worldMatrix());
+        stale_ &= ~kInverseStale;
+    }
+    return inverseWorldMatrix_;
+}
+
 glm::vec3 Transform::position() const {
     if (stale_ & kPositionStale) {
         SceneObject* parent = owner_.parent();
@@ -101,7 +109,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::setPosition(glm::vec3 world) {
     SceneObject* parent = owner_.parent();
-    localPosition_ = parent ? glm::vec3(glm::inverse(parent->transform().worldMatrix()) * glm::vec4(world, 1.0f)) : world;
+    localPosition_ = parent ? glm::vec3(parent->transform().inverseWorldMatrix() * glm::vec4(world, 1.0f)) : world;
     changed();
 }
 
@@ -129,7 +137,7 @@ glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
 glm::vec3 Transform::transformPoint(glm::vec3 local) const { return glm::vec3(worldMatrix() * glm::vec4(local, 1.0f)); }
 glm::vec3 Transform::inverseTransformPoint(glm::vec3 world) const {
-    return glm::vec3(glm::inverse(worldMatrix()) * glm::vec4(world, 1.0f));
+    return glm::vec3(inverseWorldMatrix() * glm::vec4(world, 1.0f));
 }
 glm::vec3 Transform::transformDirection(glm::vec3 local) const { return rotation() * local; }
 
