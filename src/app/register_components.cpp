@@ -29,7 +29,6 @@
 #include "levelplay/rov_player_trigger_handler.h"
 #include "levelplay/switch_state.h"
 #include "platform/anim/anim.h"
-#include "platform/cameras/cameras.h"
 #include "platform/audio/audio_source.h"
 #include "platform/cameras/cameras.h"
 #include "platform/io/io.h"

@@ -7,6 +7,7 @@
 #include "app/automation/object_paths.h"
 #include "app/automation/request.h"
 #include "platform/io/io.h"
+#include "platform/scene/reflection.h"
 #include "platform/scene/scene.h"
 
 namespace automation {
@@ -119,10 +120,7 @@ void writeTransformField(platform::SceneObject& o, std::string_view field, const
 }
 
 bool describesField(platform::Component& component, std::string_view field) {
-    json description = platform::describeToJson(component);
-    for (const json& entry : description["fields"])
-        if (entry.value("name", "") == field) return true;
-    return false;
+    return platform::hasField(component, field);
 }
 
 [[noreturn]] void noSuchField(platform::Component& component, std::string_view field) {
@@ -138,26 +136,6 @@ json readComponentField(platform::Component& component, std::string_view field) 
     if (field == "enabled") return component.enabled();
     noSuchField(component, field);
 }
-
-// Finds an operation by name to learn the kinds of its parameters.
-class OperationLookup final : public platform::Describer {
-public:
-    explicit OperationLookup(std::string_view name) : name_(name) {}
-    void visitField(std::string_view, platform::FieldRef) override {}
-    void visitOperation(std::string_view name, const platform::Operation& operation) override {
-        if (!found && name == name_) {
-            found = true;
-            parameters = operation.parameters;
-            result = operation.result;
-        }
-    }
-    bool found = false;
-    std::vector<platform::ValueKind> parameters;
-    platform::ValueKind result = platform::ValueKind::None;
-
-private:
-    std::string_view name_;
-};
 
 platform::Value argumentFrom(const platform::Scenes& scenes, const json& arg, platform::ValueKind kind, std::size_t i) {
     std::string what = "args[" + std::to_string(i) + "]";
@@ -253,27 +231,26 @@ std::optional<json> callOperation(const platform::Scenes& scenes, platform::Scen
                                   std::string_view type, int index, std::string_view method, const json& args) {
     platform::Component& component = resolveComponent(object, type, index);
     std::string where = std::string(type) + "." + std::string(method);
-    OperationLookup lookup(method);
-    component.describe(lookup);
-    if (!lookup.found) {
+    const platform::OperationInfo* found = platform::findOperation(component, method);
+    if (!found) {
         json description = platform::describeToJson(component);
         throw RequestError("no operation '" + shown(method) + "' on " + std::string(type) +
                            " (operations: " + joinNames(namesIn(description["operations"]), 40) + ")");
     }
     if (!args.is_null() && !args.is_array()) throw RequestError("field 'args' must be an array, got " + brief(args));
     std::size_t given = args.is_array() ? args.size() : 0;
-    if (given != lookup.parameters.size()) {
+    if (given != found->parameters.size()) {
         std::string kinds;
-        for (std::size_t i = 0; i < lookup.parameters.size(); ++i)
-            kinds += (i ? ", " : "") + std::string(platform::valueKindName(lookup.parameters[i]));
-        throw RequestError(where + " takes " + std::to_string(lookup.parameters.size()) + " argument(s)" +
+        for (std::size_t i = 0; i < found->parameters.size(); ++i)
+            kinds += (i ? ", " : "") + std::string(platform::valueKindName(found->parameters[i]));
+        throw RequestError(where + " takes " + std::to_string(found->parameters.size()) + " argument(s)" +
                            (kinds.empty() ? "" : " (" + kinds + ")") + ", got " + std::to_string(given));
     }
     std::vector<platform::Value> values;
-    for (std::size_t i = 0; i < given; ++i) values.push_back(argumentFrom(scenes, args[i], lookup.parameters[i], i));
+    for (std::size_t i = 0; i < given; ++i) values.push_back(argumentFrom(scenes, args[i], found->parameters[i], i));
     platform::Value result;
     if (!component.callOperation(method, values, &result)) throw RequestError("calling " + where + " failed (see the log)");
-    if (lookup.result == platform::ValueKind::None) return std::nullopt;
+    if (found->result == platform::ValueKind::None) return std::nullopt;
     return resultJson(result);
 }
 
