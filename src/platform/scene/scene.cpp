@@ -2,6 +2,7 @@
 #include "platform/scene/scene.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/base/log.h"
 #include "platform/time/clock.h"
@@ -165,11 +166,20 @@ void Scenes::makeLive(Component& c) {
     if (!c.firstFrameDone_) c.enabledFrame_ = Clock::current().frameCount();
     c.liveIndex_ = live_.size();
     live_.push_back(&c);
+    if (!c.firstFrameDone_) ++awaitingFirst_;
+    phasesStale();
+}
+
+void Scenes::phasesStale() {
+    for (PhaseList& phase : phases_) phase.stale = true;
 }
 
 void Scenes::makeNotLive(Component& c) {
     c.live_ = false;
-    if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) live_[c.liveIndex_] = nullptr;
+    if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) {
+        live_[c.liveIndex_] = nullptr;
+        ++holes_;
+    }
 }
 
 int Scenes::liveComponentCount() const {
@@ -180,10 +190,35 @@ int Scenes::liveComponentCount() const {
 // that arrive wait for their first frame.
 template <class Call>
 void Scenes::forEachStarted(std::uint8_t unusedBit, Call call) {
-    for (std::size_t i = 0, n = live_.size(); i < n; ++i) {
-        Component* c = live_[i];
-        if (c && c->firstFrameDone_ && !(c->unused_ & unusedBit)) call(*c);
+    auto takesPart = [unusedBit](const Component* c) { return c && c->firstFrameDone_ && !(c->unused_ & unusedBit); };
+    PhaseList& phase = phases_[std::size_t(std::countr_zero(unsigned(unusedBit)))];
+    if (phase.running) {
+        // Called again from inside its own phase: the list is in use, so walk every slot.
+        for (std::size_t i = 0, n = live_.size(); i < n; ++i)
+            if (takesPart(live_[i])) call(*live_[i]);
+        return;
     }
+    if (phase.stale) {
+        phase.slots.clear();
+        for (std::size_t i = 0, n = live_.size(); i < n; ++i)
+            if (takesPart(live_[i])) phase.slots.push_back(std::uint32_t(i));
+        phase.stale = false;
+    }
+    // Components that arrive meanwhile come after these slots and wait for their first frame;
+    // ones that leave or turn out to have nothing for this phase are passed by.
+    phase.running = true;
+    bool dropped = false;
+    for (std::uint32_t slot : phase.slots) {
+        Component* c = live_[slot];
+        if (!takesPart(c)) {
+            dropped = true;
+            continue;
+        }
+        call(*c);
+        dropped |= (c->unused_ & unusedBit) != 0;
+    }
+    phase.running = false;
+    if (dropped) phase.stale = true;
 }
 
 void Scenes::runPhysicsStep() {
@@ -191,12 +226,20 @@ void Scenes::runPhysicsStep() {
 }
 
 void Scenes::runFirstFrames() {
+    // Nothing has waited since the last look: no need to visit every live component.
+    if (awaitingFirst_ == 0) return;
     std::uint64_t frame = Clock::current().frameCount();
+    // Counted again on the way; components made live meanwhile add themselves.
+    awaitingFirst_ = 0;
     for (std::size_t i = 0, n = live_.size(); i < n; ++i) {
         Component* c = live_[i];
-        if (c && !c->firstFrameDone_ && c->enabledFrame_ < frame) {
+        if (!c || c->firstFrameDone_) continue;
+        if (c->enabledFrame_ < frame) {
             c->firstFrameDone_ = true;
+            phasesStale();
             c->onFirstFrame();
+        } else {
+            ++awaitingFirst_;
         }
     }
 }
@@ -246,6 +289,9 @@ void Scenes::sweepDestroyed() {
 }
 
 void Scenes::compactLive() {
+    if (holes_ == 0) return;
+    holes_ = 0;
+    phasesStale();
     std::size_t out = 0;
     for (std::size_t i = 0; i < live_.size(); ++i) {
         if (!live_[i]) continue;

@@ -18,6 +18,7 @@
 // - Objects created or activated during a frame wake at once and get their first frame in the next.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -152,6 +153,19 @@ private:
     std::unique_ptr<Scene> survivors_;
     std::unique_ptr<PendingLoad> pending_;
     std::vector<Component*> live_;  // nulled when a component leaves; compacted at frame end
+    // Per frame phase, the slots of live_ whose components take part in it, in live_'s order:
+    // most components have no use for most phases, and a frame should not visit them all five
+    // times. A list goes stale when the set can grow or the slots move; slots emptied or
+    // callbacks found empty since are passed by on the way and drop out at the next rebuild.
+    struct PhaseList {
+        std::vector<std::uint32_t> slots;
+        bool stale = true;
+        bool running = false;
+    };
+    std::array<PhaseList, 5> phases_;
+    std::size_t holes_ = 0;         // emptied slots of live_ not yet compacted
+    std::size_t awaitingFirst_ = 0; // live components that may still be waiting for their first frame
+    void phasesStale();
     std::vector<Ref<SceneObject>> toDestroy_;
     std::vector<std::function<void(Scene&)>> loadedListeners_, unloadingListeners_;
 };

@@ -11,10 +11,27 @@
 namespace platform {
 
 glm::quat quatFromEulerDegrees(glm::vec3 d) {
-    glm::vec3 r = glm::radians(d);
     // Yaw about Y, then pitch about X, then roll about Z: the order a driver or camera thinks in.
-    return glm::normalize(glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-                          glm::angleAxis(r.z, glm::vec3(0, 0, 1)));
+    // The product of the three half-angle rotations written out: every animated bone takes this
+    // path each frame, and three separate rotations and their products cost twice as much.
+    // Most bones turn about one or two axes only: an angle of zero skips its sine and cosine.
+    const glm::vec3 half = glm::radians(d) * 0.5f;
+    auto cosSin = [](float a, float& c, float& s) {
+        if (a == 0.0f) {
+            c = 1.0f;
+            s = 0.0f;
+        } else {
+            c = std::cos(a);
+            s = std::sin(a);
+        }
+    };
+    float cy, sy, cx, sx, cz, sz;
+    cosSin(half.y, cy, sy);
+    cosSin(half.x, cx, sx);
+    cosSin(half.z, cz, sz);
+    // Yaw then pitch: (w, x, y, z) = (cy cx, cy sx, sy cx, -sy sx).
+    const float w = cy * cx, x = cy * sx, y = sy * cx, z = -sy * sx;
+    return glm::quat(w * cz - z * sz, x * cz + y * sz, y * cz - x * sz, w * sz + z * cz);
 }
 
 glm::vec3 eulerDegreesFromQuat(glm::quat q) {
@@ -63,6 +80,14 @@ glm::mat4 Transform::worldMatrix() const {
     return worldMatrix_;
 }
 
+const glm::mat4& Transform::inverseWorldMatrix() const {
+    if (stale_ & kInverseStale) {
+        inverseWorldMatrix_ = glm::inverse(worldMatrix());
+        stale_ &= ~kInverseStale;
+    }
+    return inverseWorldMatrix_;
+}
+
 glm::vec3 Transform::position() const {
     if (stale_ & kPositionStale) {
         SceneObject* parent = owner_.parent();
@@ -84,7 +109,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::setPosition(glm::vec3 world) {
     SceneObject* parent = owner_.parent();
-    localPosition_ = parent ? glm::vec3(glm::inverse(parent->transform().worldMatrix()) * glm::vec4(world, 1.0f)) : world;
+    localPosition_ = parent ? glm::vec3(parent->transform().inverseWorldMatrix() * glm::vec4(world, 1.0f)) : world;
     changed();
 }
 
@@ -112,7 +137,7 @@ glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
 glm::vec3 Transform::transformPoint(glm::vec3 local) const { return glm::vec3(worldMatrix() * glm::vec4(local, 1.0f)); }
 glm::vec3 Transform::inverseTransformPoint(glm::vec3 world) const {
-    return glm::vec3(glm::inverse(worldMatrix()) * glm::vec4(world, 1.0f));
+    return glm::vec3(inverseWorldMatrix() * glm::vec4(world, 1.0f));
 }
 glm::vec3 Transform::transformDirection(glm::vec3 local) const { return rotation() * local; }
 

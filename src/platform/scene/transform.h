@@ -75,9 +75,13 @@ private:
         kPositionStale = 2,
         kRotationStale = 4,
         kScaleStale = 8,
-        kAllStale = 15,
+        kInverseStale = 16,
+        kAllStale = 31,
     };
     void markSubtreeStale();
+    // The inverse of worldMatrix(), kept because children placed in world space (walkers on the
+    // crowd, bodies after the physics step) all need their parent's every frame.
+    const glm::mat4& inverseWorldMatrix() const;
 
     SceneObject& owner_;
     glm::vec3 localPosition_{0.0f};
@@ -86,6 +90,7 @@ private:
     // The world values, each worked out exactly as the parent chain gives it when first read.
     mutable unsigned char stale_ = kAllStale;
     mutable glm::mat4 worldMatrix_{1.0f};
+    mutable glm::mat4 inverseWorldMatrix_{1.0f};
     mutable glm::vec3 worldPosition_{0.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};

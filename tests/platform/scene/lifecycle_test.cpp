@@ -95,6 +95,51 @@ TEST_F(LifecycleTest, ObjectActivatedDuringAFrameStartsInTheNext) {
     EXPECT_EQ(calls, (std::vector<std::string>{"late.wake", "late.enable", "late.first", "late.frame", "late.after"}));
 }
 
+// Switches a component off and on again and turns another object off, once, in its frame.
+class Shuffler : public Component {
+    MALLDAY_COMPONENT(Shuffler)
+public:
+    Component* restart = nullptr;
+    SceneObject* hide = nullptr;
+    void onFrame() override {
+        if (!restart) return;
+        restart->setEnabled(false);
+        restart->setEnabled(true);
+        hide->setActive(false);
+        restart = nullptr;
+    }
+};
+
+TEST_F(LifecycleTest, ComponentsSwitchedDuringAFrameMissOnlyWhatTheyJoinedLate) {
+    Scene& scene = engine.scenes().createEmpty("Test");
+    Shuffler* shuffler = scene.createObject("Shuffler")->addComponent<Shuffler>();
+    addRecorder(scene.createObject("A"), "a");
+    Recorder* b = addRecorder(scene.createObject("B"), "b");
+    SceneObject* c = scene.createObject("C");
+    addRecorder(c, "c");
+    addRecorder(scene.createObject("D"), "d");
+    step();
+    step();
+    calls.clear();
+    shuffler->restart = b;
+    shuffler->hide = c;
+    step();
+    // b went off and on inside the frame phase: it rejoins behind the others, misses this
+    // frame's callback but has its after-frame one; c is gone from the moment it went off.
+    EXPECT_EQ(calls, (std::vector<std::string>{"b.disable", "b.enable", "c.disable", "a.frame", "d.frame", "a.after",
+                                               "d.after", "b.after"}));
+    calls.clear();
+    step();
+    step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.frame", "d.frame", "b.frame", "a.after", "d.after", "b.after",
+                                               "a.frame", "d.frame", "b.frame", "a.after", "d.after", "b.after"}));
+    calls.clear();
+    c->setActive(true);
+    step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.enable", "a.frame", "d.frame", "b.frame", "c.frame", "a.after",
+                                               "d.after", "b.after", "c.after"}));
+}
+
 TEST_F(LifecycleTest, DisabledComponentWakesButIsNotEnabled) {
     Scene& scene = engine.scenes().createEmpty("Test");
     SceneObject* o = scene.createObject("A");
