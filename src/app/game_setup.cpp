@@ -13,7 +13,9 @@
 #include "platform/engine/app_pause.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
+#ifndef __EMSCRIPTEN__
 #include "platform/devtools/devtools.h"
+#endif
 #include "platform/io/io.h"
 #include "platform/physics/physics.h"
 #include "platform/nav/nav.h"
@@ -102,5 +104,7 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
                                                              assetsFolder() + "/audio"));
     platform::installSceneBuilder(engine.scenes(), assetsFolder());
     // The developer inspector (F1) in a window; headless runs draw none.
+#ifndef __EMSCRIPTEN__
     if (!options.headless) platform::installInspector(engine);
+#endif
 }

@@ -1,0 +1,56 @@
+// Serving build-web/ and opening it in Debian's chromium through playwright-core, for the tests.
+import { createServer } from "node:http";
+import { readFile } from "node:fs/promises";
+import { execFileSync } from "node:child_process";
+import path from "node:path";
+import { chromium } from "playwright-core";
+
+const root = path.resolve(import.meta.dirname, "../..");
+export const buildDir = process.env.MALLDAY_WEB_BUILD_DIR || path.join(root, "build-web");
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
+
+export async function serve() {
+  const server = createServer(async (req, res) => {
+    const name = path.basename(new URL(req.url, "http://x").pathname) || "index.html";
+    try {
+      const body = await readFile(path.join(buildDir, name));
+      res.writeHead(200, { "content-type": types[path.extname(name)] || "application/octet-stream" });
+      res.end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  await new Promise(ok => server.listen(0, "127.0.0.1", ok));
+  return { server, base: `http://127.0.0.1:${server.address().port}/` };
+}
+
+function chromiumPath() {
+  if (process.env.MALLDAY_CHROMIUM) return process.env.MALLDAY_CHROMIUM;
+  return execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"]).toString().trim();
+}
+
+// One browser for a test file; a fresh user-data folder each launch, so IndexedDB starts empty.
+export async function launch() {
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    args: ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
+           "--disable-background-networking", "--disable-component-update", "--disable-sync",
+           "--no-first-run", "--disable-quic"],
+  });
+}
+
+// Opens the page with the given command line; resolves once the in-page driver answers.
+export async function openGame(context, base, args) {
+  const page = await context.newPage();
+  const lines = [];
+  page.on("console", m => lines.push(m.text()));
+  await page.goto(base + "index.html?" + args.map(encodeURIComponent).join("&"));
+  await page.waitForFunction(() => window.Module && Module.mallday, null, { timeout: 60000 });
+  return { page, lines };
+}
+
+export async function request(page, message) {
+  const line = await page.evaluate(text => Module.mallday.request(text), JSON.stringify(message));
+  return JSON.parse(line);
+}
