@@ -31,6 +31,20 @@ target_include_directories(mallday_sqlite SYSTEM PUBLIC "${deps}/sqlite")
 target_compile_definitions(mallday_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION)
 target_compile_options(mallday_sqlite PRIVATE -w)
 
+# Debian's libstb holds the implementations of the stb headers; here they are compiled in.
+set(stb_source "${CMAKE_BINARY_DIR}/web_stb.c")
+file(WRITE "${stb_source}" "// The stb implementations the engine uses, for the browser build.
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_RECT_PACK_IMPLEMENTATION
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_image_write.h>
+#include <stb_rect_pack.h>
+#include <stb_truetype.h>
+")
+add_library(mallday_stb STATIC "${stb_source}")
+target_include_directories(mallday_stb SYSTEM PRIVATE "${headers}/stb")
+target_compile_options(mallday_stb PRIVATE -w)
+
 # The engine layer, less the developer inspector (a desktop tool).
 file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
 list(FILTER PLATFORM_SOURCES EXCLUDE REGEX ".*/platform/devtools/.*")
@@ -42,7 +56,7 @@ target_include_directories(mallday_platform PUBLIC "${MALLDAY_PLATFORM_INCLUDE}"
 target_include_directories(mallday_platform SYSTEM PUBLIC "${headers}" "${headers}/stb" "${deps}/include"
   PRIVATE "${deps}/include/bullet" "${deps}/include/recastnavigation")
 target_compile_definitions(mallday_platform PUBLIC MALLDAY_ASSETS_DIR="/assets" GLM_ENABLE_EXPERIMENTAL)
-target_link_libraries(mallday_platform PUBLIC mallday_sqlite ${MALLDAY_WEB_SDL2}
+target_link_libraries(mallday_platform PUBLIC mallday_sqlite mallday_stb ${MALLDAY_WEB_SDL2}
   ${MALLDAY_WEB_BulletDynamics} ${MALLDAY_WEB_BulletCollision} ${MALLDAY_WEB_LinearMath}
   ${MALLDAY_WEB_DetourCrowd} ${MALLDAY_WEB_Detour} ${MALLDAY_WEB_Recast})
 
@@ -63,12 +77,14 @@ target_link_libraries(mallday_app PUBLIC mallday_game)
 add_executable(mallday src/app/main.cpp)
 target_link_libraries(mallday PRIVATE mallday_app)
 set(fonts /usr/share/fonts/truetype/dejavu)
+set(library_funcs "${CMAKE_BINARY_DIR}/web_library_funcs.json")
+file(WRITE "${library_funcs}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 target_link_options(mallday PRIVATE -fexceptions -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sMINIFY_HTML=0
   "-sEXPORTED_FUNCTIONS=[_main,_mallday_request,_mallday_page_hidden]"
   "-sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,FS,IDBFS,addRunDependency,removeRunDependency,UTF8ToString]"
-  # SDL's audio reaches these from its JavaScript side.
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]"
+  # SDL's audio reaches these from its JavaScript side (a file: make would eat the dollars).
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_funcs}"
   -sEXIT_RUNTIME=0 -sINVOKE_RUN=1
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
   "--preload-file=${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"

@@ -25,6 +25,15 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+// What the game believes it runs on unless told otherwise (--platform, the "platform" setting).
+#ifdef __EMSCRIPTEN__
+constexpr const char* kBuiltPlatform = "web";
+#else
+constexpr const char* kBuiltPlatform = "linux";
+#endif
+}  // namespace
+
 std::string assetsFolder() {
     if (const char* env = std::getenv("MALLDAY_ASSETS"); env && *env) return env;
     return MALLDAY_ASSETS_DIR;
@@ -48,7 +57,7 @@ bool prepareProcess(const LaunchOptions& options) {
     if (!options.configFile.empty()) config.mergeFile(options.configFile);
     app.setPackageIdentifier(config.get("packageIdentifier", "com.pex.mallday"));
 
-    std::string platformName = options.platform.empty() ? config.get("platform", "linux") : options.platform;
+    std::string platformName = options.platform.empty() ? config.get("platform", kBuiltPlatform) : options.platform;
     platform::RuntimePlatform runtime = platform::RuntimePlatform::Linux;
     if (!platform::parsePlatform(platformName, runtime))
         platform::logError("unknown platform '" + platformName + "'; running as linux");
