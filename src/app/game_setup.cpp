@@ -82,7 +82,13 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     platform::RenderSystem* render = engine.addSystem(platform::RenderSystem::create(
         options.headless ? platform::RenderSystem::Mode::Headless : platform::RenderSystem::Mode::Window));
     // Leaving the window is the application's pause: sound holds and the game hears it.
+    // In the browser the page says it instead, when its tab is hidden (run_loop.cpp): a canvas
+    // that loses the keyboard focus to the rest of the page is still in view.
+#ifndef __EMSCRIPTEN__
     render->onWindowAway = [](bool away) { platform::setAppPaused(away); };
+#else
+    (void)render;
+#endif
     // Input next: every later system and component of a frame sees the frame's presses.
     platform::installInput(engine);
     platform::installUi(engine);

@@ -29,15 +29,22 @@ function chromiumPath() {
   return execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"]).toString().trim();
 }
 
-// One browser for a test file; a fresh user-data folder each launch, so IndexedDB starts empty.
-export async function launch() {
-  return chromium.launch({
+const browserArgs = {
     executablePath: chromiumPath(),
     headless: true,
     args: ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
            "--disable-background-networking", "--disable-component-update", "--disable-sync",
            "--no-first-run", "--disable-quic"],
-  });
+};
+
+// One browser for a test file; a fresh user-data folder each launch, so IndexedDB starts empty.
+export async function launch() {
+  return chromium.launch(browserArgs);
+}
+
+// A browser whose profile (and so the game's IndexedDB) is kept in `folder` between launches.
+export async function launchKept(folder, viewport) {
+  return chromium.launchPersistentContext(folder, { ...browserArgs, viewport });
 }
 
 // Opens the page with the given command line; resolves once the in-page driver answers.

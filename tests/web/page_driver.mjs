@@ -3,22 +3,25 @@
 // request lines from standard input to Module.mallday.request, each reply to standard output. So
 // the Python scenarios of tests/e2e play the web build too (tools/automation/mallday-web).
 import readline from "node:readline";
-import { serve, launch } from "./page.mjs";
+import path from "node:path";
+import { serve, launch, launchKept } from "./page.mjs";
 
-// The page's own storage stands for the data folder, and a page always draws.
-const dropWithValue = new Set(["--data-dir"]);
-const dropAlone = new Set(["--headless"]);
+// The page's own storage stands for the data folder: with --data-dir DIR the browser's profile,
+// and so the game's IndexedDB, is kept in DIR/web-profile, so that progress carries over from one
+// run to the next as it does natively. A page always draws, so --headless goes too.
+let dataDir = null;
 const args = [];
 const argv = process.argv.slice(2);
 for (let i = 0; i < argv.length; ++i) {
-  if (dropWithValue.has(argv[i])) { ++i; continue; }
-  if (!dropAlone.has(argv[i])) args.push(argv[i]);
+  if (argv[i] === "--data-dir") { dataDir = argv[++i]; continue; }
+  if (argv[i] !== "--headless") args.push(argv[i]);
 }
 if (!args.includes("--automation")) args.unshift("--automation");
 
 const { server, base } = await serve();
-const browser = await launch();
-const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
+const viewport = { width: 1280, height: 720 };
+const browser = dataDir ? await launchKept(path.join(dataDir, "web-profile"), viewport) : await launch();
+const page = await browser.newPage(dataDir ? undefined : { viewport });
 page.on("console", m => process.stderr.write(m.text() + "\n"));
 page.on("pageerror", e => process.stderr.write("page error: " + e.message + "\n"));
 await page.goto(base + "index.html?" + args.map(encodeURIComponent).join("&"));
@@ -34,3 +37,5 @@ for await (const line of input) {
 }
 await browser.close();
 server.close();
+// Standard input may still be open (the caller waits for the exit after quit).
+process.exit(0);
