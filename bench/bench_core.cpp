@@ -1,8 +1,11 @@
-// The engine core's costs: a headless frame, routines, event raises.
+// The engine core's costs: a headless frame, routines, event raises, fields and operations by name.
 #include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/engine.h"
 #include "platform/events/events.h"
+#include "platform/io/io.h"
 
 using namespace platform;
 
@@ -93,6 +96,64 @@ void BM_EventSubscribeUnsubscribe(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EventSubscribeUnsubscribe);
+
+// A component the size of the game's managers: twenty fields and five operations.
+class Panel : public Component {
+    MALLDAY_COMPONENT(Panel)
+public:
+    float f[16] = {};
+    int count = 0;
+    std::string label = "panel";
+    bool shown = true;
+    Ref<SceneObject> target;
+    int bumps = 0;
+    void describe(Describer& d) override {
+        d.field("f0", f[0]); d.field("f1", f[1]); d.field("f2", f[2]); d.field("f3", f[3]);
+        d.field("f4", f[4]); d.field("f5", f[5]); d.field("f6", f[6]); d.field("f7", f[7]);
+        d.field("f8", f[8]); d.field("f9", f[9]); d.field("f10", f[10]); d.field("f11", f[11]);
+        d.field("f12", f[12]); d.field("f13", f[13]); d.field("f14", f[14]); d.field("f15", f[15]);
+        d.field("count", count);
+        d.field("label", label);
+        d.field("shown", shown);
+        d.field("target", target);
+        d.operation("Show", [this] { shown = true; });
+        d.operation("Hide", [this] { shown = false; });
+        d.operation("Rename", [this](std::string name) { label = std::move(name); });
+        d.operation("Add", [this](int n) { count += n; });
+        d.operation("Bump", [this] { ++bumps; });
+    }
+};
+
+// Reading a field by name, as the driver and the inspector do (one near the end of the list).
+void BM_GetFieldByName(benchmark::State& state) {
+    Engine engine;
+    Panel* panel = engine.scenes().createEmpty("Bench").createObject("P")->addComponent<Panel>();
+    nlohmann::json out;
+    std::string error;
+    for (auto _ : state) {
+        getField(*panel, "count", out, error);
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(BM_GetFieldByName);
+
+// Writing a field by name, as the loader's references and the driver do.
+void BM_SetFieldByName(benchmark::State& state) {
+    Engine engine;
+    Panel* panel = engine.scenes().createEmpty("Bench").createObject("P")->addComponent<Panel>();
+    const nlohmann::json value = 2.5;
+    std::string error;
+    for (auto _ : state) benchmark::DoNotOptimize(setField(*panel, "f12", value, error));
+}
+BENCHMARK(BM_SetFieldByName);
+
+// Calling an operation by name, as buttons and delayed calls do (the last one listed).
+void BM_CallOperationByName(benchmark::State& state) {
+    Engine engine;
+    Panel* panel = engine.scenes().createEmpty("Bench").createObject("P")->addComponent<Panel>();
+    for (auto _ : state) benchmark::DoNotOptimize(panel->callOperation("Bump"));
+}
+BENCHMARK(BM_CallOperationByName);
 
 }  // namespace
 

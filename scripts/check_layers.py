@@ -17,8 +17,8 @@ import sys
 
 # Top to bottom: a folder may include the folders after it, never those before it.
 PLATFORM_RANK = [
-    "engine", "devtools", "cameras", "render", "ui", "anim", "nav", "physics", "input", "audio",
-    "net", "ads", "store", "system", "io", "scene", "time", "events", "base",
+    "engine", "devtools", "cameras", "render", "ads", "ui", "anim", "nav", "physics", "input", "audio",
+    "net", "store", "system", "io", "scene", "time", "events", "base",
 ]
 GAME_FOLDERS = {"state", "levelplay", "screens", "player", "ambient", "services"}
 APP_FOLDER = "app"

@@ -2,25 +2,7 @@
 #include "ambient/timed_call.h"
 
 #include "platform/base/log.h"
-
-namespace {
-// Reads the parameter list of one operation from a component's describe().
-class ParameterReader final : public platform::Describer {
-public:
-    explicit ParameterReader(std::string_view name) : name_(name) {}
-    void visitField(std::string_view, platform::FieldRef) override {}
-    void visitOperation(std::string_view name, const platform::Operation& operation) override {
-        if (name != name_ || found) return;
-        found = true;
-        parameters = operation.parameters;
-    }
-    bool found = false;
-    std::vector<platform::ValueKind> parameters;
-
-private:
-    std::string_view name_;
-};
-}  // namespace
+#include "platform/scene/reflection.h"
 
 void TimedCall::onFirstFrame() { startRoutine("callLater", callLater()); }
 
@@ -37,11 +19,11 @@ void TimedCall::onPhysicsStep() {
 void TimedCall::call() {
     if (failed_) return;
     platform::Component* c = target ? target->getComponent(component) : nullptr;
-    ParameterReader reader(operation);
-    if (c) c->describe(reader);
-    const bool bare = reader.parameters.empty();
-    const bool takesObject = reader.parameters.size() == 1 && reader.parameters[0] == platform::ValueKind::Object;
-    if (!reader.found || !(bare || takesObject)) {
+    const platform::OperationInfo* found = c ? platform::findOperation(*c, operation) : nullptr;
+    const bool bare = found && found->parameters.empty();
+    const bool takesObject =
+        found && found->parameters.size() == 1 && found->parameters[0] == platform::ValueKind::Object;
+    if (!found || !(bare || takesObject)) {
         platform::logError("TimedCall on " + object().path() + ": no operation '" + operation +
                            "' taking nothing or an object on a " + component +
                            (target ? " on " + target->path() : std::string(" (no target)")));

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/ads/ads.h"
 #include "platform/system/app_config.h"
 #include "platform/system/application.h"
 #include "platform/base/log.h"
+#include "platform/system/java_bridge.h"
 #include "platform/system/url_opener.h"
 #include "platform/anim/anim.h"
 #include "platform/engine/app_pause.h"
@@ -19,6 +21,7 @@
 #include "platform/io/io.h"
 #include "platform/physics/physics.h"
 #include "platform/nav/nav.h"
+#include "platform/net/net.h"
 #include "platform/render/render.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"
@@ -70,6 +73,21 @@ bool prepareProcess(const LaunchOptions& options) {
     urls.setLaunching(!options.headless && !options.automation);
 
     platform::settings().open((data / "settings.db").string());
+
+    // Analytics: always a JSON line per event in the data folder; and, when a collector is
+    // configured, the OpenTelemetry uploader with its backlog beside the settings.
+    platform::AnalyticsService& analytics = platform::analyticsService();
+    analytics.clearSinks();
+    analytics.addSink(std::make_shared<platform::JsonLinesSink>((data / "analytics.jsonl").string()));
+    if (std::string collector = config.get("analyticsCollector"); !collector.empty()) {
+        platform::OtlpUploader::Options upload;
+        upload.collector = collector;
+        upload.serviceName = app.packageIdentifier();
+        upload.backlogPath = (data / "analytics-backlog.db").string();
+        analytics.addSink(std::make_shared<platform::OtlpUploader>(upload));
+    }
+    // The native alert is a system dialog only where a person plays in a window.
+    platform::java::setDialogsShown(!options.headless && !options.automation);
     platform::logInfo("data folder " + data.string() + ", platform " +
                       std::string(platform::platformName(app.platform())) + ", package " + app.packageIdentifier());
     return true;
@@ -117,6 +135,13 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     // Sound: the real device in a window, the null device (which still keeps the play log) headless.
     engine.addSystem(std::make_unique<platform::AudioSystem>(platform::openAudioDevice({.headless = options.headless}),
                                                              assetsFolder() + "/audio"));
+    // Web requests complete and test ads move on at the start of each frame. Without a player
+    // (headless, tests, the driver) nobody closes a test ad: each ends at once, as completed
+    // (the driver's adOutcome may say otherwise).
+    platform::installNet(engine);
+    platform::installAds(engine);
+    if (options.headless || options.automation)
+        platform::testAds().setScriptedOutcome(platform::TestAds::Outcome::Completed);
     platform::installSceneBuilder(engine.scenes(), assetsFolder());
     // The developer inspector (F1) in a window; headless runs draw none.
 #ifndef __EMSCRIPTEN__

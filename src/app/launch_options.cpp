@@ -3,6 +3,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+
+#include "state/kel_constants.h"
 
 namespace {
 
@@ -10,6 +13,16 @@ bool parseNumber(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+// A finite number in [min, max]; writes "NAME needs a number in MIN..MAX, got TEXT" otherwise.
+bool parseNumberIn(const std::string& name, const std::string& text, double min, double max, double& out,
+                   std::string& error) {
+    if (parseNumber(text, out) && out >= min && out <= max) return true;
+    char range[64];
+    std::snprintf(range, sizeof range, "%g..%g", min, max);
+    error = name + " needs a number in " + range + ", got " + text;
+    return false;
 }
 
 bool parseInteger(const std::string& text, int& out) {
@@ -23,7 +36,14 @@ bool parseInteger(const std::string& text, int& out) {
 std::string launchUsage() {
     return "usage: mallday [--headless] [--scene NAME] [--level N] [--seconds S] [--frame-time S] [--start]\n"
            "               [--automation [--automation-port N]]\n"
-           "               [--data-dir DIR] [--config FILE] [--platform NAME] [--screenshot-after S FILE]";
+           "               [--data-dir DIR] [--config FILE] [--platform NAME] [--screenshot-after S FILE]\n"
+           "               [--help]\n"
+           "  --level N         the level index, 0.." + std::to_string(KelConstants::TOTAL_LEVELS - 1) + "\n"
+           "  --seconds S       run S seconds (0..86400), then exit: game time headless, real time in a\n"
+           "                    window; not with --automation, whose requests move the time\n"
+           "  --frame-time S    the fixed frame time headless and under --automation, 0.0001..1 s (default\n"
+           "                    1/60); one frame moves the game at most 1/3 s, and --seconds counts the\n"
+           "                    time the game moved, so longer frames only make more of them";
 }
 
 std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string& error) {
@@ -39,7 +59,8 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             return true;
         };
         std::string text;
-        if (arg == "--headless") options.headless = true;
+        if (arg == "--help" || arg == "-h") options.help = true;
+        else if (arg == "--headless") options.headless = true;
         else if (arg == "--automation") options.automation = true;
         else if (arg == "--start") options.startPlay = true;
         else if (arg == "--scene") { if (!value(options.scene)) return std::nullopt; }
@@ -49,17 +70,20 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         else if (arg == "--level") {
             int level = 0;
             if (!value(text)) return std::nullopt;
-            if (!parseInteger(text, level)) { error = "--level needs an integer, got " + text; return std::nullopt; }
+            if (!parseInteger(text, level) || level < 0 || level >= KelConstants::TOTAL_LEVELS) {
+                error = "--level needs a level index 0.." + std::to_string(KelConstants::TOTAL_LEVELS - 1) + ", got " + text;
+                return std::nullopt;
+            }
             options.level = level;
         } else if (arg == "--seconds") {
             double seconds = 0;
             if (!value(text)) return std::nullopt;
-            if (!parseNumber(text, seconds) || seconds < 0) { error = "--seconds needs a number >= 0, got " + text; return std::nullopt; }
+            if (!parseNumberIn(arg, text, 0.0, kMaxRunSeconds, seconds, error)) return std::nullopt;
             options.seconds = seconds;
         } else if (arg == "--frame-time") {
             double frame = 0;
             if (!value(text)) return std::nullopt;
-            if (!parseNumber(text, frame) || frame <= 0 || frame > 1) { error = "--frame-time needs a number in (0, 1], got " + text; return std::nullopt; }
+            if (!parseNumberIn(arg, text, kMinFrameTime, kMaxFrameTime, frame, error)) return std::nullopt;
             options.frameTime = frame;
         } else if (arg == "--screenshot-after") {
             double seconds = 0;
@@ -77,6 +101,10 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             error = "unknown argument " + arg;
             return std::nullopt;
         }
+    }
+    if (options.seconds && (options.automation || options.automationPort)) {
+        error = "--seconds does not go with --automation: the driver's requests move the time";
+        return std::nullopt;
     }
     return options;
 }

@@ -11,9 +11,8 @@
 #include "app/play_starter.h"
 #include "app/run_loop.h"
 #include "app/timed_screenshot.h"
-#include "platform/system/application.h"
 #include "platform/base/log.h"
-#include "state/kel_constants.h"
+#include "platform/system/application.h"
 #include "state/kel_session_manager.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +24,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     LaunchOptions options = *parsed;
+    if (options.help) {
+        std::cout << launchUsage() << "\n";
+        return 0;
+    }
     if (options.automationPort) options.automation = true;
     // Before anything can print: in automation mode standard output carries replies only.
     std::unique_ptr<automation::AutomationSession> session;
@@ -33,14 +36,7 @@ int main(int argc, char** argv) {
 
     platform::Engine engine;
     setUpEngine(engine, options);
-    if (options.level) {
-        if (*options.level >= 0 && *options.level < KelConstants::TOTAL_LEVELS) {
-            KelSessionManager::_selectedLvl = *options.level;
-        } else {
-            platform::logError("--level " + std::to_string(*options.level) + " is outside 0.." +
-                               std::to_string(KelConstants::TOTAL_LEVELS - 1) + "; playing level 0");
-        }
-    }
+    if (options.level) KelSessionManager::_selectedLvl = *options.level;  // checked against the levels when parsed
     std::string startFailure;
     if (session) {
         startFailure = session->loadFirstScene(engine, options.scene);
@@ -62,7 +58,7 @@ int main(int argc, char** argv) {
     else if (options.headless)
         runHeadless(engine, options, afterFrame);
     else
-        runWindowed(engine, afterFrame);
+        runWindowed(engine, options.seconds, afterFrame);
     engine.scenes().broadcastAppQuit();
     platform::logInfo("quit after " + std::to_string(engine.clock().unscaledTime()) + " s");
     if (screenshot && !screenshot->written()) {

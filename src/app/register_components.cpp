@@ -29,7 +29,6 @@
 #include "levelplay/rov_player_trigger_handler.h"
 #include "levelplay/switch_state.h"
 #include "platform/anim/anim.h"
-#include "platform/cameras/cameras.h"
 #include "platform/audio/audio_source.h"
 #include "platform/cameras/cameras.h"
 #include "platform/io/io.h"
@@ -65,8 +64,13 @@
 #include "screens/kel_touch_controls.h"
 #include "screens/kel_sound_manager.h"
 #include "services/cross_promo_client_controller.h"
+#include "services/cross_promotion_server_controller.h"
+#include "services/new_games_icon_script.h"
+#include "services/pex_all_plugins_demo.h"
 #include "services/pex_ads_manager.h"
 #include "services/pex_analytics_manager.h"
+#include "services/pex_native_alert.h"
+#include "services/rate_us_panel_new.h"
 
 namespace {
 
@@ -159,6 +163,15 @@ void registerServices(platform::ComponentTypes& types) {
     types.registerType<PexAdsManager>();
     types.registerType<PexAnalyticsManager>();
     types.registerType<CrossPromoClientController>();
+    types.registerType<CrossPromotionServerController>();
+    types.registerType<NewGamesIconScript>();
+    types.registerType<PexNativePopup_Example>();
+    types.registerType<RateUsPanelNew>();
+    types.registerType<ThankYouScript>();
+    types.registerType<PexAllPluginsDemo>();
+    types.registerType<PexAllPluginsDonotDestroy>();
+    types.registerType<IconAdSlot>();
+    types.registerType<NativeAdSlot>();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -11,10 +12,15 @@
 #include "platform/engine/app_pause.h"
 #include "platform/system/application.h"
 
+long long headlessFrameCount(double seconds, double frameTime) {
+    // A frame moves the clock at most its cap, so a longer frame time counts as the cap.
+    double step = std::min(std::clamp(frameTime, kMinFrameTime, kMaxFrameTime), platform::Clock::kMaxFrameTime);
+    return std::llround(std::clamp(seconds, 0.0, kMaxRunSeconds) / step);
+}
+
 void runHeadless(platform::Engine& engine, const LaunchOptions& options, const AfterFrame& afterFrame) {
     platform::Application& app = platform::application();
-    // --seconds counts game time: frames of the fixed frame time, whatever the time scale.
-    long long framesLeft = options.seconds ? (long long)(*options.seconds / options.frameTime + 0.5) : -1;
+    long long framesLeft = options.seconds ? headlessFrameCount(*options.seconds, options.frameTime) : -1;
     while (!app.quitRequested() && framesLeft != 0) {
         engine.frame(options.frameTime);
         if (afterFrame) afterFrame();
@@ -28,8 +34,9 @@ void runHeadless(platform::Engine& engine, const LaunchOptions& options, const A
 extern "C" EMSCRIPTEN_KEEPALIVE void mallday_page_hidden(int hidden) { platform::setAppPaused(hidden != 0); }
 
 // In the browser the page owns the loop: one frame each time it draws, never a sleep. The call
-// does not return (main's stack stays, the runtime lives on), so nothing after it runs.
-void runWindowed(platform::Engine& engine, const AfterFrame& afterFrame) {
+// does not return (main's stack stays, the runtime lives on), so nothing after it runs. A page
+// plays until its tab closes: --seconds is for the desktop's timed runs.
+void runWindowed(platform::Engine& engine, std::optional<double>, const AfterFrame& afterFrame) {
     struct Loop {
         platform::Engine* engine;
         AfterFrame afterFrame;
@@ -49,11 +56,14 @@ void runWindowed(platform::Engine& engine, const AfterFrame& afterFrame) {
         &loop, 0, 1);
 }
 #else
-void runWindowed(platform::Engine& engine, const AfterFrame& afterFrame) {
+void runWindowed(platform::Engine& engine, std::optional<double> seconds, const AfterFrame& afterFrame) {
     using Clock = std::chrono::steady_clock;
     platform::Application& app = platform::application();
     Clock::time_point last = Clock::now();
-    while (!app.quitRequested()) {
+    const Clock::time_point end = seconds ? last + std::chrono::duration_cast<Clock::duration>(
+                                                       std::chrono::duration<double>(*seconds))
+                                          : Clock::time_point::max();
+    while (!app.quitRequested() && Clock::now() < end) {
         Clock::time_point frameStart = Clock::now();
         double elapsed = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;

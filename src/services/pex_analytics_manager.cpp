@@ -1,6 +1,10 @@
-// Analytics event names and sending.
+// Analytics event names, the launch and application events, and sending through the service.
 #include "services/pex_analytics_manager.h"
 
+#include <cstdlib>
+
+#include "platform/ads/analytics_service.h"
+#include "platform/system/application.h"
 #include "platform/base/log.h"
 #include "platform/scene/surviving_instance.h"
 
@@ -9,11 +13,34 @@ PexAnalyticsManager& PexAnalyticsManager::instance() {
     return instance_ ? *instance_ : placeholder;
 }
 
-void PexAnalyticsManager::onWake() { platform::claimSurvivingInstance(instance_, *this); }
+void PexAnalyticsManager::onWake() {
+    if (platform::claimSurvivingInstance(instance_, *this)) isFromAwake = true;
+}
 
-std::string PexAnalyticsManager::eventName(PexAnalyticsEvent event, int number) {
-    std::string n = std::to_string(number);
-    switch (event) {
+void PexAnalyticsManager::onFirstFrame() {
+    if (!isFromAwake) return;
+    platform::analyticsService().gameStart();
+    platform::analyticsService().setDebugMode(AnalyticsDebugLog == Status::YES);
+    LogEvent(getStringFromEventType(PexAnalyticsEvent::GameLaunch, 0) + "-" +
+             platform::application().packageIdentifier());
+}
+
+void PexAnalyticsManager::onAppPause(bool paused) {
+    if (!isFromAwake || paused == paused_) return;
+    paused_ = paused;
+    LogEvent(paused ? PexAnalyticsEvent::OnApplicationPause : PexAnalyticsEvent::OnApplicationResume);
+}
+
+void PexAnalyticsManager::onAppQuit() {
+    if (isFromAwake) LogEvent(PexAnalyticsEvent::OnApplicationQuit);
+}
+
+std::string PexAnalyticsManager::getStringFromEventType(PexAnalyticsEvent pexAnalyticsEvent, int number) {
+    return nameWithNumber(pexAnalyticsEvent, std::to_string(number));
+}
+
+std::string PexAnalyticsManager::nameWithNumber(PexAnalyticsEvent pexAnalyticsEvent, const std::string& n) {
+    switch (pexAnalyticsEvent) {
         case PexAnalyticsEvent::GameLaunch: return "GameLaunch";
         case PexAnalyticsEvent::PlayBtn: return "play-btn-click";
         case PexAnalyticsEvent::SettingsBtn: return "settings-btn-click";
@@ -49,20 +76,32 @@ std::string PexAnalyticsManager::eventName(PexAnalyticsEvent event, int number) 
     return "unrecognized";
 }
 
-void PexAnalyticsManager::LogEvent(PexAnalyticsEvent event) { send(eventName(event, 0)); }
+void PexAnalyticsManager::LogEvent(PexAnalyticsEvent pexAnalyticsEvent) {
+    LogEvent(getStringFromEventType(pexAnalyticsEvent, 0));
+}
 
-void PexAnalyticsManager::LogEvent(PexAnalyticsEvent event, int number) { send(eventName(event, number)); }
+void PexAnalyticsManager::LogEvent(PexAnalyticsEvent pexAnalyticsEvent, int number) {
+    // The absolute value, taken wide so that the most negative number has one too.
+    LogEvent(nameWithNumber(pexAnalyticsEvent, std::to_string(std::llabs(static_cast<long long>(number)))));
+}
 
-void PexAnalyticsManager::send(const std::string& name) {
-    if (!instance_ || instance_.get() != this) {
-        platform::logError("ANALYTICS MANAGER NOT WORKING: event " + name + " not sent");
+void PexAnalyticsManager::LogEvent(const std::string& EventName) {
+    if (!isFromAwake) {
+        platform::logError("LOAD SPLASH SCREEN ANALYTICS NOT WORKING...");
         return;
     }
-    platform::logInfo("analytics event " + name);
-    sentEvents_.push_back(name);
+    if (AnalyticsDebugLog == Status::YES) platform::logInfo("PexAnalytics EVENT: " + EventName);
+    sentEvents_.push_back(EventName);
+    platform::analyticsService().customEvent(EventName);
+}
+
+void PexAnalyticsManager::Assert(bool condition, const std::string& message, const platform::SceneObject* context) {
+    if (!condition) platform::logError(context ? message + " (" + context->path() + ")" : message);
 }
 
 void PexAnalyticsManager::describe(platform::Describer& d) {
+    d.field("AnalyticsDebugLog", AnalyticsDebugLog);
     d.operation("LogEvent", [this](int event) { LogEvent(PexAnalyticsEvent(event)); });
     d.operation("LogEventNumber", [this](int event, int number) { LogEvent(PexAnalyticsEvent(event), number); });
+    d.operation("LogEventName", [this](std::string name) { LogEvent(name); });
 }

@@ -9,6 +9,7 @@
 class PexAnalyticsManager : public platform::Component {
     MALLDAY_COMPONENT(PexAnalyticsManager)
 public:
+    enum class Status : int { NO = 0, YES = 1 };
     enum class PexAnalyticsEvent : int {
         GameLaunch = 0, PlayBtn, SettingsBtn, RateUsBtn, RateUsInGame, RateUsYes, RateUsNo, MoreGamesBtn,
         ExitBtn, HelpBtn, ShopOpen, WatchVideoUnlockLvl, WatchVideoEarnCoins, PlayerPurchased, PlayerSelect,
@@ -20,19 +21,30 @@ public:
     // The surviving manager, or a placeholder that logs and sends nothing until one wakes.
     static PexAnalyticsManager& instance();
 
-    void LogEvent(PexAnalyticsEvent event);
-    void LogEvent(PexAnalyticsEvent event, int number);
+    Status AnalyticsDebugLog = Status::NO;
+    bool isFromAwake = false;
 
+    void LogEvent(const std::string& EventName);
+    void LogEvent(PexAnalyticsEvent pexAnalyticsEvent);
+    void LogEvent(PexAnalyticsEvent pexAnalyticsEvent, int number);
     // The name an event is reported under ("level-5-play"); "unrecognized" outside the table.
-    static std::string eventName(PexAnalyticsEvent event, int number);
+    static std::string getStringFromEventType(PexAnalyticsEvent pexAnalyticsEvent, int number);
+    static std::string eventName(PexAnalyticsEvent event, int number) { return getStringFromEventType(event, number); }
+    static void Assert(bool condition, const std::string& message, const platform::SceneObject* context);
+    static void AssertNotNull(const void* target, const std::string& message, const platform::SceneObject* context) {}
 
+    // The names this manager sent, in order (tests and the automation driver).
     const std::vector<std::string>& sentEvents() const { return sentEvents_; }
 
     void onWake() override;
+    void onFirstFrame() override;
+    void onAppPause(bool paused) override;
+    void onAppQuit() override;
     void describe(platform::Describer& d) override;
 
 private:
-    void send(const std::string& name);
+    static std::string nameWithNumber(PexAnalyticsEvent pexAnalyticsEvent, const std::string& n);
     std::vector<std::string> sentEvents_;
+    bool paused_ = false;
     static inline platform::Ref<PexAnalyticsManager> instance_;
 };

@@ -125,7 +125,10 @@ def game_time(game):
 
 
 def errors(game):
-    return [l["text"] for l in game.check({"cmd": "log"})["lines"] if l["level"] == "error"]
+    """Error lines of the run, less the rewarded-video service's "placement ready" notice, which
+    the ads manager logs at error level by design."""
+    return [l["text"] for l in game.check({"cmd": "log"})["lines"]
+            if l["level"] == "error" and "placement ready" not in l["text"]]
 
 
 def screen_point(game, camera, world, width=1280.0, height=720.0):

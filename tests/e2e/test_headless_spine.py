@@ -22,7 +22,9 @@ level4 = run("--scene", "Gameplay", "--level", "4", "--start", "--seconds", "520
 check("exits 0", level4.returncode == 0, str(level4.returncode))
 check("level index 4 fails at 500 s of play", "level index 4 failed after 500" in level4.stderr, level4.stderr[-800:])
 check("the failure is reported once", level4.stderr.count("failed after") == 1)
-check("nothing else goes wrong", "[error]" not in level4.stderr, level4.stderr[-800:])
+# The rewarded-video service's "placement ready" notice is an error-level line by design.
+errors = [l for l in level4.stderr.splitlines() if "[error]" in l and "placement ready" not in l]
+check("nothing else goes wrong", not errors, level4.stderr[-800:])
 
 unstarted = run("--scene", "Gameplay", "--level", "4", "--seconds", "600")
 check("without start of play the objective dialog holds the countdown", "failed after" not in unstarted.stderr)
@@ -37,8 +39,8 @@ missing = run("--scene", "NoSuchScene", "--seconds", "1")
 check("a scene that does not exist is a clear error", missing.returncode != 0 and "NoSuchScene" in missing.stderr)
 
 badlevel = run("--scene", "Gameplay", "--level", "99", "--seconds", "0.1")
-check("a level outside 0..26 falls back to level 0 with an error line",
-      badlevel.returncode == 0 and "--level 99" in badlevel.stderr, badlevel.stderr[-400:])
+check("a level outside 0..26 is refused with exit 2",
+      badlevel.returncode == 2 and "--level needs a level index 0..26, got 99" in badlevel.stderr, badlevel.stderr[-400:])
 
 usage = subprocess.run([MALLDAY, "--frame-time", "banana"], capture_output=True, text=True, timeout=30)
 check("a bad argument prints the usage and exits 2", usage.returncode == 2 and "usage" in usage.stderr)

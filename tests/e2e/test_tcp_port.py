@@ -3,6 +3,7 @@
 import json
 import os
 import socket
+import time
 
 from e2e_support import MalldayDriver, Tally, game_binary
 
@@ -47,6 +48,15 @@ def main():
             for line in ['{"cmd": "step"}', '{"cmd": "hello", "token": "guess"}', "not json"]:
                 reply = first_line(port, line)
                 assert reply["ok"] is False and "token" in reply["error"], reply
+        with tally.case("a client that never completes its hello loses the slot after 2 s"):
+            for sent in [b"", b'{"cmd": "hello", "tok']:
+                with socket.create_connection(("127.0.0.1", port), timeout=10) as s:
+                    start = time.monotonic()
+                    s.sendall(sent)
+                    reply = json.loads(s.makefile("rb").readline())
+                    waited = time.monotonic() - start
+                    assert reply["ok"] is False and "no hello within 2 seconds" in reply["error"], (sent, reply)
+                    assert 1.5 < waited < 5, (sent, waited)
         with tally.case("a client with the token is served after them"):
             with open(os.path.join(game.data_dir, "automation-token")) as f:
                 token = f.read().strip()

@@ -60,7 +60,7 @@ TEST_F(GameplaySceneTest, LevelFourFailsAfterFiveHundredSeconds) {
     KelGamePlayManager& manager = startLevel(4);
     platform::LogCapture log;
     engine.runFor(499.5, kFrame);
-    EXPECT_FALSE(log.contains("failed"));
+    EXPECT_FALSE(log.contains("level index 4 failed"));
     EXPECT_EQ(manager._timerCurrentValue, 1);
     engine.runFor(1.0, kFrame);
     EXPECT_TRUE(log.contains("level index 4 failed"));

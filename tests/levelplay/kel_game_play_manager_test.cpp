@@ -113,7 +113,7 @@ TEST_P(CompletionTest, UnlockRatingPromptAndReports) {
     std::string complete = "level-" + std::to_string(c.selected + 1) + "-complete";
     std::vector<std::string> expected = c.ratePrompt ? std::vector<std::string>{"rateus-in-game", complete}
                                                      : std::vector<std::string>{complete};
-    EXPECT_EQ(analytics->sentEvents(), expected);
+    EXPECT_EQ(levelEvents(), expected);
     EXPECT_EQ(sound->requests().back(), int(Sound::GameCmpltSFX));
 }
 
@@ -234,7 +234,7 @@ TEST_P(LevelEndsOnceTest, LaterReportsAreIgnored) {
     EXPECT_EQ(KelSessionManager::_selectedLvl, c.completes ? 2 : 1);
     EXPECT_EQ(platform::settings().getInt(KelConstants::kKEYMaxUnlockedLvl, 0), c.completes ? 2 : 1);
     EXPECT_EQ(ads->interstitialRequests().size(), 1u);
-    EXPECT_EQ(analytics->sentEvents().size(), 1u);
+    EXPECT_EQ(levelEvents().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

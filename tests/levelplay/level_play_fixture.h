@@ -163,6 +163,14 @@ protected:
         switcher->disable(SwitchState::type::character);
     }
 
+    // The analytics events of the level: the manager's own launch event, sent on its first
+    // frame, left out.
+    std::vector<std::string> levelEvents() const {
+        std::vector<std::string> sent = analytics->sentEvents();
+        std::erase_if(sent, [](const std::string& e) { return e.starts_with("GameLaunch-"); });
+        return sent;
+    }
+
     void frames(int count) {
         for (int i = 0; i < count; ++i) engine.frame(kFrame);
     }

@@ -137,7 +137,7 @@ TEST_P(AccidentTest, HittingTheCrowdFailsTheLevelOnceTwoSecondsLater) {
         EXPECT_EQ(w->getComponent<platform::Animator>()->currentState(), "accident");
     }
     EXPECT_EQ(ads->interstitialRequests(), std::vector<int>{4}) << "one failure however many walkers";
-    EXPECT_EQ(analytics->sentEvents().size(), 1u);
+    EXPECT_EQ(levelEvents().size(), 1u);
     EXPECT_FALSE(completeScreen->activeSelf());
 }
 INSTANTIATE_TEST_SUITE_P(Walkers, AccidentTest, ::testing::Values(1, 2));

@@ -73,7 +73,14 @@ class MalldayDriver:
     # --- talking ---
 
     def send(self, request, timeout=None):
-        """Sends one request (a dict) and returns the reply dict."""
+        """Sends one request (a dict) and returns the reply dict. A request that runs game time
+        (run, until) is given longer to answer in proportion: minutes of play with a town full of
+        walkers take a while on a busy machine or in a sanitizer build."""
+        if timeout is None and isinstance(request, dict) and request.get("cmd") in ("run", "until"):
+            played = request.get("seconds", request.get("timeout", 0))
+            if isinstance(played, (int, float)) and played > 0:
+                # The game refuses more than a day per request; a longer ask waits no longer.
+                timeout = self.timeout + 0.5 * min(played, 86400)
         self.send_raw(json.dumps(request))
         return self.read_reply(timeout)
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/automation/driver.h"
+#include "app/automation/screenshot_file.h"
 #include "app/automation/object_paths.h"
 #include "platform/engine/app_pause.h"
 #include "platform/system/application.h"
@@ -53,14 +54,14 @@ PointerAction pointerAction(const std::string& action) {
     if (action == "down") return PointerAction::Down;
     if (action == "move") return PointerAction::Move;
     if (action == "up") return PointerAction::Up;
-    throw RequestError("field 'action' must be down, move or up, got '" + action + "'");
+    throw RequestError("field 'action' must be down, move or up, got '" + shown(action) + "'");
 }
 
 KeyAction keyAction(const std::string& action) {
     if (action == "down") return KeyAction::Down;
     if (action == "up") return KeyAction::Up;
     if (action == "press") return KeyAction::Press;
-    throw RequestError("field 'action' must be down, up or press, got '" + action + "'");
+    throw RequestError("field 'action' must be down, up or press, got '" + shown(action) + "'");
 }
 
 void noteUnwired(json& reply, bool wired, std::string_view what) {
@@ -73,19 +74,6 @@ json heldKeysJson(Driver& driver) {
     json held = json::array();
     for (const std::string& key : driver.heldKeys()) held.push_back(key);
     return held;
-}
-
-// The file a screenshot goes to: a relative .png path kept inside DATA/screenshots, so a request
-// can never write elsewhere on the machine.
-std::filesystem::path screenshotPath(const std::string& file) {
-    namespace fs = std::filesystem;
-    fs::path relative(file);
-    if (file.empty() || relative.is_absolute())
-        throw RequestError("field 'file' must be a relative path (written under the data folder's screenshots)");
-    for (const fs::path& part : relative)
-        if (part == ".." || part == ".") throw RequestError("field 'file' may not contain '.' or '..' steps");
-    if (relative.extension() != ".png") throw RequestError("field 'file' must end in .png");
-    return platform::application().dataFolder() / "screenshots" / relative;
 }
 
 }  // namespace
@@ -157,14 +145,17 @@ void addInputCommands(Driver& driver) {
         noteUnwired(reply, wired, "axis");
     });
 
+    // A relative .png path kept inside DATA/screenshots, so a request can never write elsewhere.
     driver.addCommand("screenshot", [&driver](const Request& r, json& reply) {
-        std::filesystem::path path = screenshotPath(r.string("file"));
+        std::string file = r.string("file");
+        checkScreenshotName(file);
         if (!driver.hooks().screenshot) throw RequestError("no renderer in this run");
-        std::error_code ignored;
-        std::filesystem::create_directories(path.parent_path(), ignored);
+        std::vector<std::uint8_t> png;
         std::string error;
-        if (!driver.hooks().screenshot(path.string(), error)) throw RequestError(error);
-        reply["file"] = path.string();
+        if (!driver.hooks().screenshot(png, error)) throw RequestError(error);
+        std::filesystem::path folder = platform::application().dataFolder() / "screenshots";
+        if (!writeScreenshotFile(folder, file, png, error)) throw RequestError(error);
+        reply["file"] = (folder / file).string();
         driver.addClock(reply);
     });
 }

@@ -46,8 +46,14 @@ void addReportCommands(Driver& driver) {
             throw RequestError("wrong value type for 'value': the settings store keeps integers, got " + brief(value));
         using Limits = std::numeric_limits<int>;
         int stored = int(integerValue(value, "field 'value'", Limits::min(), Limits::max()));
-        platform::settings().setInt(key, stored);
+        const bool saved = platform::settings().setInt(key, stored);
         reply["prefs"] = allPrefs();
+        reply["saved"] = saved;
+        if (!saved) {
+            // The game holds the value for this run; a caller that relies on it being kept must know.
+            reply["ok"] = false;
+            reply["error"] = "'" + shown(key) + "' was not saved to disk (see the log); it holds for this run only";
+        }
     });
 
     driver.addCommand("log", [&driver](const Request& r, json& reply) {
@@ -77,7 +83,7 @@ void addReportCommands(Driver& driver) {
             bool known = false;
             for (std::string_view outcome : kAdOutcomes) known = known || outcome == *value;
             if (!known)
-                throw RequestError("field 'value' must be completed, skipped, closed or failed, got '" + *value + "'");
+                throw RequestError("field 'value' must be completed, skipped, closed or failed, got '" + shown(*value) + "'");
             driver.adOutcome = *value;
             if (driver.hooks().adOutcome) driver.hooks().adOutcome(*value);
         }

@@ -30,7 +30,7 @@ std::string Driver::handleLine(std::string_view line) {
     try {
         reply = handle(parseRequestLine(line));
     } catch (const RequestError& e) {
-        reply = {{"ok", false}, {"error", e.what()}};
+        reply = {{"ok", false}, {"error", e.message()}};
     }
     return reply.dump(-1, ' ', false, json::error_handler_t::replace);
 }
@@ -50,7 +50,7 @@ json Driver::handle(const json& request) {
         if (it == commands_.end()) {
             std::vector<std::string> names;
             for (auto& [name, handler] : commands_) names.push_back(name);
-            throw RequestError("unknown command '" + command + "' (commands: " + joinNames(names, 100) + ")");
+            throw RequestError("unknown command '" + shown(command) + "' (commands: " + joinNames(names, 100) + ")");
         }
         it->second(r, reply);
         if (!reply.contains("ok")) reply["ok"] = true;
@@ -58,7 +58,7 @@ json Driver::handle(const json& request) {
         if (platform::application().quitRequested()) quit_ = true;
         if (quit_ && command != "quit") reply["quitting"] = true;
     } catch (const RequestError& e) {
-        reply = {{"ok", false}, {"error", e.what()}};
+        reply = {{"ok", false}, {"error", e.message()}};
     } catch (const std::exception& e) {
         // A game operation or a facility failed inside the request: the game goes on.
         platform::logError("automation: '" + command + "' failed: " + e.what());

@@ -1,6 +1,9 @@
 // Wiring the driver's hooks to the facilities the engine has: input keys, axes, the pointer and
 // vibrations, and screenshots from the render system.
+#include <memory>
+
 #include "app/automation/driver.h"
+#include "platform/ads/test_ads.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
 
@@ -30,22 +33,32 @@ void wireFacilityHooks(Driver& driver) {
         hooks.input.vibrationCount = [input] { return input->vibrationCount(); };
     }
 
+    // Test ads end by themselves the way the driver last asked ("completed" until told).
+    hooks.adOutcome = [](std::string_view outcome) { platform::testAds().setScriptedOutcome(platform::TestAds::parseOutcome(outcome)); };
+    hooks.adOutcome(driver.adOutcome);
+
     // The picture is taken when a frame is drawn: the request steps one frame (two when the
     // renderer wants the request before the frame begins).
-    hooks.screenshot = [&driver](const std::string& path, std::string& error) {
+    hooks.screenshot = [&driver](std::vector<std::uint8_t>& png, std::string& error) {
         platform::RenderSystem* render = driver.engine().system<platform::RenderSystem>();
         if (!render) {
             error = "no renderer in this run";
             return false;
         }
-        bool finished = false, written = false;
-        render->requestScreenshot(path, [&finished, &written](bool ok) {
-            finished = true;
-            written = ok;
+        // Shared with the request: if no frame is drawn in time it may still be answered later.
+        struct Result {
+            bool finished = false;
+            std::vector<std::uint8_t> png;
+        };
+        auto result = std::make_shared<Result>();
+        render->requestScreenshotPng([result](std::vector<std::uint8_t> picture) {
+            result->finished = true;
+            result->png = std::move(picture);
         });
-        driver.stepFrames(2, [&finished] { return finished; });
-        if (!finished || !written) error = "the screenshot to " + path + " was not written (see the log)";
-        return finished && written;
+        driver.stepFrames(2, [&result] { return result->finished; });
+        png = std::move(result->png);
+        if (!result->finished || png.empty()) error = "the screenshot was not taken (see the log)";
+        return result->finished && !png.empty();
     };
 }
 

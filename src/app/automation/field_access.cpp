@@ -7,6 +7,7 @@
 #include "app/automation/object_paths.h"
 #include "app/automation/request.h"
 #include "platform/io/io.h"
+#include "platform/scene/reflection.h"
 #include "platform/scene/scene.h"
 
 namespace automation {
@@ -76,7 +77,7 @@ bool readTransformField(platform::SceneObject& o, std::string_view field, json& 
 [[noreturn]] void noSuchPseudoField(std::string_view pseudo, std::string_view field) {
     std::string known = pseudo == kObjectPseudo ? "name, tag, layer, active, activeInHierarchy, id"
                                                 : "position, localPosition, eulerAngles, localEulerAngles, localScale";
-    throw RequestError("no field '" + std::string(field) + "' on " + std::string(pseudo) + " (fields: " + known + ")");
+    throw RequestError("no field '" + shown(field) + "' on " + std::string(pseudo) + " (fields: " + known + ")");
 }
 
 std::string expectString(const json& value, std::string_view field) {
@@ -85,8 +86,16 @@ std::string expectString(const json& value, std::string_view field) {
     return value.get<std::string>();
 }
 
+// A name a path can reach: not empty, and no '/' (which would split it into two steps).
+std::string reachableName(std::string name) {
+    if (name.empty() || name.find('/') != std::string::npos)
+        throw RequestError("a name may not be empty or hold '/' (no path could reach the object), got '" + shown(name) +
+                           "'");
+    return name;
+}
+
 void writeObjectField(platform::SceneObject& o, std::string_view field, const json& value) {
-    if (field == "name") o.setName(expectString(value, field));
+    if (field == "name") o.setName(reachableName(expectString(value, field)));
     else if (field == "tag") o.setTag(expectString(value, field));
     else if (field == "layer") o.setLayer(int(integerValue(value, "layer", 0, 31)));
     else if (field == "active") {
@@ -111,15 +120,12 @@ void writeTransformField(platform::SceneObject& o, std::string_view field, const
 }
 
 bool describesField(platform::Component& component, std::string_view field) {
-    json description = platform::describeToJson(component);
-    for (const json& entry : description["fields"])
-        if (entry.value("name", "") == field) return true;
-    return false;
+    return platform::hasField(component, field);
 }
 
 [[noreturn]] void noSuchField(platform::Component& component, std::string_view field) {
     json description = platform::describeToJson(component);
-    throw RequestError("no field '" + std::string(field) + "' on " + std::string(component.typeName()) +
+    throw RequestError("no field '" + shown(field) + "' on " + std::string(component.typeName()) +
                        " (fields: " + joinNames(namesIn(description["fields"]), 40) + ", enabled)");
 }
 
@@ -130,26 +136,6 @@ json readComponentField(platform::Component& component, std::string_view field) 
     if (field == "enabled") return component.enabled();
     noSuchField(component, field);
 }
-
-// Finds an operation by name to learn the kinds of its parameters.
-class OperationLookup final : public platform::Describer {
-public:
-    explicit OperationLookup(std::string_view name) : name_(name) {}
-    void visitField(std::string_view, platform::FieldRef) override {}
-    void visitOperation(std::string_view name, const platform::Operation& operation) override {
-        if (!found && name == name_) {
-            found = true;
-            parameters = operation.parameters;
-            result = operation.result;
-        }
-    }
-    bool found = false;
-    std::vector<platform::ValueKind> parameters;
-    platform::ValueKind result = platform::ValueKind::None;
-
-private:
-    std::string_view name_;
-};
 
 platform::Value argumentFrom(const platform::Scenes& scenes, const json& arg, platform::ValueKind kind, std::size_t i) {
     std::string what = "args[" + std::to_string(i) + "]";
@@ -245,27 +231,26 @@ std::optional<json> callOperation(const platform::Scenes& scenes, platform::Scen
                                   std::string_view type, int index, std::string_view method, const json& args) {
     platform::Component& component = resolveComponent(object, type, index);
     std::string where = std::string(type) + "." + std::string(method);
-    OperationLookup lookup(method);
-    component.describe(lookup);
-    if (!lookup.found) {
+    const platform::OperationInfo* found = platform::findOperation(component, method);
+    if (!found) {
         json description = platform::describeToJson(component);
-        throw RequestError("no operation '" + std::string(method) + "' on " + std::string(type) +
+        throw RequestError("no operation '" + shown(method) + "' on " + std::string(type) +
                            " (operations: " + joinNames(namesIn(description["operations"]), 40) + ")");
     }
     if (!args.is_null() && !args.is_array()) throw RequestError("field 'args' must be an array, got " + brief(args));
     std::size_t given = args.is_array() ? args.size() : 0;
-    if (given != lookup.parameters.size()) {
+    if (given != found->parameters.size()) {
         std::string kinds;
-        for (std::size_t i = 0; i < lookup.parameters.size(); ++i)
-            kinds += (i ? ", " : "") + std::string(platform::valueKindName(lookup.parameters[i]));
-        throw RequestError(where + " takes " + std::to_string(lookup.parameters.size()) + " argument(s)" +
+        for (std::size_t i = 0; i < found->parameters.size(); ++i)
+            kinds += (i ? ", " : "") + std::string(platform::valueKindName(found->parameters[i]));
+        throw RequestError(where + " takes " + std::to_string(found->parameters.size()) + " argument(s)" +
                            (kinds.empty() ? "" : " (" + kinds + ")") + ", got " + std::to_string(given));
     }
     std::vector<platform::Value> values;
-    for (std::size_t i = 0; i < given; ++i) values.push_back(argumentFrom(scenes, args[i], lookup.parameters[i], i));
+    for (std::size_t i = 0; i < given; ++i) values.push_back(argumentFrom(scenes, args[i], found->parameters[i], i));
     platform::Value result;
     if (!component.callOperation(method, values, &result)) throw RequestError("calling " + where + " failed (see the log)");
-    if (lookup.result == platform::ValueKind::None) return std::nullopt;
+    if (found->result == platform::ValueKind::None) return std::nullopt;
     return resultJson(result);
 }
 

@@ -5,9 +5,11 @@
 // screenshot replies with an error.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -28,9 +30,9 @@ struct AutomationInputHooks {
 
 struct AutomationHooks {
     AutomationInputHooks input;
-    // Writes a PNG of the picture to `path`; false with `error` when it cannot. It may draw (and
-    // so step) one frame: the reply then carries the clock.
-    std::function<bool(const std::string& path, std::string& error)> screenshot;
+    // Takes a picture and gives it as the bytes of a PNG file; false with `error` when it cannot.
+    // It may draw (and so step) one frame: the reply then carries the clock.
+    std::function<bool(std::vector<std::uint8_t>& png, std::string& error)> screenshot;
     // Told how the next test ad is to end ("completed", "skipped", "closed", "failed").
     std::function<void(std::string_view outcome)> adOutcome;
     // Called while waiting for a request in a window: pump window events and redraw, never

@@ -53,7 +53,8 @@ std::string joinNames(const std::vector<std::string>& names, std::size_t limit) 
 }
 
 platform::SceneObject* findObject(const platform::Scenes& scenes, std::string_view path) {
-    if (path.starts_with('#')) return platform::findObjectById(scenes, path.substr(1));
+    // "#" alone names no id: the objects without one are not all called "".
+    if (path.starts_with('#')) return path.size() > 1 ? platform::findObjectById(scenes, path.substr(1)) : nullptr;
     path = trimmed(path);
     // "A//B" and "A/" name nothing: each step of a path is one object's name.
     if (path.empty() || path.ends_with('/') || path.find("//") != std::string_view::npos) return nullptr;
@@ -62,22 +63,23 @@ platform::SceneObject* findObject(const platform::Scenes& scenes, std::string_vi
 
 platform::SceneObject& resolveObject(const platform::Scenes& scenes, std::string_view path) {
     if (platform::SceneObject* found = findObject(scenes, path)) return *found;
-    std::string shown(path);
-    if (path.starts_with('#')) throw RequestError("no object with id '" + shown.substr(1) + "'");
+    const std::string shownPath = shown(path);
+    if (path == "#") throw RequestError("no object at '#': an id follows the '#'");
+    if (path.starts_with('#')) throw RequestError("no object with id '" + shown(path.substr(1)) + "'");
     std::string_view rest = trimmed(path);
     if (rest.empty()) throw RequestError("missing field 'path' (an empty path names no object)");
     std::vector<std::string> parts = splitPath(rest);
     for (const std::string& part : parts)
-        if (part.empty()) throw RequestError("no object at '" + shown + "': the path has an empty name");
+        if (part.empty()) throw RequestError("no object at '" + shownPath + "': the path has an empty name");
     // The deepest prefix that exists tells the caller which step went wrong.
     for (std::size_t keep = parts.size() - 1; keep > 0; --keep) {
         std::string prefix;
         for (std::size_t i = 0; i < keep; ++i) prefix += (i ? "/" : "") + parts[i];
         if (platform::SceneObject* parent = scenes.find(prefix))
-            throw RequestError("no object at '" + shown + "': '" + prefix + "' has no child '" + parts[keep] +
+            throw RequestError("no object at '" + shownPath + "': '" + shown(prefix) + "' has no child '" + shown(parts[keep]) +
                                "' (children: " + joinNames(childNames(*parent)) + ")");
     }
-    throw RequestError("no object at '" + shown + "': no root object named '" + parts[0] +
+    throw RequestError("no object at '" + shownPath + "': no root object named '" + shown(parts[0]) +
                        "' (roots: " + joinNames(rootNames(scenes)) + ")");
 }
 

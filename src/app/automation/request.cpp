@@ -16,6 +16,19 @@ std::string quoted(std::string_view field) { return "'" + std::string(field) + "
 
 }  // namespace
 
+RequestError::RequestError(std::string message) : message_(std::move(message)) {
+    if (message_.size() > kMaxErrorBytes) {
+        std::string tail = "... (" + std::to_string(message_.size()) + " bytes in all)";
+        message_.resize(kMaxErrorBytes - tail.size());
+        message_ += tail;
+    }
+}
+
+std::string shown(std::string_view text) {
+    if (text.size() <= kMaxShownBytes) return std::string(text);
+    return std::string(text.substr(0, kMaxShownBytes)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 std::string brief(const json& value) {
     std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
     if (text.size() > 80) text = text.substr(0, 77) + "...";

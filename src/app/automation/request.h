@@ -3,7 +3,7 @@
 
 #include <cstddef>
 #include <optional>
-#include <stdexcept>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -14,10 +14,25 @@ namespace automation {
 using json = nlohmann::json;
 
 // What a handler throws when a request cannot be carried out; the reply is ok:false with the text.
-class RequestError : public std::runtime_error {
+// The text is kept whole (a NUL in it included) and cut to kMaxErrorBytes, so no request can
+// make its own error reply huge.
+class RequestError : public std::exception {
 public:
-    using std::runtime_error::runtime_error;
+    explicit RequestError(std::string message);
+    const char* what() const noexcept override { return message_.c_str(); }
+    const std::string& message() const { return message_; }
+
+private:
+    std::string message_;
 };
+
+// [Limit: an error text is at most 4 KiB; a request's own text shown in it at most 200 bytes]
+inline constexpr std::size_t kMaxErrorBytes = 4096;
+inline constexpr std::size_t kMaxShownBytes = 200;
+
+// A piece of the request (a path, a name) as an error text shows it: cut after kMaxShownBytes
+// with the full length said.
+std::string shown(std::string_view text);
 
 // Limits on one request line. [Limit: 1 MiB per line, 32 levels of nesting]
 inline constexpr std::size_t kMaxRequestBytes = 1u << 20;

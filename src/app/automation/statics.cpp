@@ -30,7 +30,7 @@ void Statics::addBool(std::string name, bool& variable) {
 const Statics::Entry& Statics::entry(std::string_view name) const {
     auto it = entries_.find(name);
     if (it == entries_.end())
-        throw RequestError("no static named '" + std::string(name) + "' (registered: " + joinNames(names()) + ")");
+        throw RequestError("no static named '" + shown(name) + "' (registered: " + joinNames(names()) + ")");
     return it->second;
 }
 

@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <random>
 
@@ -20,6 +22,9 @@ namespace automation {
 namespace {
 
 constexpr int kSendTimeoutSeconds = 5;
+// A client that has not said a valid hello by then is let go, so nobody can hold the only slot
+// by connecting and saying nothing (or half a line).
+constexpr std::chrono::milliseconds kHelloDeadline{2000};
 
 std::string newToken() {
     std::random_device random;  // the kernel's generator on Linux
@@ -81,7 +86,14 @@ public:
     }
 
     Event wait(int timeoutMs, std::string& line) override {
+        const auto giveUpAt = Clock::now() + std::chrono::milliseconds(timeoutMs);
         while (true) {
+            if (client_ >= 0 && !authenticated_ && Clock::now() >= helloDue_) {
+                refuse(client_, "no hello within " + std::to_string(kHelloDeadline.count() / 1000) +
+                                    " seconds; disconnected");
+                forgetClient();
+                platform::logInfo("automation: a client said no hello in time; disconnected");
+            }
             if (client_ >= 0) {
                 LineSplitter::Line next;
                 if (lines_.next(next)) {
@@ -94,10 +106,17 @@ public:
                     return next.tooLong ? Event::TooLong : Event::Request;
                 }
             }
+            // A client trickling bytes in does not keep the caller (the window's idle work) waiting.
+            if (Clock::now() >= giveUpAt) return Event::Timeout;
+            // Wake for the hello deadline too, however long the caller would wait.
+            auto until = giveUpAt;
+            if (client_ >= 0 && !authenticated_) until = std::min(until, helloDue_);
+            auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
             pollfd fds[2] = {{listen_, POLLIN, 0}, {client_, POLLIN, 0}};
-            int ready = ::poll(fds, client_ >= 0 ? 2 : 1, timeoutMs);
+            int ready = ::poll(fds, client_ >= 0 ? 2 : 1, int(std::max<long long>(left, 0)));
             if (ready < 0 && errno == EINTR) continue;
-            if (ready <= 0) return Event::Timeout;
+            if (ready < 0) return Event::Timeout;
+            if (ready == 0) continue;  // the wait or the hello deadline is over: both are seen above
             // The client that is leaving goes first, so the one arriving behind it is not turned away.
             if (client_ >= 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) readClient();
             if (fds[0].revents & POLLIN) acceptClient();
@@ -123,6 +142,7 @@ private:
         }
         client_ = fd;
         authenticated_ = false;
+        helloDue_ = Clock::now() + kHelloDeadline;
         lines_.clear();
         platform::logInfo("automation: a client connected");
     }
@@ -156,24 +176,29 @@ private:
         }
         refuse(client_, "the first request must be {\"cmd\": \"hello\", \"token\": ...} with the token from the "
                         "data folder's automation-token file");
-        client_ = -1;
-        authenticated_ = false;
-        lines_.clear();
+        forgetClient();
         platform::logInfo("automation: a client did not give the session token; disconnected");
     }
 
     void dropClient(const char* why) {
         if (client_ < 0) return;
         ::close(client_);
-        client_ = -1;
-        authenticated_ = false;
-        lines_.clear();
+        forgetClient();
         if (*why) platform::logInfo(why);
     }
 
+    // After the socket was closed (or handed to refuse, which closes it).
+    void forgetClient() {
+        client_ = -1;
+        authenticated_ = false;
+        lines_.clear();
+    }
+
+    using Clock = std::chrono::steady_clock;
     int listen_;
     int client_ = -1;
     bool authenticated_ = false;
+    Clock::time_point helloDue_{};
     std::string token_;
     LineSplitter lines_;
 };

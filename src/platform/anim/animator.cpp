@@ -306,19 +306,14 @@ void Animator::rebindBones() {
 // --- lifecycle ---
 
 void Animator::describe(Describer& d) {
-    d.field("entryState", entryState);
-    d.field("speed", speed);
-    d.field("ikPass", ikPass);
-    d.field("defaultFade", defaultFade);
-    d.field("states", states);
-    d.field("transitions", transitions);
-    d.operation("Play", [this](std::string state) { play(state); });
+    MALLDAY_FIELDS(d, entryState, speed, ikPass, defaultFade, states, transitions);
+    d.operation("Play", this, &Animator::play);
     d.operation("CrossFade", [this](std::string state, float seconds) { crossFade(state, seconds); });
     d.operation("SetTrigger", [this](std::string name) { setTrigger(name); });
     d.operation("SetBool", [this](std::string name, bool value) { setBool(name, value); });
     d.operation("SetFloat", [this](std::string name, float value) { setFloat(name, value); });
     d.operation("SetInteger", [this](std::string name, int value) { setInteger(name, value); });
-    d.operation("currentState", [this] { return currentState(); });
+    MALLDAY_OPERATIONS(d, currentState);
 }
 
 void Animator::onWake() { rebindBones(); }

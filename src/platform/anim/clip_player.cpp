@@ -80,16 +80,9 @@ void ClipPlayer::advance(float scaledSeconds, float unscaledSeconds) {
 }
 
 void ClipPlayer::describe(Describer& d) {
-    d.field("clips", clips);
-    d.field("playOnEnable", playOnEnable);
-    d.field("loop", loop);
-    d.field("duration", duration);
-    d.field("pulseScale", pulseScale);
-    d.field("spinTurns", spinTurns);
-    d.field("axis", axis);
-    d.field("unscaledTime", unscaledTime);
+    MALLDAY_FIELDS(d, clips, playOnEnable, loop, duration, pulseScale, spinTurns, axis, unscaledTime);
     d.operation("Play", [this](std::string name) { play(name); });
-    d.operation("Stop", [this] { stop(); });
+    d.operation("Stop", this, &ClipPlayer::stop);
 }
 
 void ClipPlayer::onEnable() {

@@ -36,11 +36,8 @@ std::string_view boneName(HumanBone bone) {
 }
 
 void FigureBone::describe(Describer& d) {
-    d.field("shape", shape);  // 0 box, 1 capsule, 2 sphere
-    d.field("size", size);
-    d.field("center", center);
-    d.field("color", color);
-    d.field("mesh", mesh);
+    MALLDAY_FIELDS(d, shape);  // 0 box, 1 capsule, 2 sphere
+    MALLDAY_FIELDS(d, size, center, color, mesh);
 }
 
 SceneObject* FigureBuilder::buildHumanoid(SceneObject& root, float height) {

@@ -16,8 +16,7 @@ void AudioSource::describe(Describer& d) {
     d.field("volume", volume);          // 0..1
     d.field("pitch", pitch);            // 1 as recorded; 2 an octave up and twice as fast
     d.operation("play", [this] { play(); });
-    d.operation("stop", [this] { stop(); });
-    d.operation("isPlaying", [this] { return isPlaying(); });
+    MALLDAY_OPERATIONS(d, stop, isPlaying);
     d.operation("setClip", [this](std::string name) { setClip(std::move(name)); });
 }
 

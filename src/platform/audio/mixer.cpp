@@ -160,8 +160,8 @@ void Mixer::mixVoice(Voice& v, float* out, int frames) {
                 gainStep = 0;
             }
         }
-        out[2 * done] += left * gain * master;
-        out[2 * done + 1] += right * gain * master;
+        out[2 * std::size_t(done)] += left * gain * master;
+        out[2 * std::size_t(done) + 1] += right * gain * master;
 
         position += step;
         if (position >= end) {
@@ -195,7 +195,7 @@ void Mixer::mix(std::int16_t* out, int frames) {
         const int chunk = std::min(frames, kScratchFrames);
         mix(scratch_.data(), chunk);
         for (int i = 0; i < 2 * chunk; ++i) out[i] = std::int16_t(std::clamp(std::lround(scratch_[std::size_t(i)] * 32768.0f), -32768L, 32767L));
-        out += 2 * chunk;
+        out += 2 * std::ptrdiff_t(chunk);
         frames -= chunk;
     }
 }

@@ -29,10 +29,8 @@ void MouseLookCamera::onFrame() {
 }
 
 void MouseLookCamera::describe(Describer& d) {
-    d.field("sensitivity", sensitivity);
-    d.field("minPitch", minPitch);
-    d.field("maxPitch", maxPitch);
-    d.operation("resetToFirstLook", [this] { resetToFirstLook(); });
+    MALLDAY_FIELDS(d, sensitivity, minPitch, maxPitch);
+    MALLDAY_OPERATIONS(d, resetToFirstLook);
 }
 
 }  // namespace platform

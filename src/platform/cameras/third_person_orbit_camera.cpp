@@ -121,27 +121,12 @@ void ThirdPersonOrbitCamera::place(float dt) {
 }
 
 void ThirdPersonOrbitCamera::describe(Describer& d) {
-    d.field("player", player);
-    d.field("pivotOffset", pivotOffset);
-    d.field("camOffset", camOffset);
-    d.field("smooth", smooth);
-    d.field("horizontalAimingSpeed", horizontalAimingSpeed);
-    d.field("verticalAimingSpeed", verticalAimingSpeed);
-    d.field("maxVerticalAngle", maxVerticalAngle);
-    d.field("minVerticalAngle", minVerticalAngle);
-    d.field("lookXAxis", lookXAxis);
-    d.field("lookYAxis", lookYAxis);
-    d.field("mouseLookKey", mouseLookKey);
-    d.field("mouseDegreesPerPixel", mouseDegreesPerPixel);
-    d.field("wallMask", wallMask);
-    d.field("wallMargin", wallMargin);
-    d.field("startAngle", startAngle);
+    MALLDAY_FIELDS(d, player, pivotOffset, camOffset, smooth, horizontalAimingSpeed, verticalAimingSpeed,
+                   maxVerticalAngle, minVerticalAngle, lookXAxis, lookYAxis, mouseLookKey, mouseDegreesPerPixel,
+                   wallMask, wallMargin, startAngle);
     d.operation("resetFieldOfView", [this] { resetFieldOfView(); });
     d.operation("resetTargetOffsets", [this] { resetTargetOffsets(); });
-    d.operation("horizontalAngle", [this] { return horizontalAngle(); });
-    d.operation("verticalAngle", [this] { return verticalAngle(); });
-    d.operation("targetFieldOfView", [this] { return targetFieldOfView(); });
-    d.operation("wallInTheWay", [this] { return wallInTheWay(); });
+    MALLDAY_OPERATIONS(d, horizontalAngle, verticalAngle, targetFieldOfView, wallInTheWay);
 }
 
 }  // namespace platform

@@ -21,13 +21,8 @@ float approachAngle(float from, float to, float t) {
 }  // namespace
 
 void VehicleFollowCamera::describe(Describer& d) {
-    d.field("target", target);
-    d.field("distance", distance);
-    d.field("height", height);
-    d.field("damping", damping);
-    d.field("heightDamping", heightDamping);
-    d.field("lookHeight", lookHeight);
-    d.operation("setTarget", [this](SceneObject* object) { setTarget(object); });
+    MALLDAY_FIELDS(d, target, distance, height, damping, heightDamping, lookHeight);
+    MALLDAY_OPERATIONS(d, setTarget);
 }
 
 void VehicleFollowCamera::setTarget(SceneObject* object) {

@@ -1,5 +1,6 @@
 // Field values to and from JSON: strict type checks, references by id or path, inspector listings.
 #include "platform/io/field_json.h"
+#include "platform/scene/reflection.h"
 
 #include <charconv>
 #include <cmath>
@@ -266,21 +267,6 @@ bool readField(const FieldRef& field, const json& v, const ObjectResolver& resol
 
 namespace {
 
-class FieldFinder final : public Describer {
-public:
-    FieldFinder(std::string_view name, const std::function<void(const FieldRef&)>& use) : name_(name), use_(use) {}
-    void visitField(std::string_view name, FieldRef field) override {
-        if (found || name != name_) return;
-        found = true;
-        use_(field);
-    }
-    bool found = false;
-
-private:
-    std::string_view name_;
-    const std::function<void(const FieldRef&)>& use_;
-};
-
 class Lister final : public Describer {
 public:
     void visitField(std::string_view name, FieldRef field) override {
@@ -301,9 +287,7 @@ public:
 }  // namespace
 
 bool withField(Component& component, std::string_view name, const std::function<void(const FieldRef&)>& use) {
-    FieldFinder finder(name, use);
-    component.describe(finder);
-    return finder.found;
+    return platform::withField(component, name, use);
 }
 
 }  // namespace io
@@ -360,6 +344,7 @@ json referenceToJson(const SceneObject* object) {
 }
 
 SceneObject* findObjectById(const Scenes& scenes, std::string_view id) {
+    if (id.empty()) return nullptr;  // objects without an id do not all answer to ""
     std::function<SceneObject*(SceneObject&)> walk = [&](SceneObject& o) -> SceneObject* {
         if (o.id() == id) return &o;
         for (int i = 0; i < o.childCount(); ++i)

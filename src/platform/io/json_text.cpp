@@ -114,7 +114,7 @@ std::string lineAndColumn(std::string_view text, std::size_t byte) {
 }
 
 std::string tooLarge(std::uintmax_t bytes) {
-    return "file is larger than " + std::to_string(MaxSceneFileBytes / (1024 * 1024)) + " MiB (" +
+    return "file is larger than " + std::to_string(MaxSceneFileBytes / (std::size_t{1024} * 1024)) + " MiB (" +
            std::to_string(bytes) + " bytes)";
 }
 

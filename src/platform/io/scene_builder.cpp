@@ -236,6 +236,7 @@ private:
         public:
             Applier(Builder& b, Component& c, const json& v, bool t, const Scope& s, const std::string& p)
                 : builder(b), component(c), values(v), withType(t), scope(s), ptr(p) {}
+            bool wantsOperation(std::string_view) const override { return false; }
             void visitField(std::string_view name, FieldRef field) override {
                 // "type" names the component where it is created; a field of that name is not set from files.
                 if (failed || (withType && name == "type")) return;

@@ -52,24 +52,15 @@ glm::vec3 NavAgent::nextPosition() const {
 }
 
 void NavAgent::describe(Describer& d) {
-    d.field("speed", speed);
-    d.field("acceleration", acceleration);
-    d.field("angularSpeed", angularSpeed);
-    d.field("stoppingDistance", stoppingDistance);
-    d.field("radius", radius);
-    d.field("height", height);
-    d.field("baseOffset", baseOffset);
-    d.field("updatePosition", updatePosition);
-    d.field("updateRotation", updateRotation);
-    d.field("updateUpAxis", updateUpAxis);
+    MALLDAY_FIELDS(d, speed, acceleration, angularSpeed, stoppingDistance, radius, height, baseOffset, updatePosition,
+                   updateRotation, updateUpAxis);
     d.field("isStopped", stopped_);
-    d.operation("stop", [this] { stop(); });
-    d.operation("resume", [this] { resume(); });
+    MALLDAY_OPERATIONS(d, stop, resume);
     d.operation("setDestinationTo", [this](SceneObject* target) {
         if (target) setDestination(target->transform().position());
     });
     d.operation("warpTo", [this](SceneObject* target) { return target && warp(target->transform().position()); });
-    d.operation("remainingDistance", [this] { return remainingDistance(); });
+    MALLDAY_OPERATIONS(d, remainingDistance);
 }
 
 void NavAgent::onEnable() {

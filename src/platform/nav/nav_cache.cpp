@@ -1,6 +1,7 @@
 // The navigation cache file: a checked header, the mesh parameters and the tiles.
 #include "platform/nav/nav_cache.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,8 @@ namespace {
 constexpr char kMagic[4] = {'M', 'D', 'N', 'V'};
 constexpr std::uint32_t kVersion = 1;
 constexpr std::uint64_t kMaxFileSize = 256ull << 20;  // a cache larger than this is not ours
+// Detour packs tile and polygon numbers into 22 bits of a reference, so no real mesh goes beyond.
+constexpr std::int32_t kMaxTilesOrPolys = 1 << 22;
 
 struct Header {
     char magic[4];
@@ -101,8 +104,12 @@ bool readNavCache(const std::string& path, std::uint64_t hash, NavMeshData& out,
     }
 
     Params params;
-    if (!take(bytes, at, params) || !(params.tileWidth > 0.0f) || !(params.tileHeight > 0.0f) || params.maxTiles <= 0 ||
-        params.maxPolys <= 0 || params.tileCount > std::uint32_t(params.maxTiles)) {
+    auto near = [](float v) { return std::abs(v) <= kMaxNavCoordinate; };  // false for NaN too
+    if (!take(bytes, at, params) || !near(params.origin[0]) || !near(params.origin[1]) || !near(params.origin[2]) ||
+        !(params.tileWidth > 0.0f) || !(params.tileHeight > 0.0f) || !near(params.tileWidth) ||
+        !near(params.tileHeight) || params.maxTiles <= 0 ||
+        params.maxTiles > kMaxTilesOrPolys || params.maxPolys <= 0 || params.maxPolys > kMaxTilesOrPolys ||
+        params.tileCount > std::uint32_t(params.maxTiles)) {
         why = "bad mesh parameters";
         return false;
     }
@@ -123,9 +130,10 @@ bool readNavCache(const std::string& path, std::uint64_t hash, NavMeshData& out,
         tile.y = th.y;
         tile.data.assign(bytes.begin() + std::ptrdiff_t(at), bytes.begin() + std::ptrdiff_t(at + th.size));
         at += th.size;
-        // Detour trusts the counts in a tile's header; they must describe exactly the bytes given.
-        if (expectedTileSize(tile.data.data(), tile.data.size()) != tile.data.size()) {
-            why = "bad tile layout";
+        // Detour trusts everything in a tile: a file made to pass the checksum must still not
+        // reach it unless every count, offset and index holds.
+        if (const char* bad = checkCachedTile(tile.data.data(), tile.data.size(), tile.x, tile.y, data)) {
+            why = bad;
             return false;
         }
         data.tiles.push_back(std::move(tile));

@@ -84,10 +84,8 @@ void NavMeshSource::appendWorldGeometry(NavGeometry& out) const {
 }
 
 void NavMeshSource::describe(Describer& d) {
-    d.field("shape", shape);            // 0 box, 1 plane, 2 triangles
-    d.field("size", size);
-    d.field("center", center);
-    d.field("walkable", walkable);
+    MALLDAY_FIELDS(d, shape);  // 0 box, 1 plane, 2 triangles
+    MALLDAY_FIELDS(d, size, center, walkable);
     d.field("vertices", vertices_);     // triangles shape: local x, y, z per vertex
     d.field("indices", indices_);       // triangles shape: three per triangle
 }

@@ -7,9 +7,9 @@ namespace platform {
 
 void CarController::describe(Describer& d) {
     VehicleController::describe(d);
-    d.field("canControl", canControl);
-    d.field("drive", drive);  // 0 rear, 1 front, 2 all
-    d.field("handbrakeDeceleration", handbrakeDeceleration);
+    MALLDAY_FIELDS(d, canControl);
+    MALLDAY_FIELDS(d, drive);  // 0 rear, 1 front, 2 all
+    MALLDAY_FIELDS(d, handbrakeDeceleration);
 }
 
 void CarController::controlStep(std::vector<WheelCommand>& commands, float dt) {

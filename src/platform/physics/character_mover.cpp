@@ -255,12 +255,7 @@ struct Mover {
 
 void CharacterMover::describe(Describer& d) {
     Collider::describe(d);
-    d.field("radius", radius);
-    d.field("height", height);
-    d.field("stepOffset", stepOffset);
-    d.field("slopeLimit", slopeLimit);
-    d.field("skinWidth", skinWidth);
-    d.field("minMoveDistance", minMoveDistance);
+    MALLDAY_FIELDS(d, radius, height, stepOffset, slopeLimit, skinWidth, minMoveDistance);
 }
 
 detail::ShapeDesc CharacterMover::shapeDesc() const {

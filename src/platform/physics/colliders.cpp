@@ -13,8 +13,7 @@ Collider::~Collider() {
 }
 
 void Collider::describe(Describer& d) {
-    d.field("centre", centre);
-    d.field("isTrigger", isTrigger);
+    MALLDAY_FIELDS(d, centre, isTrigger);
     d.field("dynamicFriction", material.dynamicFriction);
     d.field("staticFriction", material.staticFriction);
     d.field("bounciness", material.bounciness);
@@ -46,7 +45,7 @@ ColliderBounds Collider::bounds() const {
 
 void BoxCollider::describe(Describer& d) {
     Collider::describe(d);
-    d.field("size", size);
+    MALLDAY_FIELDS(d, size);
 }
 
 detail::ShapeDesc BoxCollider::shapeDesc() const {
@@ -58,7 +57,7 @@ detail::ShapeDesc BoxCollider::shapeDesc() const {
 
 void SphereCollider::describe(Describer& d) {
     Collider::describe(d);
-    d.field("radius", radius);
+    MALLDAY_FIELDS(d, radius);
 }
 
 detail::ShapeDesc SphereCollider::shapeDesc() const {
@@ -70,9 +69,7 @@ detail::ShapeDesc SphereCollider::shapeDesc() const {
 
 void CapsuleCollider::describe(Describer& d) {
     Collider::describe(d);
-    d.field("radius", radius);
-    d.field("height", height);
-    d.field("direction", direction);
+    MALLDAY_FIELDS(d, radius, height, direction);
 }
 
 detail::ShapeDesc CapsuleCollider::shapeDesc() const {
@@ -86,8 +83,7 @@ detail::ShapeDesc CapsuleCollider::shapeDesc() const {
 
 void MeshCollider::describe(Describer& d) {
     Collider::describe(d);
-    d.field("vertices", vertices);
-    d.field("triangles", triangles);
+    MALLDAY_FIELDS(d, vertices, triangles);
 }
 
 detail::ShapeDesc MeshCollider::shapeDesc() const {

@@ -15,10 +15,7 @@ Joint::~Joint() {
 }
 
 void Joint::describe(Describer& d) {
-    d.field("connectedBody", connectedBody);
-    d.field("anchor", anchor);
-    d.field("axis", axis);
-    d.field("enableCollision", enableCollision);
+    MALLDAY_FIELDS(d, connectedBody, anchor, axis, enableCollision);
 }
 
 void Joint::onEnable() {
@@ -33,18 +30,12 @@ void Joint::onDisable() {
 
 void HingeJoint::describe(Describer& d) {
     Joint::describe(d);
-    d.field("useLimits", useLimits);
-    d.field("minAngle", minAngle);
-    d.field("maxAngle", maxAngle);
+    MALLDAY_FIELDS(d, useLimits, minAngle, maxAngle);
 }
 
 void CharacterJoint::describe(Describer& d) {
     Joint::describe(d);
-    d.field("swingAxis", swingAxis);
-    d.field("lowTwistLimit", lowTwistLimit);
-    d.field("highTwistLimit", highTwistLimit);
-    d.field("swing1Limit", swing1Limit);
-    d.field("swing2Limit", swing2Limit);
+    MALLDAY_FIELDS(d, swingAxis, lowTwistLimit, highTwistLimit, swing1Limit, swing2Limit);
 }
 
 namespace detail {

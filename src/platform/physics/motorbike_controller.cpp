@@ -12,10 +12,7 @@ namespace platform {
 
 void MotorbikeController::describe(Describer& d) {
     VehicleController::describe(d);
-    d.field("leanBody", leanBody);
-    d.field("maxLeanAngle", maxLeanAngle);
-    d.field("leanSpeed", leanSpeed);
-    d.field("fullLeanSpeed", fullLeanSpeed);
+    MALLDAY_FIELDS(d, leanBody, maxLeanAngle, leanSpeed, fullLeanSpeed);
 }
 
 void MotorbikeController::controlStep(std::vector<WheelCommand>& commands, float dt) {

@@ -20,18 +20,8 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::describe(Describer& d) {
-    d.field("mass", mass);
-    d.field("isKinematic", isKinematic);
-    d.field("useGravity", useGravity);
-    d.field("drag", drag);
-    d.field("angularDrag", angularDrag);
-    d.field("freezeRotationX", freezeRotationX);
-    d.field("freezeRotationY", freezeRotationY);
-    d.field("freezeRotationZ", freezeRotationZ);
-    d.field("freezePositionX", freezePositionX);
-    d.field("freezePositionY", freezePositionY);
-    d.field("freezePositionZ", freezePositionZ);
-    d.field("centreOfMass", centreOfMass);
+    MALLDAY_FIELDS(d, mass, isKinematic, useGravity, drag, angularDrag, freezeRotationX, freezeRotationY,
+                   freezeRotationZ, freezePositionX, freezePositionY, freezePositionZ, centreOfMass);
     d.field("velocity", velocity_);
     d.field("angularVelocity", angularVelocity_);
 }

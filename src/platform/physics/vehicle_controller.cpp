@@ -61,22 +61,9 @@ void VehicleController::describe(Describer& d) {
     d.field("steering", input.steering);
     d.field("brake", input.brake);
     d.field("handbrake", input.handbrake);
-    d.field("wheels", wheels);
-    d.field("wheelRadius", wheelRadius);
-    d.field("suspensionRestLength", suspensionRestLength);
-    d.field("suspensionStiffness", suspensionStiffness);
-    d.field("suspensionDamping", suspensionDamping);
-    d.field("suspensionCompression", suspensionCompression);
-    d.field("wheelGrip", wheelGrip);
-    d.field("rollInfluence", rollInfluence);
-    d.field("acceleration", acceleration);
-    d.field("brakeDeceleration", brakeDeceleration);
-    d.field("rollingDeceleration", rollingDeceleration);
-    d.field("topSpeed", topSpeed);
-    d.field("reverseSpeed", reverseSpeed);
-    d.field("maxSteerAngle", maxSteerAngle);
-    d.field("steerSpeed", steerSpeed);
-    d.field("spinWheels", spinWheels);
+    MALLDAY_FIELDS(d, wheels, wheelRadius, suspensionRestLength, suspensionStiffness, suspensionDamping,
+                   suspensionCompression, wheelGrip, rollInfluence, acceleration, brakeDeceleration,
+                   rollingDeceleration, topSpeed, reverseSpeed, maxSteerAngle, steerSpeed, spinWheels);
 }
 
 void VehicleController::onEnable() {

@@ -21,14 +21,9 @@ float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback
 Camera::~Camera() { enabledCameras().remove(this); }
 
 void Camera::describe(Describer& d) {
-    d.field("fieldOfView", fieldOfView);
-    d.field("nearClipPlane", nearClipPlane);
-    d.field("farClipPlane", farClipPlane);
-    d.field("depth", depth);
-    d.field("clearFlags", clearFlags);  // 0 colour and depth, 1 depth only, 2 nothing
-    d.field("backgroundColor", backgroundColor);
-    d.field("rect", rect);
-    d.field("cullingMask", cullingMask);
+    MALLDAY_FIELDS(d, fieldOfView, nearClipPlane, farClipPlane, depth);
+    MALLDAY_FIELDS(d, clearFlags);  // 0 colour and depth, 1 depth only, 2 nothing
+    MALLDAY_FIELDS(d, backgroundColor, rect, cullingMask);
 }
 
 void Camera::onEnable() { enabledCameras().add(this); }

@@ -18,7 +18,7 @@ struct PackedVertex {
 
 std::uint8_t unorm(float v) {
     v = v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v;
-    return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
+    return static_cast<std::uint8_t>(v * 255.0f + 0.5f);  // NOLINT(bugprone-incorrect-roundings): v is in [0, 1]
 }
 
 void upload(GpuMesh& g, const MeshData& d) {

@@ -78,6 +78,25 @@ bool writePng(const ImageData& image, const std::string& path) {
     return true;
 }
 
+std::vector<std::uint8_t> encodePng(const ImageData& image) {
+    std::vector<std::uint8_t> png;
+    if (image.empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
+        logError("screenshot: nothing to encode");
+        return png;
+    }
+    stbi_flip_vertically_on_write(0);
+    auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+        logError("screenshot: could not encode the picture");
+        png.clear();
+    }
+    return png;
+}
+
 std::uint64_t nextRenderResourceId() {
     static std::atomic<std::uint64_t> next{1};
     return next.fetch_add(1, std::memory_order_relaxed);

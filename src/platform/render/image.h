@@ -57,6 +57,8 @@ ImageData imageFromRgba(int width, int height, const std::uint8_t* bytes, size_t
 
 // Writes a PNG; logs and returns false on failure (bad path, empty image).
 bool writePng(const ImageData& image, const std::string& path);
+// The PNG file's bytes in memory; empty (logged) for an empty image.
+std::vector<std::uint8_t> encodePng(const ImageData& image);
 
 enum class TextureFilter { Linear, Nearest };
 enum class TextureWrap { Clamp, Repeat };

@@ -56,14 +56,8 @@ MeshRef sharedShapeMesh(MeshShape shape, float ratio, int segments) {
 MeshRenderer::~MeshRenderer() { enabledRenderers().remove(this); }
 
 void MeshRenderer::describe(Describer& d) {
-    d.field("shape", shape);  // 0 box, 1 plane, 2 cylinder, 3 sphere, 4 capsule, 5 set by code
-    d.field("size", size);
-    d.field("center", center);
-    d.field("segments", segments);
-    d.field("color", color);
-    d.field("lit", lit);
-    d.field("specular", specular);
-    d.field("drawOrder", drawOrder);
+    MALLDAY_FIELDS(d, shape);  // 0 box, 1 plane, 2 cylinder, 3 sphere, 4 capsule, 5 set by code
+    MALLDAY_FIELDS(d, size, center, segments, color, lit, specular, drawOrder);
 }
 
 void MeshRenderer::onEnable() { enabledRenderers().add(this); }
@@ -107,7 +101,7 @@ glm::mat4 MeshRenderer::meshMatrix() {
         case MeshShape::Box: return glm::scale(m, s);
         case MeshShape::Plane: return glm::scale(m, {s.x, 1.0f, s.z});
         case MeshShape::Cylinder: return glm::scale(m, {s.x, s.y, s.x});
-        case MeshShape::Sphere: return glm::scale(m, glm::vec3(s.x));
+        case MeshShape::Sphere:
         case MeshShape::Capsule: return glm::scale(m, glm::vec3(s.x));
         case MeshShape::Custom: return m;
     }

@@ -180,6 +180,13 @@ void RenderSystem::present() {
     std::vector<Screenshot> shots;
     shots.swap(taking_);
     for (Screenshot& s : shots) {
+        if (s.png) {
+            ImageData image;
+            std::vector<std::uint8_t> png;
+            if (active_->captureFrame(image)) png = encodePng(image);
+            s.png(std::move(png));
+            continue;
+        }
         const bool ok = active_->saveScreenshot(s.path);
         if (ok) logInfo("screenshot: " + s.path);
         if (s.done) s.done(ok);
@@ -213,7 +220,11 @@ void RenderSystem::remove2DLayer(int id) {
 }
 
 void RenderSystem::requestScreenshot(std::string path, std::function<void(bool)> done) {
-    screenshots_.push_back({std::move(path), std::move(done)});
+    screenshots_.push_back({std::move(path), std::move(done), {}});
+}
+
+void RenderSystem::requestScreenshotPng(std::function<void(std::vector<std::uint8_t> png)> done) {
+    screenshots_.push_back({{}, {}, std::move(done)});
 }
 
 RenderSystem* RenderSystem::current() {

@@ -74,6 +74,9 @@ public:
     // Written as PNG when the next drawn frame is presented; done hears whether it worked. A
     // request made after this frame's drawing began waits for the next frame.
     void requestScreenshot(std::string path, std::function<void(bool)> done = {});
+    // The same picture encoded as PNG and handed to `done` (empty when there was none), for a
+    // caller that writes the file itself.
+    void requestScreenshotPng(std::function<void(std::vector<std::uint8_t> png)> done);
 
     // The screen of the running engine's render system, else 1280 x 720 (tests without one).
     static glm::ivec2 currentScreenSize();
@@ -114,6 +117,7 @@ private:
     struct Screenshot {
         std::string path;
         std::function<void(bool)> done;
+        std::function<void(std::vector<std::uint8_t>)> png;  // instead of the path when set
     };
     std::vector<Screenshot> screenshots_;  // waiting for a drawn frame
     std::vector<Screenshot> taking_;       // taken when this frame is presented

@@ -21,16 +21,9 @@ float nonNegative(float v, float fallback) { return std::isfinite(v) ? std::max(
 SceneLighting::~SceneLighting() { enabledLighting().remove(this); }
 
 void SceneLighting::describe(Describer& d) {
-    d.field("sunColor", sunColor);
-    d.field("sunIntensity", sunIntensity);
-    d.field("ambientSkyColor", ambientSkyColor);
-    d.field("ambientGroundColor", ambientGroundColor);
-    d.field("ambientIntensity", ambientIntensity);
-    d.field("fogMode", fogMode);  // 0 none, 1 linear, 2 exponential
-    d.field("fogColor", fogColor);
-    d.field("fogStart", fogStart);
-    d.field("fogEnd", fogEnd);
-    d.field("fogDensity", fogDensity);
+    MALLDAY_FIELDS(d, sunColor, sunIntensity, ambientSkyColor, ambientGroundColor, ambientIntensity);
+    MALLDAY_FIELDS(d, fogMode);  // 0 none, 1 linear, 2 exponential
+    MALLDAY_FIELDS(d, fogColor, fogStart, fogEnd, fogDensity);
 }
 
 void SceneLighting::onEnable() { enabledLighting().add(this); }

@@ -2,31 +2,10 @@
 #include "platform/scene/component.h"
 
 #include "platform/base/log.h"
+#include "platform/scene/reflection.h"
 #include "platform/scene/scene.h"
 
 namespace platform {
-
-namespace {
-
-// Finds one operation by name through describe().
-class OperationFinder final : public Describer {
-public:
-    explicit OperationFinder(std::string_view name) : name_(name) {}
-    void visitField(std::string_view, FieldRef) override {}
-    void visitOperation(std::string_view name, const Operation& operation) override {
-        if (!found && name == name_) {
-            found = true;
-            this->operation = operation;
-        }
-    }
-    bool found = false;
-    Operation operation;
-
-private:
-    std::string_view name_;
-};
-
-}  // namespace
 
 Component::~Component() = default;
 
@@ -73,35 +52,30 @@ void Component::cancelInvoke(std::string_view operation) { routines_.cancel(oper
 void Component::cancelAllInvokes() { routines_.cancelAll(); }
 bool Component::isInvoking(std::string_view operation) const { return routines_.isPending(operation); }
 
-bool Component::hasOperation(std::string_view name) {
-    OperationFinder finder(name);
-    describe(finder);
-    return finder.found;
-}
+bool Component::hasOperation(std::string_view name) { return findOperation(*this, name) != nullptr; }
 
 bool Component::callOperation(std::string_view name, const std::vector<Value>& args, Value* result) {
-    OperationFinder finder(name);
-    describe(finder);
-    std::string where = std::string(typeName()) + "." + std::string(name);
-    if (!finder.found) {
-        logError("no operation " + where);
+    const OperationInfo* found = findOperation(*this, name);
+    auto where = [&] { return std::string(typeName()) + "." + std::string(name); };
+    if (!found) {
+        logError("no operation " + where());
         return false;
     }
-    const Operation& op = finder.operation;
+    const OperationInfo& op = *found;
     if (args.size() != op.parameters.size()) {
-        logError(where + " takes " + std::to_string(op.parameters.size()) + " argument(s), got " +
+        logError(where() + " takes " + std::to_string(op.parameters.size()) + " argument(s), got " +
                  std::to_string(args.size()));
         return false;
     }
     std::vector<Value> converted(args.size());
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (!convertValue(args[i], op.parameters[i], converted[i])) {
-            logError(where + ": argument " + std::to_string(i + 1) + " should be " +
+            logError(where() + ": argument " + std::to_string(i + 1) + " should be " +
                      std::string(valueKindName(op.parameters[i])));
             return false;
         }
     }
-    Value value = op.call(converted);
+    Value value = callFound(*this, op, converted);
     if (result) *result = std::move(value);
     return true;
 }

@@ -1,6 +1,7 @@
 // The base of every component: the engine's callbacks, the enabled flag, routines and delayed calls.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,7 +21,8 @@ struct Contact;
 #define MALLDAY_COMPONENT(Type)                                           \
 public:                                                                   \
     static constexpr std::string_view TypeName = #Type;                   \
-    std::string_view typeName() const override { return TypeName; }
+    std::string_view typeName() const override { return TypeName; }      \
+    std::size_t reflectedSize() const override { return sizeof(Type); }
 
 class Component : public Tracked {
 public:
@@ -28,8 +30,11 @@ public:
     ~Component() override;
 
     virtual std::string_view typeName() const = 0;
-    // Lists the fields and operations of the component (see platform/io/describe.h).
+    // Lists the fields and operations of the component (see platform/scene/describe.h).
     virtual void describe(Describer& d) {}
+    // The size of the class named in MALLDAY_COMPONENT: fields inside it are reached straight
+    // from the type's table (platform/scene/reflection.h).
+    virtual std::size_t reflectedSize() const { return 0; }
 
     SceneObject& object() const { return *object_; }
     Transform& transform() const;

@@ -1,12 +1,16 @@
 // Field reflection: each component lists its fields and operations once, in describe(Describer&).
 //
 //   void describe(Describer& d) override {
-//       d.field("_timerCurrentValue", _timerCurrentValue);
-//       d.field("_gpUIManager", _gpUIManager);          // Ref<KelGamePlayUIManager>
-//       d.operation("PlayMusic", [this](int sound) { PlayMusic(SoundName(sound)); });
+//       MALLDAY_FIELDS(d, speed, target, waypoints);    // named as the members are
+//       d.field("timerValue", timerValue_);             // a name of its own
+//       MALLDAY_OPERATIONS(d, Jump, Stop);              // member functions, named as they are
+//       d.operation("PlayMusic", this, &Music::playMusic);
+//       d.operation("PlayClip", [this](int sound) { play(SoundName(sound)); });
 //   }
 //
-// The scene loader, the inspector, the automation driver and tests all walk this one list.
+// The scene loader, the inspector, the automation driver and tests all walk this one list, and
+// each type's table (platform/scene/reflection.h) is built from it once. So describe() lists the
+// same names for every instance of a type: no field or operation behind an `if`.
 #pragma once
 
 #include <functional>
@@ -64,11 +68,17 @@ using FieldRef = std::variant<bool*, int*, float*, double*, std::string*, glm::v
 using Value = std::variant<std::monostate, bool, int, float, std::string, SceneObject*>;
 enum class ValueKind { None, Bool, Int, Float, String, Object };
 
+// A member function called on an object given at call time (the type's table keeps these).
+using MethodCall = std::function<Value(void* self, const std::vector<Value>& args)>;
+
 struct Operation {
     std::vector<ValueKind> parameters;
     ValueKind result = ValueKind::None;
     // Arguments arrive already checked against `parameters` (see convertValue).
     std::function<Value(const std::vector<Value>&)> call;
+    // Set when the operation is a member function: `call` is `method` on `self`.
+    MethodCall method;
+    void* self = nullptr;
 };
 
 // Converts `value` to `kind` where that is lossless enough for a caller (int → float, a number
@@ -95,6 +105,7 @@ std::remove_cvref_t<T> valueAs(const Value& value) {
     else if constexpr (std::is_enum_v<U> || std::is_integral_v<U>) return U(std::get<int>(value));
     else if constexpr (std::is_floating_point_v<U>) return U(std::get<float>(value));
     else if constexpr (std::is_same_v<U, std::string>) return std::get<std::string>(value);
+    else if constexpr (std::is_same_v<U, std::string_view>) return std::string_view(std::get<std::string>(value));
     else if constexpr (std::is_same_v<U, SceneObject*>) return std::get<SceneObject*>(value);
 }
 
@@ -130,6 +141,26 @@ template <class F, class R, class... Args>
 Operation operationFrom(F function, R (F::*)(Args...) const) {
     return makeOperation<R, Args...>(std::move(function));
 }
+template <class C, class R, class... Args, class M>
+Operation methodOperation(C* self, M method) {
+    Operation op;
+    op.parameters = {valueKindOf<Args>()...};
+    op.result = valueKindOf<R>();
+    op.method = [method](void* target, const std::vector<Value>& args) -> Value {
+        C& object = *static_cast<C*>(target);
+        return [&]<std::size_t... I>(std::index_sequence<I...>) -> Value {
+            if constexpr (std::is_void_v<R>) {
+                (object.*method)(valueAs<Args>(args[I])...);
+                return {};
+            } else {
+                return valueFrom((object.*method)(valueAs<Args>(args[I])...));
+            }
+        }(std::index_sequence_for<Args...>{});
+    };
+    op.self = const_cast<void*>(static_cast<const void*>(self));
+    op.call = [method = op.method, target = op.self](const std::vector<Value>& args) { return method(target, args); };
+    return op;
+}
 }  // namespace detail
 
 class Describer {
@@ -138,9 +169,13 @@ public:
 
     virtual void visitField(std::string_view name, FieldRef field) = 0;
     virtual void visitOperation(std::string_view name, const Operation& operation) {}
+    // A describer after one name says no to the others, so they are not built for it.
+    virtual bool wantsField(std::string_view name) const { return true; }
+    virtual bool wantsOperation(std::string_view name) const { return true; }
 
     template <class T>
     void field(std::string_view name, T& value) {
+        if (!wantsField(name)) return;
         if constexpr (std::is_enum_v<T>) {
             static_assert(sizeof(T) <= sizeof(int));
             EnumField access{[&value] { return int(value); }, [&value](int v) { value = T(v); }};
@@ -151,10 +186,12 @@ public:
     }
     template <class T>
     void field(std::string_view name, Ref<T>& ref) {
+        if (!wantsField(name)) return;
         visitField(name, static_cast<AnyRef*>(&ref));
     }
     template <class T>
     void field(std::string_view name, std::vector<Ref<T>>& list) {
+        if (!wantsField(name)) return;
         RefListAdapter<T> adapter(list);
         visitField(name, static_cast<AnyRefList*>(&adapter));
     }
@@ -163,8 +200,43 @@ public:
     // nothing or one or more bool, integer, enum, float, string or SceneObject* arguments.
     template <class F>
     void operation(std::string_view name, F function) {
+        if (!wantsOperation(name)) return;
         visitOperation(name, detail::operationFrom(std::move(function), &F::operator()));
+    }
+    // The same from a member function of `self` (the component or a member of it); the type's
+    // table calls it without walking describe() again.
+    template <class C, class Owner, class R, class... Args>
+    void operation(std::string_view name, C* self, R (Owner::*method)(Args...)) {
+        static_assert(std::is_base_of_v<Owner, C>, "the member function belongs to self's class");
+        if (!wantsOperation(name)) return;
+        visitOperation(name, detail::methodOperation<Owner, R, Args...>(static_cast<Owner*>(self), method));
+    }
+    template <class C, class Owner, class R, class... Args>
+    void operation(std::string_view name, C* self, R (Owner::*method)(Args...) const) {
+        static_assert(std::is_base_of_v<Owner, C>, "the member function belongs to self's class");
+        if (!wantsOperation(name)) return;
+        visitOperation(name, detail::methodOperation<const Owner, R, Args...>(static_cast<const Owner*>(self), method));
     }
 };
 
 }  // namespace platform
+
+// Fields and operations named as their members are, each written once:
+//   MALLDAY_FIELDS(d, speed, target);   // d.field("speed", speed); d.field("target", target);
+//   MALLDAY_OPERATIONS(d, Jump);        // d.operation("Jump", this, &ThisClass::Jump);
+#define MALLDAY_FIELDS(d, ...) MALLDAY_DETAIL_FOR_EACH(MALLDAY_DETAIL_FIELD, d, __VA_ARGS__)
+#define MALLDAY_OPERATIONS(d, ...) MALLDAY_DETAIL_FOR_EACH(MALLDAY_DETAIL_OPERATION, d, __VA_ARGS__)
+
+#define MALLDAY_DETAIL_FIELD(d, member) (d).field(#member, member);
+#define MALLDAY_DETAIL_OPERATION(d, member) \
+    (d).operation(#member, this, &std::remove_cvref_t<decltype(*this)>::member);
+#define MALLDAY_DETAIL_PARENS ()
+#define MALLDAY_DETAIL_EXPAND(...) MALLDAY_DETAIL_EXPAND3(MALLDAY_DETAIL_EXPAND3(MALLDAY_DETAIL_EXPAND3(__VA_ARGS__)))
+#define MALLDAY_DETAIL_EXPAND3(...) MALLDAY_DETAIL_EXPAND2(MALLDAY_DETAIL_EXPAND2(MALLDAY_DETAIL_EXPAND2(__VA_ARGS__)))
+#define MALLDAY_DETAIL_EXPAND2(...) MALLDAY_DETAIL_EXPAND1(MALLDAY_DETAIL_EXPAND1(MALLDAY_DETAIL_EXPAND1(__VA_ARGS__)))
+#define MALLDAY_DETAIL_EXPAND1(...) __VA_ARGS__
+#define MALLDAY_DETAIL_FOR_EACH(macro, d, ...) \
+    __VA_OPT__(MALLDAY_DETAIL_EXPAND(MALLDAY_DETAIL_FOR_EACH_STEP(macro, d, __VA_ARGS__)))
+#define MALLDAY_DETAIL_FOR_EACH_STEP(macro, d, first, ...) \
+    macro(d, first) __VA_OPT__(MALLDAY_DETAIL_FOR_EACH_AGAIN MALLDAY_DETAIL_PARENS(macro, d, __VA_ARGS__))
+#define MALLDAY_DETAIL_FOR_EACH_AGAIN() MALLDAY_DETAIL_FOR_EACH_STEP

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/base/assert.h"
 #include "platform/base/log.h"
 #include "platform/scene/scene.h"
 #include "platform/time/clock.h"
@@ -58,6 +59,8 @@ int SceneObject::siblingIndex() const {
 std::unique_ptr<SceneObject> SceneObject::detach() {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
+    MALLDAY_ASSERT(it != list.end(), "an object is listed under its parent or among its scene's roots");
+    if (it == list.end()) return nullptr;
     std::unique_ptr<SceneObject> self = std::move(*it);
     list.erase(it);
     parent_ = nullptr;
@@ -81,6 +84,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
     glm::vec3 position = transform_.position();
     glm::quat rotation = transform_.rotation();
     std::unique_ptr<SceneObject> self = detach();
+    if (!self) return;
     if (parent) {
         // Moving into another scene (the survivors') takes the whole subtree along.
         if (parent->scene_ != scene_) moveToScene(*parent->scene_);
@@ -194,6 +198,7 @@ void SceneObject::surviveLoads() {
     Scene& survivors = scene_->scenes_.survivors();
     if (root->scene_ == &survivors) return;
     std::unique_ptr<SceneObject> moved = root->detach();
+    if (!moved) return;
     moved->moveToScene(survivors);
     survivors.roots_.push_back(std::move(moved));
 }

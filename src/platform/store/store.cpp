@@ -31,6 +31,7 @@ bool SettingsStore::open(const std::string& path) {
         std::lock_guard lock(mutex_);
         database_.reset();
         values_.clear();
+        unsaved_.clear();
         path_ = path;
 
         auto database = std::make_unique<SettingsDatabase>();
@@ -79,6 +80,7 @@ void SettingsStore::close() {
     std::lock_guard lock(mutex_);
     database_.reset();
     values_.clear();
+    unsaved_.clear();
     path_.clear();
 }
 
@@ -93,21 +95,29 @@ bool SettingsStore::hasKey(std::string_view key) const {
     return values_.contains(key);
 }
 
-void SettingsStore::setInt(std::string_view key, int value) {
-    if (!keyIsUsable(key)) return;
+bool SettingsStore::setInt(std::string_view key, int value) {
+    if (!keyIsUsable(key)) return false;
     std::string error;
     {
         std::lock_guard lock(mutex_);
         auto it = values_.find(key);
-        if (it != values_.end() && it->second == value) return;  // already on disk
+        // The same value again writes nothing, unless an earlier write of it failed: then it is tried again.
+        const bool unsaved = unsaved_.contains(key);
+        if (it != values_.end() && it->second == value && !unsaved) return database_ != nullptr;
         if (it == values_.end()) values_.emplace(key, value);
         else it->second = value;
         // The value stays in memory even when the disk refuses it: the run goes on as asked.
-        if (!database_ || database_->write(key, value, error)) return;
+        if (!database_) return false;
+        if (database_->write(key, value, error)) {
+            if (unsaved) unsaved_.erase(unsaved_.find(key));
+            return true;
+        }
+        unsaved_.insert(std::string(key));
         error = std::string(kPrefix) + "could not save " + quoted(key) + " to " + path_ + " (" + error +
                 "); it lasts for this run only";
     }
     logError(error);
+    return false;
 }
 
 void SettingsStore::deleteKey(std::string_view key) {

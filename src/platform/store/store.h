@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -41,7 +42,9 @@ public:
     void close();
 
     int getInt(std::string_view key, int defaultValue = 0) const;
-    void setInt(std::string_view key, int value);
+    // True when the value is on disk; false (logged) when it was refused or could only be kept in
+    // memory for this run (the file could not be written, or the store is memory only).
+    bool setInt(std::string_view key, int value);
     bool hasKey(std::string_view key) const;
     void deleteKey(std::string_view key);
 
@@ -58,6 +61,7 @@ private:
     mutable std::mutex mutex_;
     std::string path_;
     std::map<std::string, int, std::less<>> values_;
+    std::set<std::string, std::less<>> unsaved_;  // keys whose last write the disk refused
     std::unique_ptr<SettingsDatabase> database_;  // null while memory only
 };
 

@@ -1,8 +1,12 @@
 // Reading the game's configuration files.
 #include "platform/system/app_config.h"
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -15,15 +19,34 @@ constexpr std::size_t kMaxConfigBytes = 1 << 20;
 }
 
 bool AppConfig::mergeFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        logError("cannot read the configuration file " + path);
+    // Opened without waiting, so a FIFO with no writer (or a device) cannot hold the start up;
+    // only a regular file is then read.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        logError("cannot read the configuration file " + path + ": " + std::strerror(errno));
         return false;
     }
-    std::string text;
-    text.resize(kMaxConfigBytes + 1);
-    file.read(text.data(), std::streamsize(text.size()));
-    text.resize(std::size_t(file.gcount()));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        logError("configuration file " + path + " is not a regular file; ignored");
+        return false;
+    }
+    std::string text(kMaxConfigBytes + 1, '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            logError("cannot read the configuration file " + path + ": " + std::strerror(errno));
+            return false;
+        }
+        if (n == 0) break;
+        got += std::size_t(n);
+    }
+    ::close(fd);
+    text.resize(got);
     if (text.size() > kMaxConfigBytes) {
         logError("configuration file " + path + " is larger than 1 MiB; ignored");
         return false;

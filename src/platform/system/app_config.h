@@ -12,7 +12,8 @@ namespace platform {
 class AppConfig {
 public:
     // Merges the string values of the JSON object in `path` over the current ones. A missing,
-    // unreadable, oversized (> 1 MiB) or malformed file, or a non-string value, is logged.
+    // unreadable, oversized (> 1 MiB) or malformed file, anything but a regular file (a FIFO, a
+    // device, a folder), or a non-string value, is logged.
     bool mergeFile(const std::string& path);
     bool mergeText(std::string_view text, std::string_view origin);
 

@@ -21,9 +21,7 @@ void unregister(Canvas* canvas) { std::erase(registry(), canvas); }
 Canvas::~Canvas() { unregister(this); }
 
 void Canvas::describe(Describer& d) {
-    d.field("referenceResolution", referenceResolution);
-    d.field("sortOrder", sortOrder);
-    d.field("fillWindow", fillWindow);
+    MALLDAY_FIELDS(d, referenceResolution, sortOrder, fillWindow);
 }
 
 void Canvas::onEnable() {

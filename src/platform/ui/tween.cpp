@@ -78,12 +78,7 @@ void Tween::startChanged() {
 // --- PositionTween ---
 
 void PositionTween::describe(Describer& d) {
-    d.field("from", from);
-    d.field("to", to);
-    d.field("fromObject", fromObject);
-    d.field("toObject", toObject);
-    d.field("space", space);
-    d.field("onUiRect", onUiRect);
+    MALLDAY_FIELDS(d, from, to, fromObject, toObject, space, onUiRect);
     describeTiming(d);
 }
 
@@ -133,9 +128,7 @@ void PositionTween::apply(float t) {
 // --- RotationTween ---
 
 void RotationTween::describe(Describer& d) {
-    d.field("from", from);
-    d.field("to", to);
-    d.field("space", space);
+    MALLDAY_FIELDS(d, from, to, space);
     describeTiming(d);
 }
 

@@ -33,14 +33,8 @@ T entry(const std::vector<T>& list, std::size_t index) {
 std::string_view clickArgumentName(ClickArgument kind) { return kArgumentNames[int(kind)]; }
 
 void UiButton::describe(Describer& d) {
-    d.field("interactable", interactable);
-    d.field("pressLook", pressLook);
-    d.field("normalColor", normalColor);
-    d.field("pressedColor", pressedColor);
-    d.field("disabledColor", disabledColor);
-    d.field("pressedScale", pressedScale);
-    d.field("targetImage", targetImage);
-    d.field("keys", keys);
+    MALLDAY_FIELDS(d, interactable, pressLook, normalColor, pressedColor, disabledColor, pressedScale, targetImage,
+                   keys);
     d.field("clickTargets", clickTargets_);
     d.field("clickComponents", clickComponents_);
     d.field("clickOperations", clickOperations_);

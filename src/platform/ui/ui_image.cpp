@@ -7,15 +7,10 @@
 namespace platform {
 
 void UiImage::describe(Describer& d) {
-    d.field("sprite", sprite);
-    d.field("overrideSprite", overrideSprite);
-    d.field("color", color);
-    d.field("fillMethod", fillMethod);
+    MALLDAY_FIELDS(d, sprite, overrideSprite, color, fillMethod);
     d.field("fillAmount", fillAmount_);
-    d.field("fillOrigin", fillOrigin);
-    d.field("fillClockwise", fillClockwise);
-    d.field("raycastTarget", raycastTarget);
-    d.operation("SetFillAmount", [this](float amount) { setFillAmount(amount); });
+    MALLDAY_FIELDS(d, fillOrigin, fillClockwise, raycastTarget);
+    d.operation("SetFillAmount", this, &UiImage::setFillAmount);
 }
 
 float UiImage::fillAmount() const { return std::isnan(fillAmount_) ? 0.0f : std::clamp(fillAmount_, 0.0f, 1.0f); }

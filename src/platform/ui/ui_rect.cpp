@@ -12,11 +12,7 @@
 namespace platform {
 
 void UiRect::describe(Describer& d) {
-    d.field("anchorMin", anchorMin);
-    d.field("anchorMax", anchorMax);
-    d.field("pivot", pivot);
-    d.field("anchoredPosition", anchoredPosition);
-    d.field("sizeDelta", sizeDelta);
+    MALLDAY_FIELDS(d, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta);
 }
 
 glm::vec2 UiRect::scale() const {

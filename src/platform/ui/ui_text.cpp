@@ -4,12 +4,7 @@
 namespace platform {
 
 void UiText::describe(Describer& d) {
-    d.field("text", text);
-    d.field("fontSize", fontSize);
-    d.field("color", color);
-    d.field("alignment", alignment);
-    d.field("bold", bold);
-    d.field("raycastTarget", raycastTarget);
+    MALLDAY_FIELDS(d, text, fontSize, color, alignment, bold, raycastTarget);
     d.operation("SetText", [this](std::string value) { setText(std::move(value)); });
 }
 

@@ -1,13 +1,18 @@
 // The driver on a small scene: paths, fields, operations, time, statics and its error replies.
-#include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "app/automation/driver.h"
 #include "app/automation/log_buffer.h"
 #include "platform/system/application.h"
 #include "platform/io/io.h"
 #include "platform/scene/scene.h"
+#include "platform/store/store.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -247,6 +252,85 @@ TEST_F(AutomationDriverTest, LogLinesAreNumberedFromOne) {
     EXPECT_EQ(lines[1]["level"], "error");
     EXPECT_EQ(lines[1]["text"], "second");
     EXPECT_EQ(send({{"cmd", "log"}, {"since", start + 2}})["lines"], json::array());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AutomationDriverTest, PathsNamesAndErrorTextsNeverMislead) {
+    using namespace std::string_literals;
+    std::string longPath = "Car/" + std::string(200'000, 'x');
+    struct Case {
+        json request;
+        std::string error;  // the whole error text, or its start when `prefixOnly`
+        bool prefixOnly = false;
+    };
+    const Case cases[] = {
+        {{{"cmd", "find"}, {"path", "#"}}, "no object at '#': an id follows the '#'"},
+        {{{"cmd", "set"}, {"path", "Car/Wheel"}, {"component", "SceneObject"}, {"field", "name"}, {"value", "a/b"}},
+         "a name may not be empty or hold '/' (no path could reach the object), got 'a/b'"},
+        {{{"cmd", "set"}, {"path", "Car/Wheel"}, {"component", "SceneObject"}, {"field", "name"}, {"value", ""}},
+         "a name may not be empty or hold '/'", true},
+        // An embedded NUL is kept, and so is everything after it.
+        {{{"cmd", "find"}, {"path", std::string("Car/Ty\0re", 9)}},
+         "no object at 'Car/Ty\0re': 'Car' has no child 'Ty\0re' (children: Wheel)"s},
+        {{{"cmd", "find"}, {"path", longPath}}, "no object at 'Car/" + std::string(196, 'x') + "... (200004 bytes)'", true},
+        {{{"cmd", std::string(100'000, 'c')}}, "unknown command '" + std::string(200, 'c') + "... (100000 bytes)'", true},
+    };
+    for (const Case& c : cases) {
+        std::string text = error(c.request);
+        SCOPED_TRACE(text.substr(0, 120));
+        EXPECT_LE(text.size(), automation::kMaxErrorBytes);
+        if (c.prefixOnly) EXPECT_EQ(text.substr(0, c.error.size()), c.error);
+        else EXPECT_EQ(text, c.error);
+    }
+    EXPECT_EQ(wheel->name(), "Wheel");
+    EXPECT_EQ(send({{"cmd", "find"}, {"path", "Car/Wheel"}})["ok"], true);
+}
+
+// The disk refuses every write from here on, as a full disk does; the store's file stays readable.
+class RefusedWrites {
+public:
+    RefusedWrites() {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = saved_;
+        none.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~RefusedWrites() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+TEST_F(AutomationDriverTest, SetPrefSaysWhenTheDiskRefusedTheValue) {
+    TempFolder folder;
+    ASSERT_TRUE(settings().open(folder.file("settings.db")));
+    json set = {{"cmd", "setPref"}, {"key", "levelUnlocked"}, {"value", 3}};
+    EXPECT_EQ(send(set)["saved"], true);
+    set["value"] = 5;
+    {
+        RefusedWrites full;
+        LogCapture log;
+        json reply = send(set);
+        EXPECT_EQ(reply["ok"], false);
+        EXPECT_EQ(reply["saved"], false);
+        EXPECT_EQ(reply["error"], "'levelUnlocked' was not saved to disk (see the log); it holds for this run only");
+        EXPECT_EQ(reply["prefs"]["levelUnlocked"], 5) << "the run goes on with the value";
+        EXPECT_TRUE(log.contains("could not save"));
+    }
+    // With room again, the same value is written rather than taken for saved.
+    EXPECT_EQ(send(set)["saved"], true);
+    settings().close();
+    ASSERT_TRUE(settings().open(folder.file("settings.db")));
+    EXPECT_EQ(settings().getInt("levelUnlocked"), 5);
+    settings().close();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/automation/driver.h"
 #include "app/automation/log_buffer.h"
@@ -79,6 +80,60 @@ TEST_F(AutomationHooksTest, AScreenshotIsWrittenUnderTheDataFolderFromTheNextDra
     EXPECT_EQ(reply["file"], written.string());
     EXPECT_TRUE(std::filesystem::exists(written));
     EXPECT_EQ(reply["frame"], 1) << "the picture is of the one frame the request drew";
+}
+
+// Links planted in the screenshots folder, and names that hide a NUL: nothing is written outside.
+TEST_F(AutomationHooksTest, ScreenshotsNeverFollowLinksOrCutNamesShort) {
+    namespace fs = std::filesystem;
+    RenderSystem* render = engine.addSystem(RenderSystem::create(RenderSystem::Mode::Headless));
+    render->setHeadlessScreenSize({64, 32});
+    automation::Driver& d = makeDriver();
+    TempFolder elsewhere;
+    const fs::path victim = elsewhere.path() / "victim.txt";
+    { std::ofstream(victim) << "keep me"; }
+    const fs::path shots = temp.path() / "screenshots";
+    fs::create_directories(shots / "real");
+    fs::create_symlink(victim, shots / "x.png");
+    fs::create_symlink(elsewhere.path(), shots / "linked");
+    fs::create_hard_link(victim, shots / "hard.png");
+
+    LogCapture capture;
+    if (d.handle({{"cmd", "screenshot"}, {"file", "real/probe.png"}})["ok"] != true &&
+        capture.contains("no off-screen GL surface"))
+        GTEST_SKIP() << "no off-screen GL context here";
+    struct Case {
+        std::string file;
+        std::string error;  // empty: written
+    };
+    const Case cases[] = {
+        {"x.png", "screenshots/x.png is a link or not a file; refused"},
+        {"linked/y.png", "screenshots/linked is a link or not a folder; refused"},
+        {std::string("evil\0.png", 9), "field 'file' may not hold control characters"},
+        {"tab\t.png", "field 'file' may not hold control characters"},
+        {"hard.png", ""},  // replaced by a new file, never written through
+        {"real/deeper/z.png", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        json reply = d.handle({{"cmd", "screenshot"}, {"file", c.file}});
+        if (c.error.empty()) {
+            EXPECT_EQ(reply["ok"], true) << reply.dump();
+            EXPECT_EQ(fs::file_size(shots / c.file) > 8, true);
+        } else {
+            EXPECT_EQ(reply["error"], c.error);
+        }
+    }
+    EXPECT_FALSE(fs::exists(shots / "evil"));
+    EXPECT_FALSE(fs::exists(elsewhere.path() / "y.png"));
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+
+    // The screenshots folder itself swapped for a link.
+    fs::remove_all(shots);
+    fs::create_symlink(elsewhere.path(), shots);
+    EXPECT_EQ(d.handle({{"cmd", "screenshot"}, {"file", "w.png"}})["error"],
+              "screenshots is a link or not a folder; refused");
+    EXPECT_FALSE(fs::exists(elsewhere.path() / "w.png"));
 }
 
 }  // namespace

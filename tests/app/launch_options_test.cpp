@@ -1,0 +1,78 @@
+// The command line: what is accepted, what is refused with which words, and how long a run lasts.
+#include <gtest/gtest.h>
+
+#include "app/launch_options.h"
+#include "app/run_loop.h"
+#include "platform/engine/engine.h"
+#include "platform/system/application.h"
+
+namespace {
+
+std::optional<LaunchOptions> parse(std::vector<std::string> args, std::string& error) {
+    error.clear();
+    return parseLaunchOptions(args, error);
+}
+
+TEST(LaunchOptions, OutOfRangeValuesAreRefusedWithTheirRange) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;  // empty: accepted
+    };
+    const Case cases[] = {
+        {{"--level", "26"}, ""},
+        {{"--level", "99"}, "--level needs a level index 0..26, got 99"},
+        {{"--level", "-1"}, "--level needs a level index 0..26, got -1"},
+        {{"--level", "abc"}, "--level needs a level index 0..26, got abc"},
+        {{"--seconds", "86400", "--frame-time", "0.0001"}, ""},
+        {{"--seconds", "1e308"}, "--seconds needs a number in 0..86400, got 1e308"},
+        {{"--seconds", "-1"}, "--seconds needs a number in 0..86400, got -1"},
+        {{"--seconds", "nan"}, "--seconds needs a number in 0..86400, got nan"},
+        {{"--frame-time", "1e-19"}, "--frame-time needs a number in 0.0001..1, got 1e-19"},
+        {{"--frame-time", "1e-300"}, "--frame-time needs a number in 0.0001..1, got 1e-300"},
+        {{"--frame-time", "2"}, "--frame-time needs a number in 0.0001..1, got 2"},
+        {{"--seconds", "1", "--automation"}, "--seconds does not go with --automation: the driver's requests move the time"},
+        {{"--automation-port", "4000", "--seconds", "1"}, "--seconds does not go with --automation: the driver's requests move the time"},
+        {{"--seconds"}, "--seconds needs a value"},
+        {{"--fast"}, "unknown argument --fast"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        std::optional<LaunchOptions> options = parse(c.args, error);
+        SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
+        EXPECT_EQ(options.has_value(), !*c.error);
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(LaunchOptions, HelpIsAskedAndTheUsageNamesTheRangesAndTheFrameCap) {
+    std::string error;
+    for (const char* flag : {"--help", "-h"}) EXPECT_TRUE(parse({flag}, error)->help);
+    std::string usage = launchUsage();
+    for (const char* words : {"--help", "0..26", "0..86400", "0.0001..1 s", "at most 1/3 s"})
+        EXPECT_NE(usage.find(words), std::string::npos) << words;
+}
+
+TEST(LaunchOptions, AHeadlessRunLastsTheGameTimeAskedWhateverTheFrameTime) {
+    struct Case {
+        double seconds, frameTime;
+        long long frames;
+    };
+    const Case cases[] = {
+        {1.0, 1.0 / 60.0, 60},
+        {2.0, 0.5, 6},  // frames of 0.5 s move the clock 1/3 s each
+        {1.0, 1.0, 3},
+        {86400.0, 0.0001, 864'000'000},
+        {0.0, 0.1, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(headlessFrameCount(c.seconds, c.frameTime), c.frames) << c.frameTime;
+
+    platform::Engine engine;
+    LaunchOptions options;
+    options.seconds = 2.0;
+    options.frameTime = 0.5;
+    runHeadless(engine, options, {});
+    EXPECT_NEAR(engine.clock().unscaledTime(), 2.0, 1e-9);
+    platform::application().clearQuit();
+}
+
+}  // namespace
