@@ -34,6 +34,8 @@ target_compile_options(mallday_sqlite PRIVATE -w)
 # Debian's libstb holds the implementations of the stb headers; here they are compiled in.
 set(stb_source "${CMAKE_BINARY_DIR}/web_stb.c")
 file(WRITE "${stb_source}" "// The stb implementations the engine uses, for the browser build.
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_RECT_PACK_IMPLEMENTATION
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -55,6 +57,8 @@ file(CREATE_LINK "${CMAKE_SOURCE_DIR}/src/platform" "${MALLDAY_PLATFORM_INCLUDE}
 target_include_directories(mallday_platform PUBLIC "${MALLDAY_PLATFORM_INCLUDE}")
 target_include_directories(mallday_platform SYSTEM PUBLIC "${headers}" "${headers}/stb" "${deps}/include"
   PRIVATE "${deps}/include/bullet" "${deps}/include/recastnavigation")
+# <SDL.h> must find our SDL2 before the old SDL headers emscripten keeps on its system path.
+target_include_directories(mallday_platform BEFORE PRIVATE "${deps}/include/SDL2")
 target_compile_definitions(mallday_platform PUBLIC MALLDAY_ASSETS_DIR="/assets" GLM_ENABLE_EXPERIMENTAL)
 target_link_libraries(mallday_platform PUBLIC mallday_sqlite mallday_stb ${MALLDAY_WEB_SDL2}
   ${MALLDAY_WEB_BulletDynamics} ${MALLDAY_WEB_BulletCollision} ${MALLDAY_WEB_LinearMath}
@@ -80,7 +84,7 @@ set(fonts /usr/share/fonts/truetype/dejavu)
 set(library_funcs "${CMAKE_BINARY_DIR}/web_library_funcs.json")
 file(WRITE "${library_funcs}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 target_link_options(mallday PRIVATE -fexceptions -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-  -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sMINIFY_HTML=0
+  -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sFETCH=1 -lidbfs.js -sMINIFY_HTML=0
   "-sEXPORTED_FUNCTIONS=[_main,_mallday_request,_mallday_page_hidden]"
   "-sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,FS,IDBFS,addRunDependency,removeRunDependency,UTF8ToString]"
   # SDL's audio reaches these from its JavaScript side (a file: make would eat the dollars).

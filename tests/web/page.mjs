@@ -9,7 +9,9 @@ const root = path.resolve(import.meta.dirname, "../..");
 export const buildDir = process.env.MALLDAY_WEB_BUILD_DIR || path.join(root, "build-web");
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
 
-export async function serve() {
+// Serves on `port` (0: any free one). IndexedDB belongs to the address with its port, so a run
+// that keeps the game's storage serves on the port the first run had.
+export async function serve(port = 0) {
   const server = createServer(async (req, res) => {
     const name = path.basename(new URL(req.url, "http://x").pathname) || "index.html";
     try {
@@ -20,7 +22,7 @@ export async function serve() {
       res.writeHead(404).end();
     }
   });
-  await new Promise(ok => server.listen(0, "127.0.0.1", ok));
+  await new Promise((ok, fail) => { server.once("error", fail); server.listen(port, "127.0.0.1", ok); });
   return { server, base: `http://127.0.0.1:${server.address().port}/` };
 }
 
@@ -50,11 +52,13 @@ export async function launchKept(folder, viewport) {
 // Opens the page with the given command line; resolves once the in-page driver answers.
 export async function openGame(context, base, args) {
   const page = await context.newPage();
-  const lines = [];
-  page.on("console", m => lines.push(m.text()));
+  // The game's log arrives as warnings; errors are the page's own (script, WebGL, loading).
+  const lines = [], errors = [];
+  page.on("console", m => { lines.push(m.text()); if (m.type() === "error") errors.push(m.text()); });
+  page.on("pageerror", e => errors.push(e.message));
   await page.goto(base + "index.html?" + args.map(encodeURIComponent).join("&"));
   await page.waitForFunction(() => window.Module && Module.mallday, null, { timeout: 60000 });
-  return { page, lines };
+  return { page, lines, errors };
 }
 
 export async function request(page, message) {

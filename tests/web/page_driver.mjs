@@ -3,6 +3,7 @@
 // request lines from standard input to Module.mallday.request, each reply to standard output. So
 // the Python scenarios of tests/e2e play the web build too (tools/automation/mallday-web).
 import readline from "node:readline";
+import { existsSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { serve, launch, launchKept } from "./page.mjs";
 
@@ -18,7 +19,12 @@ for (let i = 0; i < argv.length; ++i) {
 }
 if (!args.includes("--automation")) args.unshift("--automation");
 
-const { server, base } = await serve();
+// The storage of a kept profile belongs to the first run's port, noted beside it.
+let port = 0;
+const portFile = dataDir && path.join(dataDir, "web-port");
+if (portFile && existsSync(portFile)) port = Number(readFileSync(portFile, "utf8")) || 0;
+const { server, base } = await serve(port);
+if (portFile) writeFileSync(portFile, String(server.address().port));
 const viewport = { width: 1280, height: 720 };
 const browser = dataDir ? await launchKept(path.join(dataDir, "web-profile"), viewport) : await launch();
 const page = await browser.newPage(dataDir ? undefined : { viewport });

@@ -16,12 +16,13 @@ after(async () => {
 
 test("the page draws the splash without errors", async () => {
   const context = await browser.newContext({ viewport: { width: 960, height: 540 } });
-  const { page, lines } = await openGame(context, base, ["--automation", "--scene", "Splash"]);
+  const { page, errors } = await openGame(context, base, ["--automation", "--scene", "Splash"]);
   const reply = await request(page, { cmd: "step", frames: 2 });
   assert.equal(reply.ok, true, JSON.stringify(reply));
   const shot = await page.locator("canvas").screenshot();
   assert.ok(shot.length > 2000, "the canvas holds a picture");
-  assert.deepEqual(lines.filter(l => /error/i.test(l) && !/IndexedDB/.test(l)), []);
+  // The game's services try their servers, which a test machine does not run.
+  assert.deepEqual(errors.filter(e => !/^Failed to load resource: net::ERR_CONNECTION_REFUSED/.test(e)), []);
   await context.close();
 });
 
