@@ -4,6 +4,9 @@
 // asynchronous load included. Each iteration builds the engine the way the game does.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,10 +34,15 @@ void openSettings() {
 void BM_ColdStartToFirstSplashFrameInAWindow(benchmark::State& state) {
     LogCapture quiet;
     openSettings();
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    double setUpMs = 0.0, firstFrameMs = 0.0;
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         auto engine = std::make_unique<Engine>();
         LaunchOptions options;
         setUpEngine(*engine, options);
+        setUpMs += ms(Clock::now() - start);
         RenderSystem* render = engine->system<RenderSystem>();
         if (!render->window() || render->window()->offscreen() || !render->renderer().drawsPixels()) {
             state.SkipWithError("no display to open a window on (run under xvfb-run -a)");
@@ -44,12 +52,18 @@ void BM_ColdStartToFirstSplashFrameInAWindow(benchmark::State& state) {
             state.SkipWithError("the Splash scene did not load");
             break;
         }
+        const Clock::time_point frameStart = Clock::now();
         engine->frame(kFrame);
         glFinish();  // the first frame drawn, not just handed to the driver
+        firstFrameMs += ms(Clock::now() - frameStart);
         state.PauseTiming();  // closing the window is not part of starting
         engine.reset();
         state.ResumeTiming();
     }
+    // Where the start goes: the window, GL context and systems, then the first frame itself.
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["set_up_ms"] = setUpMs / n;
+    state.counters["first_frame_ms"] = firstFrameMs / n;
     settings().close();
 }
 

@@ -4,13 +4,13 @@
 #include "platform/base/log.h"
 
 void EnvCharactersScript::onFirstFrame() {
-    if (_Positions.size() < _Characters.size())
-        platform::logError("EnvCharactersScript on " + object().path() + ": " + std::to_string(_Characters.size()) +
-                           " characters but only " + std::to_string(_Positions.size()) +
+    if (_positions.size() < _characters.size())
+        platform::logError("EnvCharactersScript on " + object().path() + ": " + std::to_string(_characters.size()) +
+                           " characters but only " + std::to_string(_positions.size()) +
                            " positions; the extra characters stay where they are");
-    for (std::size_t i = 0; i < _Characters.size() && i < _Positions.size(); ++i) {
-        platform::SceneObject* character = _Characters[i].get();
-        platform::SceneObject* marker = _Positions[i].get();
+    for (std::size_t i = 0; i < _characters.size() && i < _positions.size(); ++i) {
+        platform::SceneObject* character = _characters[i].get();
+        platform::SceneObject* marker = _positions[i].get();
         if (!character || !marker) continue;
         character->transform().setPosition(marker->transform().position());
         character->transform().setRotation(marker->transform().rotation());
@@ -18,6 +18,6 @@ void EnvCharactersScript::onFirstFrame() {
 }
 
 void EnvCharactersScript::describe(platform::Describer& d) {
-    d.field("_Characters", _Characters);
-    d.field("_Positions", _Positions);
+    d.field("_Characters", _characters);
+    d.field("_Positions", _positions);
 }

@@ -8,8 +8,8 @@
 class EnvCharactersScript : public platform::Component {
     MALLDAY_COMPONENT(EnvCharactersScript)
 public:
-    std::vector<platform::Ref<platform::SceneObject>> _Characters;  // "_Characters"
-    std::vector<platform::Ref<platform::SceneObject>> _Positions;   // "_Positions": matched by index
+    std::vector<platform::Ref<platform::SceneObject>> _characters;  // "_Characters"
+    std::vector<platform::Ref<platform::SceneObject>> _positions;   // "_Positions": matched by index
 
     void onFirstFrame() override;
     void describe(platform::Describer& d) override;

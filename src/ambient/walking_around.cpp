@@ -8,8 +8,8 @@
 using platform::SceneObject;
 
 SceneObject* WalkingAround::currentPoint() const {
-    if (index < 0 || index >= int(_WalkingPoints.size())) return nullptr;
-    return _WalkingPoints[std::size_t(index)].get();
+    if (index < 0 || index >= int(_walkingPoints.size())) return nullptr;
+    return _walkingPoints[std::size_t(index)].get();
 }
 
 void WalkingAround::onFirstFrame() {
@@ -37,7 +37,7 @@ void WalkingAround::setDestinationIndex() {
 }
 
 void WalkingAround::describe(platform::Describer& d) {
-    d.field("_WalkingPoints", _WalkingPoints);
+    d.field("_WalkingPoints", _walkingPoints);
     d.field("agent", agent);
     d.field("index", index);
     d.field("timee", timee);

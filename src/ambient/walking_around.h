@@ -12,7 +12,7 @@ class WalkingAround : public platform::Component {
 public:
     static constexpr float kDwellSeconds = 1.3f;
 
-    std::vector<platform::Ref<platform::SceneObject>> _WalkingPoints;  // "_WalkingPoints": scene value
+    std::vector<platform::Ref<platform::SceneObject>> _walkingPoints;  // "_WalkingPoints": scene value
     platform::Ref<platform::NavAgent> agent;  // found on the first frame on the walker's own object
     int index = 1;       // the point the walker heads for
     float timee = 0.0f;  // seconds since the last switch, counted by TimeUpdate

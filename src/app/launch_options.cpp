@@ -31,11 +31,19 @@ bool parseInteger(const std::string& text, int& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// "A-B" or "A": level indices within 0..26, A <= B.
+bool parseLevelRange(const std::string& text, int& first, int& last) {
+    std::size_t dash = text.find('-');
+    std::string a = text.substr(0, dash), b = dash == std::string::npos ? a : text.substr(dash + 1);
+    return parseInteger(a, first) && parseInteger(b, last) && first >= 0 && last < KelConstants::TOTAL_LEVELS &&
+           first <= last;
+}
+
 }  // namespace
 
 std::string launchUsage() {
     return "usage: mallday [--headless] [--scene NAME] [--level N] [--seconds S] [--frame-time S] [--start]\n"
-           "               [--automation [--automation-port N]]\n"
+           "               [--automation [--automation-port N]] [--autoplay [--levels A-B] [--runs N] [--seed S]]\n"
            "               [--data-dir DIR] [--config FILE] [--platform NAME] [--screenshot-after S FILE]\n"
            "               [--help]\n"
            "  --level N         the level index, 0.." + std::to_string(KelConstants::TOTAL_LEVELS - 1) + "\n"
@@ -43,11 +51,14 @@ std::string launchUsage() {
            "                    window; not with --automation, whose requests move the time\n"
            "  --frame-time S    the fixed frame time headless and under --automation, 0.0001..1 s (default\n"
            "                    1/60); one frame moves the game at most 1/3 s, and --seconds counts the\n"
-           "                    time the game moved, so longer frames only make more of them";
+           "                    time the game moved, so longer frames only make more of them\n"
+           "  --autoplay        the autopilot plays levels A..B (default 0..26) N times (1..10000) with the\n"
+           "                    seed S (0..4294967295) from the splash screen on; exit 0 only if all complete";
 }
 
 std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string& error) {
     LaunchOptions options;
+    bool autoplayDetails = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& out) {
@@ -97,6 +108,24 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             if (!value(text)) return std::nullopt;
             if (!parseInteger(text, port) || port < 1 || port > 65535) { error = "--automation-port needs 1..65535, got " + text; return std::nullopt; }
             options.automationPort = port;
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
+        } else if (arg == "--levels") {
+            if (!value(text)) return std::nullopt;
+            if (!parseLevelRange(text, options.firstLevel, options.lastLevel)) { error = "--levels needs A-B with 0 <= A <= B <= 26, got " + text; return std::nullopt; }
+            autoplayDetails = true;
+        } else if (arg == "--runs") {
+            if (!value(text)) return std::nullopt;
+            if (!parseInteger(text, options.runs) || options.runs < 1 || options.runs > 10000) { error = "--runs needs 1..10000, got " + text; return std::nullopt; }
+            autoplayDetails = true;
+        } else if (arg == "--seed") {
+            long long seed = 0;
+            if (!value(text)) return std::nullopt;
+            const char* end = text.data() + text.size();
+            auto [ptr, ec] = std::from_chars(text.data(), end, seed);
+            if (ec != std::errc() || ptr != end || seed < 0 || seed > 4294967295LL) { error = "--seed needs 0..4294967295, got " + text; return std::nullopt; }
+            options.seed = std::uint32_t(seed);
+            autoplayDetails = true;
         } else {
             error = "unknown argument " + arg;
             return std::nullopt;
@@ -106,5 +135,9 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         error = "--seconds does not go with --automation: the driver's requests move the time";
         return std::nullopt;
     }
+    if (autoplayDetails && !options.autoplay) { error = "--levels, --runs and --seed go with --autoplay"; return std::nullopt; }
+    if (options.autoplay && (options.automation || options.automationPort)) { error = "--autoplay and --automation cannot be combined"; return std::nullopt; }
+    if (options.autoplay && (options.seconds || options.screenshotAfter || options.startPlay)) { error = "--autoplay plays until its levels end: leave out --seconds, --start and --screenshot-after"; return std::nullopt; }
+    if (options.autoplay && (options.level || options.scene != "Splash")) { error = "--autoplay starts at Splash and picks its levels with --levels"; return std::nullopt; }
     return options;
 }

@@ -1,6 +1,7 @@
 // What the command line asks of a run of the game.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,12 @@ struct LaunchOptions {
     // --screenshot-after S FILE: a PNG of the screen once S seconds have run, then quit.
     std::optional<double> screenshotAfter;
     std::string screenshotFile;
+    // --autoplay [--levels A-B] [--runs N] [--seed S]: the autopilot plays levels A..B, N times.
+    bool autoplay = false;
+    int firstLevel = 0;
+    int lastLevel = 26;
+    int runs = 1;
+    std::uint32_t seed = 1;
 };
 
 // Parses argv; on a bad argument fills `error` and returns nothing.

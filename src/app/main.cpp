@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/automation/automation.h"
+#include "app/autopilot/autopilot.h"
 #include "app/game_setup.h"
 #include "app/launch_options.h"
 #include "app/play_starter.h"
@@ -43,6 +44,12 @@ int main(int argc, char** argv) {
     } else if (!engine.scenes().loadNow(options.scene)) {
         platform::logError("cannot start: scene '" + options.scene + "' did not load");
         return 1;
+    }
+
+    if (options.autoplay) {
+        int code = autopilot::runAutoplay(engine, options, std::cout);
+        engine.scenes().broadcastAppQuit();
+        return code;
     }
 
     PlayStarter starter;

@@ -7,7 +7,7 @@
 void PlayStarter::afterFrame() {
     if (done_) return;
     KelGamePlayUIManager* hud = KelGamePlayUIManager::instance.get();
-    if (!hud || !hud->_ObjectiveScreen || !hud->_ObjectiveScreen->activeInHierarchy()) return;
+    if (!hud || !hud->_objectiveScreen || !hud->_objectiveScreen->activeInHierarchy()) return;
     done_ = true;
     platform::logInfo("starting play (--start)");
     hud->KelObjectiveControl_OnOKClicked();

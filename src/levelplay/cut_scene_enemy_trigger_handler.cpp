@@ -4,17 +4,17 @@
 #include "state/kel_constants.h"
 
 void CutSceneEnemyTriggerHandler::onWake() {
-    _Anim = object().getComponent<platform::Animator>();
-    _Agent = object().getComponent<platform::NavAgent>();
+    _anim = object().getComponent<platform::Animator>();
+    _agent = object().getComponent<platform::NavAgent>();
 }
 
 void CutSceneEnemyTriggerHandler::onTriggerEnter(platform::SceneObject& other) {
     if (!other.compareTag(KelConstants::kTagPlayAnimation)) return;
     // The agent stops even when the controller lacks the state (which it logs once).
-    if (_Agent) _Agent->speed = 0.0f;
-    if (_Anim) _Anim->play(_Animation);
+    if (_agent) _agent->speed = 0.0f;
+    if (_anim) _anim->play(_animation);
 }
 
 void CutSceneEnemyTriggerHandler::describe(platform::Describer& d) {
-    d.field("_Animation", _Animation);
+    d.field("_Animation", _animation);
 }

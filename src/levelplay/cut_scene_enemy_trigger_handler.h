@@ -10,9 +10,9 @@
 class CutSceneEnemyTriggerHandler : public platform::Component {
     MALLDAY_COMPONENT(CutSceneEnemyTriggerHandler)
 public:
-    platform::Ref<platform::Animator> _Anim;   // the character's own, found on wake
-    std::string _Animation;                    // the state played at the volume
-    platform::Ref<platform::NavAgent> _Agent;  // the character's own, found on wake
+    platform::Ref<platform::Animator> _anim;   // the character's own, found on wake
+    std::string _animation;                    // the state played at the volume
+    platform::Ref<platform::NavAgent> _agent;  // the character's own, found on wake
 
     void onWake() override;
     void onTriggerEnter(platform::SceneObject& other) override;

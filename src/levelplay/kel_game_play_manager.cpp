@@ -92,31 +92,31 @@ void KelGamePlayManager::KelGamePlayUIManager_OnStartGame() {
     SwitchState* switcher = SwitchState::instance.get();
 
     if (record._character) {
-        _TPPlayer = record._character;
-        _TPPlayer->setActive(true);
-        if (switcher) switcher->pCharacter = _TPPlayer;
-        if (_TPCamera) _TPCamera->target = _TPPlayer;
+        _tpPlayer = record._character;
+        _tpPlayer->setActive(true);
+        if (switcher) switcher->pCharacter = _tpPlayer;
+        if (_tpCamera) _tpCamera->target = _tpPlayer;
     }
-    if (record._playerPos && _TPPlayer) {
-        placeAtMarker(*_TPPlayer, *record._playerPos);
-        if (_TPCamera)
-            if (auto* look = _TPCamera->object().getComponent<platform::MouseLookCamera>()) look->resetToFirstLook();
+    if (record._playerPos && _tpPlayer) {
+        placeAtMarker(*_tpPlayer, *record._playerPos);
+        if (_tpCamera)
+            if (auto* look = _tpCamera->object().getComponent<platform::MouseLookCamera>()) look->resetToFirstLook();
     }
     if (record._vehicle) {
-        if (_DriveCamera) _DriveCamera->setTarget(record._vehicle.get());
-        _Vehicle = record._vehicle;
-        _Vehicle->setActive(true);
-        switch (vehicleTypeOf(_Vehicle.get())) {
+        if (_driveCamera) _driveCamera->setTarget(record._vehicle.get());
+        _vehicle = record._vehicle;
+        _vehicle->setActive(true);
+        switch (vehicleTypeOf(_vehicle.get())) {
             case SwitchState::type::bike:
-                if (switcher) switcher->bike = _Vehicle;
+                if (switcher) switcher->bike = _vehicle;
                 break;
             case SwitchState::type::car:
-                if (switcher) switcher->car = _Vehicle;
+                if (switcher) switcher->car = _vehicle;
                 break;
             case SwitchState::type::character: break;
         }
     }
-    if (record._carPos && _Vehicle) placeAtMarker(*_Vehicle, *record._carPos);
+    if (record._carPos && _vehicle) placeAtMarker(*_vehicle, *record._carPos);
 }
 
 bool KelGamePlayManager::decideLevel() {
@@ -148,7 +148,7 @@ void KelGamePlayManager::CarTriggerHandler_onCarReached() {
         return;
     }
     SwitchState* switcher = SwitchState::instance.get();
-    switch (vehicleTypeOf(_Vehicle.get())) {
+    switch (vehicleTypeOf(_vehicle.get())) {
         case SwitchState::type::bike:
             if (switcher) switcher->disable(SwitchState::type::bike);
             break;
@@ -165,7 +165,7 @@ void KelGamePlayManager::PlayerTriggerHandler_onIntermediateCutScene() {
     _timerFlag = false;
     if (!_currentLevelScript || !_currentLevelScript->_intermediateCutScene) return;
     if (_gpUIManager) _gpUIManager->object().setActive(false);
-    if (_TPCamera) _TPCamera->setEnabled(false);
+    if (_tpCamera) _tpCamera->setEnabled(false);
     _currentLevelScript->_intermediateCutScene->setActive(true);
     startRoutine("IntermediateCutSceneEndCR", IntermediateCutSceneEndCR(_currentLevelScript->_intermediateCutSceneTime));
 }
@@ -206,14 +206,14 @@ void KelGamePlayManager::ShowLevelComplete() {
     PexAdsManager::instance().ShowInterstitial(Location::OnSuccess);
     if (level % 2 == 0 && store.getInt("HasRated", 0) != 1) {
         PexAnalyticsManager::instance().LogEvent(Event::RateUsInGame);
-        if (KelGamePlayUIManager::instance && KelGamePlayUIManager::instance->_RateUsScreen)
-            KelGamePlayUIManager::instance->_RateUsScreen->setActive(true);
+        if (KelGamePlayUIManager::instance && KelGamePlayUIManager::instance->_rateUsScreen)
+            KelGamePlayUIManager::instance->_rateUsScreen->setActive(true);
         PexAdsManager::instance().ShowInterstitial(Location::OnSuccess);
     }
     level += 1;
     if (_gpUIManager && _gpUIManager->_mainUI) _gpUIManager->_mainUI->setActive(false);
     CrossPromoClientController::Instance().HideIcons();
-    if (_gpUIManager && _gpUIManager->_LevelCompltScreen) _gpUIManager->_LevelCompltScreen->setActive(true);
+    if (_gpUIManager && _gpUIManager->_levelCompltScreen) _gpUIManager->_levelCompltScreen->setActive(true);
     PexAnalyticsManager::instance().LogEvent(Event::LevelComplete, level);
     platform::logInfo("level index " + std::to_string(level - 1) + " complete");
 }
@@ -226,7 +226,7 @@ void KelGamePlayManager::TimeOverGameOver() {
     PexAdsManager::instance().ShowInterstitial(Location::OnFailure);
     PexAnalyticsManager::instance().LogEvent(Event::LevelFailed, KelSessionManager::_selectedLvl + 1);
     CrossPromoClientController::Instance().HideIcons();
-    if (_gpUIManager && _gpUIManager->_LevelFailScreen) _gpUIManager->_LevelFailScreen->setActive(true);
+    if (_gpUIManager && _gpUIManager->_levelFailScreen) _gpUIManager->_levelFailScreen->setActive(true);
     platform::logInfo("level index " + std::to_string(KelSessionManager::_selectedLvl) + " failed after " +
                       std::to_string(platform::clock().time()) + " s of game time");
 }
@@ -246,10 +246,10 @@ void KelGamePlayManager::describe(platform::Describer& d) {
     d.field("_timerFlag", _timerFlag);
     d.field("_gpUIManager", _gpUIManager);
     d.field("_levelsParms", _levelsParms);
-    d.field("_TPPlayer", _TPPlayer);
-    d.field("_Vehicle", _Vehicle);
-    d.field("_TPCamera", _TPCamera);
-    d.field("_DriveCamera", _DriveCamera);
+    d.field("_TPPlayer", _tpPlayer);
+    d.field("_Vehicle", _vehicle);
+    d.field("_TPCamera", _tpCamera);
+    d.field("_DriveCamera", _driveCamera);
     d.field("test", test);
     d.field("testLevel", testLevel);
     d.field("levelDecided", levelDecided_);

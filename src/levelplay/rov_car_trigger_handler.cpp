@@ -72,12 +72,12 @@ platform::Routine RovCarTriggerHandler::WaitForIt() {
         if (auto* ragdoll = chr->getComponent<AccidentScript>()) ragdoll->DisableComponents(chr.get());
     co_await platform::waitSeconds(kAccidentSeconds);
     // The level may have been decided meanwhile; the manager ignores a late failure then.
-    if (_GameManager) _GameManager->TimeOverGameOver();
+    if (_gameManager) _gameManager->TimeOverGameOver();
 }
 
 platform::Routine RovCarTriggerHandler::WaitTime() {
     co_await platform::waitSeconds(kAccidentSeconds);
-    if (_GameManager) _GameManager->TimeOverGameOver();
+    if (_gameManager) _gameManager->TimeOverGameOver();
 }
 
 void RovCarTriggerHandler::describe(platform::Describer& d) {
@@ -85,6 +85,6 @@ void RovCarTriggerHandler::describe(platform::Describer& d) {
     d.field("parkingFlag", parkingFlag);
     d.field("vehicleType", vehicleType);
     d.field("driver", driver);
-    d.field("_GameManager", _GameManager);
+    d.field("_GameManager", _gameManager);
     d.field("sittingCharactersInBuggy", sittingCharactersInBuggy);
 }

@@ -32,7 +32,7 @@ public:
     bool parkingFlag = false;    // inside a "Parking" volume; the HUD fills its progress image meanwhile
     SwitchState::type vehicleType = SwitchState::type::car;  // what this vehicle is
     ObjectRef driver;            // the driver figure; children 0 and 1 are extras for "Car1"
-    platform::Ref<KelGamePlayManager> _GameManager;  // an accident fails the level through it
+    platform::Ref<KelGamePlayManager> _gameManager;  // an accident fails the level through it
     std::vector<ObjectRef> sittingCharactersInBuggy;  // the passengers, entries 0 to 4
     // The crowd walker last hit.
     platform::Ref<platform::Animator> anim;

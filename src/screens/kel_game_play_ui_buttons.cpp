@@ -32,7 +32,7 @@ void KelGamePlayUIManager::leaveFor(const char* scene) { platform::scenes().load
 
 void KelGamePlayUIManager::KelObjectiveControl_OnOKClicked() {
     playClickSound();
-    show(_ObjectiveScreen, false);
+    show(_objectiveScreen, false);
     show(_mainUI, true);
     promo().ShowIcons(Screen::GamePlay);
     OnStartGame.raise();
@@ -47,13 +47,13 @@ void KelGamePlayUIManager::pauseGame() {
     interstitial(Location::Gameplay);
     platform::clock().setTimeScale(0);
     promo().HideIcons();
-    show(_PauseScreen, true);
+    show(_pauseScreen, true);
 }
 
 void KelGamePlayUIManager::ObjectivesScreenBtnClicked() {
     promo().HideIcons();
     platform::clock().setTimeScale(0);
-    show(_ObjectivesBtnScreen, true);
+    show(_objectivesBtnScreen, true);
 }
 
 void KelGamePlayUIManager::KelPause_OnBtnClicked(platform::UiButton& btn) {
@@ -61,14 +61,14 @@ void KelGamePlayUIManager::KelPause_OnBtnClicked(platform::UiButton& btn) {
     int tag = 0;
     if (!readButtonTag(btn.object(), "pause dialog", tag)) return;
     if (tag == 0 || tag == 1) {
-        show(_LoadingScreen, true);
+        show(_loadingScreen, true);
         interstitial(tag == 0 ? Location::Gameplay : Location::MainMenu);
         promo().ShowIcons(Screen::Loading);
         leaveFor(tag == 0 ? KelConstants::SceneNames::GAMEPLAY.c_str() : KelConstants::SceneNames::MENUS.c_str());
         return;
     }
     platform::clock().setTimeScale(1);
-    show(_PauseScreen, false);
+    show(_pauseScreen, false);
     promo().ShowIcons(Screen::MainMenu);
 }
 
@@ -76,7 +76,7 @@ void KelGamePlayUIManager::KelLevelComplete_OnBtnClicked(platform::UiButton& btn
     playClickSound();
     int tag = 0;
     if (!readButtonTag(btn.object(), "level-complete dialog", tag)) return;
-    show(_LoadingScreen, true);
+    show(_loadingScreen, true);
     promo().HideIcons();
     promo().ShowIcons(Screen::Loading);
     interstitial(Location::OnSuccess);
@@ -98,7 +98,7 @@ void KelGamePlayUIManager::KelLevelFail_OnBtnClicked(platform::UiButton& btn) {
     playClickSound();
     int tag = 0;
     if (!readButtonTag(btn.object(), "level-fail dialog", tag)) return;
-    show(_LoadingScreen, true);
+    show(_loadingScreen, true);
     promo().HideIcons();
     promo().ShowIcons(Screen::Loading);
     leaveFor(tag == 0 ? KelConstants::SceneNames::GAMEPLAY.c_str() : KelConstants::SceneNames::MENUS.c_str());
@@ -111,10 +111,10 @@ void KelGamePlayUIManager::KelRateUS_OnBtnClicked(platform::UiButton& btn) {
     int tag = 0;
     if (!readButtonTag(btn.object(), "rate-us dialog", tag)) return;
     if (tag == 0) {
-        show(_RateUsScreen, false);
+        show(_rateUsScreen, false);
         PexAnalyticsManager::instance().LogEvent(PexAnalyticsManager::PexAnalyticsEvent::RateUsNo);
     } else if (tag == 1) {
-        show(_RateUsScreen, false);
+        show(_rateUsScreen, false);
         platform::urlOpener().open("market://details?id=" + platform::application().packageIdentifier());
         platform::settings().setInt("ratepref", 20);
         PexAnalyticsManager::instance().LogEvent(PexAnalyticsManager::PexAnalyticsEvent::RateUsYes);

@@ -31,13 +31,13 @@ void KelGamePlayUIManager::onFirstFrame() {
     CrossPromoClientController::Instance().ShowIcons(Screen::GamePlay);
     instance = this;
     platform::clock().setTimeScale(0);
-    if (_ObjectiveScreen) _ObjectiveScreen->setActive(true);
+    if (_objectiveScreen) _objectiveScreen->setActive(true);
 }
 
 void KelGamePlayUIManager::onFrame() {
     // The gameplay manager sets the time scale to 1 on its own first frame, which may run after
     // ours: while the level-start objective is open, play stays frozen whatever ran first.
-    if (_ObjectiveScreen && _ObjectiveScreen->activeInHierarchy()) platform::clock().setTimeScale(0);
+    if (_objectiveScreen && _objectiveScreen->activeInHierarchy()) platform::clock().setTimeScale(0);
 
     // Parking progress, one step per drawn frame whatever the time scale.
     RovCarTriggerHandler* vehicle = RovCarTriggerHandler::instance.get();
@@ -59,7 +59,7 @@ void KelGamePlayUIManager::updateTimeUI(int timeValue) {
 void KelGamePlayUIManager::onAppPause(bool paused) {
     if (!paused || !_mainUI || !_mainUI->activeInHierarchy()) return;
     // Already stopped (the pause dialog, the reminder, a dialog over the layer): nothing to hold.
-    if (_PauseScreen && _PauseScreen->activeSelf()) return;
+    if (_pauseScreen && _pauseScreen->activeSelf()) return;
     if (platform::clock().timeScale() == 0) return;
     // As the pause button does, without its click: the sound is already held, and a click heard
     // on coming back would be a press the player never made.
@@ -67,14 +67,14 @@ void KelGamePlayUIManager::onAppPause(bool paused) {
 }
 
 void KelGamePlayUIManager::describe(platform::Describer& d) {
-    d.field("_ObjectiveScreen", _ObjectiveScreen);
-    d.field("_PauseScreen", _PauseScreen);
-    d.field("_LevelFailScreen", _LevelFailScreen);
-    d.field("_LevelCompltScreen", _LevelCompltScreen);
-    d.field("_RateUsScreen", _RateUsScreen);
-    d.field("_LoadingScreen", _LoadingScreen);
+    d.field("_ObjectiveScreen", _objectiveScreen);
+    d.field("_PauseScreen", _pauseScreen);
+    d.field("_LevelFailScreen", _levelFailScreen);
+    d.field("_LevelCompltScreen", _levelCompltScreen);
+    d.field("_RateUsScreen", _rateUsScreen);
+    d.field("_LoadingScreen", _loadingScreen);
     d.field("_mainUI", _mainUI);
-    d.field("_ObjectivesBtnScreen", _ObjectivesBtnScreen);
+    d.field("_ObjectivesBtnScreen", _objectivesBtnScreen);
     d.field("_shoppingTipText", _shoppingTipText);
     d.field("_parkingImage", _parkingImage);
     d.field("_timerText", _timerText);

@@ -120,7 +120,7 @@ void KelMenusManager::KelLevelSelection_OnLvlClicked() {
     if (KelSoundManager::instance_) KelSoundManager::instance_->StopMusic();
     interstitial();
     promo().HideIcons();
-    show(_LoadingImage, true);
+    show(_loadingImage, true);
     promo().ShowIcons(Screen::Loading);
     platform::scenes().loadAsync(KelConstants::SceneNames::GAMEPLAY);
 }
@@ -131,7 +131,7 @@ void KelMenusManager::describe(platform::Describer& d) {
     d.field("_exitScreen", _exitScreen);
     d.field("_levelSelection", _levelSelection);
     d.field("_rateUsScreen", _rateUsScreen);
-    d.field("_LoadingImage", _LoadingImage);
+    d.field("_LoadingImage", _loadingImage);
     d.operation("menusButtonClick", [this](platform::SceneObject* button) {
         if (auto* btn = button ? button->getComponent<platform::UiButton>() : nullptr) menusButtonClick(*btn);
         else platform::logError("KelMenusManager.menusButtonClick needs a button object");

@@ -19,7 +19,7 @@ public:
     ObjectRef _exitScreen;      // quit confirmation
     ObjectRef _levelSelection;  // the level buttons
     ObjectRef _rateUsScreen;    // asks for a rating
-    ObjectRef _LoadingImage;    // shown while "Gameplay" loads
+    ObjectRef _loadingImage;    // shown while "Gameplay" loads
 
     void menusButtonClick(platform::UiButton& btn);
     void backToMainMenuFrom(platform::SceneObject& fromGameObj);

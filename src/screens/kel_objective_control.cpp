@@ -6,7 +6,7 @@
 #include "state/kel_session_manager.h"
 
 void KelObjectiveControl::onFirstFrame() {
-    if (_ObjectiveTxt) _ObjectiveTxt->setText(KelGameEconomy::objectiveText(KelSessionManager::_selectedLvl));
+    if (_objectiveTxt) _objectiveTxt->setText(KelGameEconomy::objectiveText(KelSessionManager::_selectedLvl));
 }
 
 void KelObjectiveControl::OKButtonClick(int i) {
@@ -19,6 +19,6 @@ void KelObjectiveControl::OKButtonClick(int i) {
 }
 
 void KelObjectiveControl::describe(platform::Describer& d) {
-    d.field("_ObjectiveTxt", _ObjectiveTxt);
+    d.field("_ObjectiveTxt", _objectiveTxt);
     d.operation("OKButtonClick", [this](int i) { OKButtonClick(i); });
 }

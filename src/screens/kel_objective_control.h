@@ -12,7 +12,7 @@ public:
     // The level-start dialog's OK; the HUD closes the dialog and starts play.
     static inline ClickAction OnOKClicked;
 
-    platform::Ref<platform::UiText> _ObjectiveTxt;  // shows the selected level's objective
+    platform::Ref<platform::UiText> _objectiveTxt;  // shows the selected level's objective
 
     // 0 on the level-start dialog: report it. Otherwise (the reminder): resume play and close.
     void OKButtonClick(int i);

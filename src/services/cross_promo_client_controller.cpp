@@ -27,10 +27,10 @@ void CrossPromoClientController::onFirstFrame() {
     if (isPlaceholder()) return;
     if (_crossPromoBtn) _crossPromoBtn->onClick.subscribe(this, [this](platform::UiButton&) { OnClick(); });
     setPanelScale(0.0f);
-    if (_CrossPromoPannel) _CrossPromoPannel->setActive(false);
+    if (_crossPromoPannel) _crossPromoPannel->setActive(false);
     if (_crossPromoBtn)
         if (auto* image = _crossPromoBtn->object().getComponent<platform::UiImage>()) image->setEnabled(false);
-    if (_Bagde) _Bagde->setEnabled(false);
+    if (_bagde) _bagde->setEnabled(false);
 }
 
 CrossPromoClientController::CrossPromoModel CrossPromoClientController::model(int index) const {
@@ -48,8 +48,8 @@ CrossPromoClientController::CrossPromoModel CrossPromoClientController::model(in
 
 void CrossPromoClientController::setPanelScale(float scale) {
     iconsShown_ = scale > 0.0f;
-    if (!_CrossPromoPannel) return;
-    if (auto* rect = _CrossPromoPannel->getComponent<platform::UiRect>()) rect->setScale({scale, scale});
+    if (!_crossPromoPannel) return;
+    if (auto* rect = _crossPromoPannel->getComponent<platform::UiRect>()) rect->setScale({scale, scale});
 }
 
 void CrossPromoClientController::ShowIcons(ScreeName _screenName) {
@@ -59,8 +59,8 @@ void CrossPromoClientController::ShowIcons(ScreeName _screenName) {
         if (value < modelCount()) {
             CrossPromoModel m = model(value);
             if (_hideButton) _hideButton->setActive(m.hideButtonShowstatus == StatusOfCrossButtonShow::YES);
-            if (_CrossPromoPannel)
-                if (auto* rect = _CrossPromoPannel->getComponent<platform::UiRect>()) {
+            if (_crossPromoPannel)
+                if (auto* rect = _crossPromoPannel->getComponent<platform::UiRect>()) {
                     rect->anchoredPosition = {m.iconPosition.x, m.iconPosition.y};
                     rect->sizeDelta = m.iconSize;
                 }
@@ -78,7 +78,7 @@ void CrossPromoClientController::HideIcons() {
 }
 
 bool CrossPromoClientController::iconVisible() const {
-    return iconsShown_ && _CrossPromoPannel && _CrossPromoPannel->activeInHierarchy();
+    return iconsShown_ && _crossPromoPannel && _crossPromoPannel->activeInHierarchy();
 }
 
 platform::Routine CrossPromoClientController::poulateButtonData(std::vector<AppDetails> appData, int totalApps,
@@ -96,11 +96,11 @@ platform::Routine CrossPromoClientController::poulateButtonData(std::vector<AppD
                     image->setEnabled(true);
                     image->sprite = appData[std::size_t(k)].icon;
                 }
-                if (_Bagde) _Bagde->setEnabled(true);
-                if (!HideFlag && _CrossPromoPannel) _CrossPromoPannel->setActive(true);
+                if (_bagde) _bagde->setEnabled(true);
+                if (!HideFlag && _crossPromoPannel) _crossPromoPannel->setActive(true);
                 if (auto* clips = button.getComponent<platform::ClipPlayer>()) clips->play("IconAnim");
-            } else if (!HideFlag && _CrossPromoPannel) {
-                _CrossPromoPannel->setActive(true);
+            } else if (!HideFlag && _crossPromoPannel) {
+                _crossPromoPannel->setActive(true);
             }
             currentURL = appData[std::size_t(k)].url;
         }
@@ -116,14 +116,14 @@ void CrossPromoClientController::OnClick() {
 
 void CrossPromoClientController::HideBtnClick() {
     HideFlag = true;
-    if (_CrossPromoPannel) _CrossPromoPannel->setActive(false);
+    if (_crossPromoPannel) _crossPromoPannel->setActive(false);
     if (_hideButton) _hideButton->setActive(false);
     invoke("ShowIconsAfterHiddenInterval", kHiddenSeconds);
 }
 
 void CrossPromoClientController::ShowIconsAfterHiddenInterval() {
     HideFlag = false;
-    if (_CrossPromoPannel) _CrossPromoPannel->setActive(true);
+    if (_crossPromoPannel) _crossPromoPannel->setActive(true);
     if (_hideButton) _hideButton->setActive(true);
 }
 
@@ -134,9 +134,9 @@ void CrossPromoClientController::describe(platform::Describer& d) {
     d.field("_crossPromoModel.iconSize", modelSize_);
     d.field("currentIndex", currentIndex);
     d.field("_crossPromoBtn", _crossPromoBtn);
-    d.field("_Bagde", _Bagde);
+    d.field("_Bagde", _bagde);
     d.field("currentURL", currentURL);
-    d.field("_CrossPromoPannel", _CrossPromoPannel);
+    d.field("_CrossPromoPannel", _crossPromoPannel);
     d.field("_hideButton", _hideButton);
     d.field("HideFlag", HideFlag);
     d.field("iconsShown", iconsShown_);

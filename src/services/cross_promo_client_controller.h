@@ -35,9 +35,9 @@ public:
 
     int currentIndex = 0;
     platform::Ref<platform::UiButton> _crossPromoBtn;
-    platform::Ref<platform::UiImage> _Bagde;
+    platform::Ref<platform::UiImage> _bagde;
     std::string currentURL;
-    platform::Ref<platform::SceneObject> _CrossPromoPannel;
+    platform::Ref<platform::SceneObject> _crossPromoPannel;
     platform::Ref<platform::SceneObject> _hideButton;
     bool HideFlag = false;
 

@@ -18,7 +18,7 @@ protected:
         std::vector<platform::SceneObject*> points = markers({a, b});
         platform::SceneObject* w = walker(a);
         auto* walking = w->addComponent<WalkingAround>();
-        for (auto* p : points) walking->_WalkingPoints.emplace_back(p);
+        for (auto* p : points) walking->_walkingPoints.emplace_back(p);
         return walking;
     }
 };
@@ -50,7 +50,7 @@ TEST_F(WalkingAroundTest, WithItsTimerItDwellsUntilOnePointThreeSecondsSinceTheL
             last = w->index;
             arrived = false;
         }
-        glm::vec3 goal = w->_WalkingPoints[std::size_t(w->index)]->transform().position();
+        glm::vec3 goal = w->_walkingPoints[std::size_t(w->index)]->transform().position();
         if (!arrived && glm::distance(w->transform().position(), goal) < 1.0f) {
             arrived = true;
             arrivals.push_back(engine.clock().time());

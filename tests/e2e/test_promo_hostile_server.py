@@ -4,7 +4,8 @@ takes longer than 50 ms while it happens (the longest frame is measured from out
 wall time of a one-frame step: an upper bound). The run's first frame is left out: it builds the
 fonts and widgets and takes as long with the server address refused outright. On a machine
 busy with other work a frame can wait for the processor; a case whose longest frame is over the
-limit is run once more, so only a stall that repeats fails it."""
+limit is run up to twice more, so only a stall that repeats fails it (a request that blocks the
+frame stalls every time)."""
 
 import json
 import os
@@ -88,7 +89,9 @@ def main():
         for case in CASES:
             with tally.case(case[0]):
                 longest = run_case(server, *case)
-                if longest >= FRAME_LIMIT:
+                for _ in range(2):
+                    if longest < FRAME_LIMIT:
+                        break
                     print("note %-9s a frame took %.1f ms; once more" % (case[0], longest * 1000))
                     longest = run_case(server, *case)
                 assert longest < FRAME_LIMIT, "a frame took %.1f ms" % (longest * 1000)

@@ -75,15 +75,15 @@ protected:
         managerObject->setActive(false);
         manager = managerObject->addComponent<KelGamePlayManager>();
         hud = hudObject->addComponent<KelGamePlayUIManager>();
-        hud->_ObjectiveScreen = objective;
+        hud->_objectiveScreen = objective;
         hud->_mainUI = mainUI;
         hud->_timerText = scene.createObject("TimerText", mainUI)->addComponent<platform::UiText>();
-        hud->_LevelFailScreen = failScreen;
-        hud->_LevelCompltScreen = completeScreen;
-        hud->_RateUsScreen = rateScreen;
+        hud->_levelFailScreen = failScreen;
+        hud->_levelCompltScreen = completeScreen;
+        hud->_rateUsScreen = rateScreen;
         manager->_gpUIManager = hud;
-        manager->_TPCamera = follow;
-        manager->_DriveCamera = driveCamera;
+        manager->_tpCamera = follow;
+        manager->_driveCamera = driveCamera;
         for (auto* level : levels) manager->_levelsParms.emplace_back(level);
 
         if (hudFirst) {

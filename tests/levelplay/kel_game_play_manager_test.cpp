@@ -58,7 +58,7 @@ TEST_F(GameplayFixture, StartOfPlayPlacesTheLevelsCharacterAndVehicle) {
     EXPECT_FALSE(levels[0]->activeInHierarchy());
     EXPECT_EQ(RovLevelParameters::instance.get(), &record);
     EXPECT_EQ(manager->_currentLevelScript.get(), &record);
-    EXPECT_EQ(manager->_TPPlayer.get(), record._character.get());
+    EXPECT_EQ(manager->_tpPlayer.get(), record._character.get());
     EXPECT_TRUE(record._character->activeInHierarchy());
     EXPECT_NEAR(record._character->transform().position().x, 5.0f, 1e-4f);
     EXPECT_NEAR(record._character->transform().eulerDegrees().y, 90.0f, 1e-3f);

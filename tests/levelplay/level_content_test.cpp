@@ -120,7 +120,7 @@ TEST_F(LevelContentTest, EveryLevelHoldsWhatItsMechanicsNeed) {
 
         if (RovCarTriggerHandler* v = vehicleOf(i)) {
             EXPECT_TRUE(v->driver) << "vehicle without driver";
-            EXPECT_TRUE(v->_GameManager) << "vehicle cannot fail the level";
+            EXPECT_TRUE(v->_gameManager) << "vehicle cannot fail the level";
             EXPECT_TRUE(r._carPos) << "no start pose for the vehicle";
             if (!r._intermediateCutScene) {
                 ASSERT_TRUE(r._carPoint) << "vehicle nobody can board";

@@ -65,8 +65,8 @@ protected:
         completeScreen = inactive("LevelComplete", hudObject);
         hud->_shoppingTipText = tip;
         hud->_parkingImage = parkingImage;
-        hud->_LevelFailScreen = failScreen;
-        hud->_LevelCompltScreen = completeScreen;
+        hud->_levelFailScreen = failScreen;
+        hud->_levelCompltScreen = completeScreen;
 
         levelObject = object("Level", {0, 0, 0});
         record = levelObject->addComponent<RovLevelParameters>();

@@ -21,7 +21,7 @@ protected:
         SceneObject* managerObject = object("GameManager", {0, 0, 0});
         manager = managerObject->addComponent<KelGamePlayManager>();
         manager->_gpUIManager = hud;
-        carTriggers->_GameManager = manager;
+        carTriggers->_gameManager = manager;
         RovCarTriggerHandler::onCarReached.subscribe(this, &VehicleTriggersTest::heard);
         begin();
         driveCar();

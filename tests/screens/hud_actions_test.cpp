@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_setup.h"
+#include "levelplay/kel_game_play_manager.h"
 #include "levelplay/rov_car_trigger_handler.h"
 #include "platform/engine/app_pause.h"
 #include "platform/engine/engine.h"

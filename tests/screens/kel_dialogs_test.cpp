@@ -86,7 +86,7 @@ TEST_F(DialogsTest, ObjectiveTextIsTheSelectedLevelsOnItsFirstFrame) {
     KelSessionManager::_selectedLvl = 4;
     platform::SceneObject* dialog = scene.createObject("Objective");
     auto* text = scene.createObject("Text", dialog)->addComponent<platform::UiText>();
-    dialog->addComponent<KelObjectiveControl>()->_ObjectiveTxt = text;
+    dialog->addComponent<KelObjectiveControl>()->_objectiveTxt = text;
     engine.frame(1.0 / 60);
     EXPECT_EQ(text->text, "Now drive back to your home.");
     KelSessionManager::_selectedLvl = 0;

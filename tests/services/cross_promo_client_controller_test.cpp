@@ -31,7 +31,7 @@ protected:
         icon->addComponent<platform::UiImage>();
         hide = scene->createObject("Hide", panel);
         presenter->_crossPromoBtn = icon->addComponent<platform::UiButton>();
-        presenter->_CrossPromoPannel = panel;
+        presenter->_crossPromoPannel = panel;
         presenter->_hideButton = hide;
         frames(1);
     }

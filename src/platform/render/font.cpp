@@ -166,9 +166,23 @@ FontLibrary::Atlas* FontLibrary::atlas(Face& f, int pixelSize) {
         at += hi - lo + 1;
         ranges.push_back(r);
     }
+    // Sides too small for the glyphs' total area cannot pack: skip them rather than draw most
+    // glyphs into each only to give up (the atlas ends up the same size as trying each in turn).
+    const float scale = stbtt_ScaleForMappingEmToPixels(&f.info, static_cast<float>(pixelSize));
+    double area = 0.0;
+    for (auto [lo, hi] : kRanges)
+        for (char32_t c = lo; c <= hi; ++c) {
+            const int glyph = stbtt_FindGlyphIndex(&f.info, static_cast<int>(c));
+            if (glyph == 0) continue;
+            int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            stbtt_GetGlyphBitmapBox(&f.info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+            area += double(x1 - x0 + 1) * double(y1 - y0 + 1);  // the packer's one-pixel gap
+        }
+    int firstSide = 128;
+    while (firstSide < 4096 && double(firstSide) * firstSide < area) firstSide *= 2;
     std::vector<unsigned char> coverage;
     bool packed = false;
-    for (int side = 128; side <= 4096 && !packed; side *= 2) {
+    for (int side = firstSide; side <= 4096 && !packed; side *= 2) {
         coverage.assign(static_cast<size_t>(side) * side, 0);
         stbtt_pack_context pc;
         if (!stbtt_PackBegin(&pc, coverage.data(), side, side, 0, 1, nullptr)) break;

@@ -147,7 +147,15 @@ GLuint TextureCache::get(const TextureRef& texture, int& uploads) {
         const GLint mag = linear ? GL_LINEAR : GL_NEAREST;
         GLint min = mag;
         if (texture->mipmaps()) {
-            glGenerateMipmap(GL_TEXTURE_2D);
+            // Levels made here, not by glGenerateMipmap: on a software driver that builds and
+            // compiles a blit shader, a tenth of a second before the first picture shows.
+            ImageData level = halveImage(image);
+            for (GLint n = 1; !level.empty(); ++n) {
+                glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, level.rgba.data());
+                if (level.width == 1 && level.height == 1) break;
+                level = halveImage(level);
+            }
             min = linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
         }
         const GLint wrap = texture->wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

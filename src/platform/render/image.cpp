@@ -102,6 +102,25 @@ std::uint64_t nextRenderResourceId() {
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
+ImageData halveImage(const ImageData& image) {
+    if (image.empty()) return {};
+    ImageData half(std::max(1, image.width / 2), std::max(1, image.height / 2));
+    for (int y = 0; y < half.height; ++y) {
+        const int y0 = std::min(2 * y, image.height - 1), y1 = std::min(2 * y + 1, image.height - 1);
+        for (int x = 0; x < half.width; ++x) {
+            const int x0 = std::min(2 * x, image.width - 1), x1 = std::min(2 * x + 1, image.width - 1);
+            const std::uint8_t* a = image.pixel(x0, y0);
+            const std::uint8_t* b = image.pixel(x1, y0);
+            const std::uint8_t* c = image.pixel(x0, y1);
+            const std::uint8_t* d = image.pixel(x1, y1);
+            std::uint8_t* out = half.pixel(x, y);
+            for (int k = 0; k < 4; ++k)
+                out[k] = static_cast<std::uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+        }
+    }
+    return half;
+}
+
 Texture::Texture(ImageData image, TextureFilter filter, TextureWrap wrap, bool mipmaps)
     : image_(std::move(image)), filter_(filter), wrap_(wrap), mipmaps_(mipmaps),
       id_(nextRenderResourceId()) {}

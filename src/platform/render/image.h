@@ -49,6 +49,11 @@ struct ImageData {
     size_t countPixelsUnlike(int x, int y) const;
 };
 
+// The next mipmap level: each side halved and rounded down (at least 1, as GL sizes its levels),
+// each pixel the rounded mean of the 2 x 2 block it covers (a side of 1 pairs a pixel with
+// itself). Empty for an empty image.
+ImageData halveImage(const ImageData& image);
+
 // Largest image side accepted from memory or made by code; a bad size is refused, not allocated.
 inline constexpr int kMaxImageSide = 8192;
 

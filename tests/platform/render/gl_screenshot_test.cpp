@@ -201,3 +201,21 @@ TEST_F(GlScreenshotTest, MeshesAndTexturesChangedAfterUploadAreSentAgain) {
     EXPECT_TRUE(log.contains("out of range"));
     EXPECT_GT(at(img, 160, 90).r, 100) << "the last good data keeps drawing";
 }
+
+TEST_F(GlScreenshotTest, AMipmappedTextureDrawnSmallShowsItsColourAfterAChangeToo) {
+    // Odd sizes make every level's size round down; a missing level would sample black.
+    auto texture = std::make_shared<Texture>(ImageData(67, 45, Color::hex(0xE02020)),
+                                             TextureFilter::Linear, TextureWrap::Clamp, true);
+    auto draw = [&](Renderer& r) {
+        r.begin2D();
+        r.drawImage({100, 60, 8, 6}, texture, {});
+        r.end2D();
+    };
+    Rgb c = at(shoot(draw), 104, 63);
+    EXPECT_GT(c.r, 200);
+    EXPECT_LT(c.g, 60);
+    texture->setImage(ImageData(16, 16, Color::hex(0x20E020)));
+    c = at(shoot(draw), 104, 63);
+    EXPECT_LT(c.r, 60);
+    EXPECT_GT(c.g, 200) << "the new image and its smaller levels are sent";
+}

@@ -33,3 +33,22 @@ TEST(Sprites, BuiltinTexturesAreSharedPerSpriteAndSize) {
     EXPECT_NE(builtinSprite(Sprite::Lock, 64), builtinSprite(Sprite::Lock, 32));
     EXPECT_EQ(builtinSprite(Sprite::Star, -3)->width(), 4) << "sizes are clamped";
 }
+
+TEST(HalveImage, SizesRoundDownAndPixelsAreTheRoundedMeanOfTheirBlock) {
+    struct Case {
+        int width, height, halfWidth, halfHeight;
+    };
+    for (const Case c : {Case{64, 64, 32, 32}, {5, 3, 2, 1}, {1, 8, 1, 4}, {1, 1, 1, 1}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const ImageData half = halveImage(ImageData(c.width, c.height, Color::hex(0x336699)));
+        ASSERT_EQ(half.width, c.halfWidth);
+        ASSERT_EQ(half.height, c.halfHeight);
+        EXPECT_EQ(half.countPixelsUnlike(0, 0), 0u) << "a flat colour stays flat";
+        EXPECT_EQ(half.pixel(0, 0)[2], 0x99);
+    }
+    ImageData block(2, 2);
+    const std::uint8_t values[4] = {0, 1, 1, 255};
+    for (int i = 0; i < 4; ++i) block.pixel(i % 2, i / 2)[0] = values[i];
+    EXPECT_EQ(halveImage(block).pixel(0, 0)[0], 64) << "(0 + 1 + 1 + 255) / 4, rounded";
+    EXPECT_TRUE(halveImage(ImageData()).empty());
+}

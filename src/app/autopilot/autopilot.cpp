@@ -1,0 +1,58 @@
+// The autopilot's runs over the levels asked for, and its report.
+#include "app/autopilot/autopilot.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+
+#include "app/autopilot/autoplay_session.h"
+#include "platform/system/process_stats.h"
+
+namespace autopilot {
+
+int runAutoplay(platform::Engine& engine, const LaunchOptions& options, std::ostream& out) {
+    auto start = std::chrono::steady_clock::now();
+    AutoplaySession session(engine, options);
+    int asked = 0, completed = 0;
+    double gameSeconds = 0.0;
+    const bool withRun = options.runs > 1;
+    for (int run = 1; run <= options.runs; ++run) {
+        for (int level = options.firstLevel; level <= options.lastLevel; ++level) {
+            ++asked;
+            LevelResult result;
+            result.run = run;
+            result.level = level;
+            if (session.quit()) {
+                result.outcome = Outcome::Stuck;
+                result.why = "the window was closed";
+            } else if (!session.reachLevel(level, result.why, result.fromMenu)) {
+                result.outcome = Outcome::Stuck;
+            } else {
+                // Each level and run its own choices, the same for the same seed.
+                std::uint32_t seed = options.seed * 2654435761u + std::uint32_t(run) * 97u + std::uint32_t(level);
+                bool fromMenu = result.fromMenu;
+                result = session.play(level, seed);
+                result.run = run;
+                result.fromMenu = fromMenu;
+            }
+            if (result.outcome == Outcome::Complete) ++completed;
+            gameSeconds += result.gameSeconds;
+            out << resultLine(result, withRun) << std::endl;
+        }
+    }
+    double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    char summary[320];
+    std::snprintf(summary, sizeof summary,
+                  "autoplay: %d of %d levels complete (%d run%s, seed %u): %.1f game s in %.2f real s (%.0fx), "
+                  "peak memory %.1f MB",
+                  completed, asked, options.runs, options.runs == 1 ? "" : "s", options.seed, gameSeconds, real,
+                  real > 0 ? gameSeconds / real : 0.0, double(platform::peakResidentBytes()) / (1024.0 * 1024.0));
+    out << summary;
+    if (!options.headless && session.frames() > 0)
+        out << ", " << int(session.frames() / real + 0.5) << " fps shown, "
+            << int(session.frames() / std::max(session.busySeconds(), 1e-9) + 0.5) << " fps of frame work";
+    out << std::endl;
+    return completed == asked ? 0 : 1;
+}
+
+}  // namespace autopilot
