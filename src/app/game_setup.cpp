@@ -15,7 +15,9 @@
 #include "platform/engine/app_pause.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
+#ifndef __EMSCRIPTEN__
 #include "platform/devtools/devtools.h"
+#endif
 #include "platform/io/io.h"
 #include "platform/physics/physics.h"
 #include "platform/nav/nav.h"
@@ -25,6 +27,15 @@
 #include "platform/ui/ui.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+// What the game believes it runs on unless told otherwise (--platform, the "platform" setting).
+#ifdef __EMSCRIPTEN__
+constexpr const char* kBuiltPlatform = "web";
+#else
+constexpr const char* kBuiltPlatform = "linux";
+#endif
+}  // namespace
 
 std::string assetsFolder() {
     if (const char* env = std::getenv("MALLDAY_ASSETS"); env && *env) return env;
@@ -49,7 +60,7 @@ bool prepareProcess(const LaunchOptions& options) {
     if (!options.configFile.empty()) config.mergeFile(options.configFile);
     app.setPackageIdentifier(config.get("packageIdentifier", "com.pex.mallday"));
 
-    std::string platformName = options.platform.empty() ? config.get("platform", "linux") : options.platform;
+    std::string platformName = options.platform.empty() ? config.get("platform", kBuiltPlatform) : options.platform;
     platform::RuntimePlatform runtime = platform::RuntimePlatform::Linux;
     if (!platform::parsePlatform(platformName, runtime))
         platform::logError("unknown platform '" + platformName + "'; running as linux");
@@ -89,7 +100,13 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     platform::RenderSystem* render = engine.addSystem(platform::RenderSystem::create(
         options.headless ? platform::RenderSystem::Mode::Headless : platform::RenderSystem::Mode::Window));
     // Leaving the window is the application's pause: sound holds and the game hears it.
+    // In the browser the page says it instead, when its tab is hidden (run_loop.cpp): a canvas
+    // that loses the keyboard focus to the rest of the page is still in view.
+#ifndef __EMSCRIPTEN__
     render->onWindowAway = [](bool away) { platform::setAppPaused(away); };
+#else
+    (void)render;
+#endif
     // Input next: every later system and component of a frame sees the frame's presses.
     platform::installInput(engine);
     platform::installUi(engine);
@@ -127,5 +144,7 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
         platform::testAds().setScriptedOutcome(platform::TestAds::Outcome::Completed);
     platform::installSceneBuilder(engine.scenes(), assetsFolder());
     // The developer inspector (F1) in a window; headless runs draw none.
+#ifndef __EMSCRIPTEN__
     if (!options.headless) platform::installInspector(engine);
+#endif
 }

@@ -1,15 +1,15 @@
 // Web requests: one curl easy handle per transfer on a shared multi handle, moved on by poll().
 #include "platform/net/web_client.h"
 
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 
 #include "platform/base/log.h"
 
 namespace platform {
-
-namespace {
 
 bool isWebAddress(const std::string& url) {
     auto startsWith = [&](const char* prefix) {
@@ -22,6 +22,9 @@ bool isWebAddress(const std::string& url) {
     if (!(startsWith("http://") || startsWith("https://"))) return false;
     return std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
+
+#ifndef __EMSCRIPTEN__
+namespace {
 
 struct CurlGlobal {
     CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
@@ -172,6 +175,8 @@ void WebClient::cancelAll() {
     }
     transfers_.clear();
 }
+
+#endif  // the browser's transfers are in web_client_fetch.cpp
 
 WaitAwaiter untilDone(WebRequest request) {
     return waitUntil([request = std::move(request)] { return request->done; });

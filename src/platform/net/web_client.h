@@ -1,4 +1,5 @@
-// Web requests on libcurl's multi interface: sent at once, moved on by poll(), never blocking.
+// Web requests on libcurl's multi interface (in the browser, its fetch): sent at once, moved on
+// by poll(), never blocking.
 #pragma once
 
 #include <cstddef>
@@ -70,6 +71,9 @@ private:
     void* multi_ = nullptr;  // CURLM
     std::vector<std::unique_ptr<Transfer>> transfers_;
 };
+
+// True for an http or https address without control characters: the only ones sent.
+bool isWebAddress(const std::string& url);
 
 // The process's web client.
 WebClient& web();

@@ -57,8 +57,8 @@ bool GlRenderer::init(std::string* error) {
     GLint major = 0, minor = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     glGetIntegerv(GL_MINOR_VERSION, &minor);
-    if (major < 3 || (major == 3 && minor < 3)) {
-        if (error) *error = std::string("OpenGL 3.3 needed, the context is ") + version;
+    if (major < kMinMajorVersion || (major == kMinMajorVersion && minor < kMinMinorVersion)) {
+        if (error) *error = std::string(kContextName) + " needed, the context is " + version;
         return false;
     }
     if (!buildSceneProgram(plain_, kPlainPreamble, error) ||

@@ -2,6 +2,9 @@
 #include "platform/store/settings_database.h"
 
 #include <sqlite3.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cctype>
 #include <climits>
@@ -34,6 +37,15 @@ int eachRow(sqlite3* db, const char* sql, OnRow onRow) {
     if (rc != SQLITE_OK) return rc;
     while ((rc = sqlite3_step(query.handle)) == SQLITE_ROW) onRow(query.handle);
     return rc;
+}
+
+// On the desktop a commit is on disk when sqlite3_step returns. In the browser the file lives
+// in memory and the page copies the data folder to IndexedDB: the copy starts here, within the
+// write, and the page runs it again at once when a commit lands while one is under way.
+void persistCommit() {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ if (Module.malldayPersist) Module.malldayPersist(); });
+#endif
 }
 
 bool sameWord(std::string_view a, std::string_view b) {
@@ -172,11 +184,19 @@ SettingsDatabase::OpenResult SettingsDatabase::checkAndLoad(
     // grows a file also waits for the file system's own journal, which doubles its cost.
     std::string error;
     if (!readOnly_) {
+#ifdef __EMSCRIPTEN__
+        // The browser's file system is memory copied to IndexedDB after each commit (see
+        // persistCommit): there is no shared memory for a WAL and no disk to sync, so a plain
+        // rollback journal in memory keeps each commit whole.
+        if (!exec("PRAGMA journal_mode=MEMORY", error))
+            return fromSqliteError(sqlite3_extended_errcode(db_), reason);
+#else
         if (!exec("PRAGMA journal_mode=WAL", error) || !exec("PRAGMA synchronous=FULL", error) ||
             !exec("PRAGMA wal_autocheckpoint=64", error))
             return fromSqliteError(sqlite3_extended_errcode(db_), reason);
         int keepLog = 1;
         sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keepLog);
+#endif
         if (!hasTable && !exec(kCreateTable, error))
             return fromSqliteError(sqlite3_extended_errcode(db_), reason);
     }
@@ -229,6 +249,7 @@ bool SettingsDatabase::write(std::string_view key, int value, std::string& error
     sqlite3_bind_int(write_, 2, value);
     int rc = sqlite3_step(write_);
     if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
+    else persistCommit();
     sqlite3_reset(write_);
     sqlite3_clear_bindings(write_);
     return rc == SQLITE_DONE;
@@ -242,6 +263,7 @@ bool SettingsDatabase::erase(std::string_view key, std::string& error) {
     sqlite3_bind_text(erase_, 1, key.data() ? key.data() : "", int(key.size()), SQLITE_STATIC);
     int rc = sqlite3_step(erase_);
     if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
+    else persistCommit();
     sqlite3_reset(erase_);
     sqlite3_clear_bindings(erase_);
     return rc == SQLITE_DONE;

@@ -1,6 +1,9 @@
 // Opens accepted addresses with the desktop's opener, as one argument, without a shell.
 #include "platform/system/url_opener.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -57,6 +60,19 @@ UrlOpener::Result UrlOpener::open(std::string_view url) {
     return launch(opened_.back()) ? Result::Opened : Result::Recorded;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser a link opens in a new tab; the address went through acceptable() above and goes
+// to the page as a string, never as script.
+bool UrlOpener::launch(const std::string& url) {
+    const int opened = EM_ASM_INT({ return window.open(UTF8ToString($0), "_blank", "noopener") ? 1 : 0; },
+                                  url.c_str());
+    // With "noopener" the browser returns null even when the tab opened, so null is not an error.
+    logInfo("opening " + shown(url) + (opened ? " in a new tab" : ""));
+    return true;
+}
+
+void UrlOpener::reapFinished() {}
+#else
 bool UrlOpener::launch(const std::string& url) {
     reapFinished();
     std::string program = program_;
@@ -75,6 +91,7 @@ bool UrlOpener::launch(const std::string& url) {
 void UrlOpener::reapFinished() {
     std::erase_if(running_, [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
 }
+#endif
 
 UrlOpener& urlOpener() {
     static UrlOpener opener;
