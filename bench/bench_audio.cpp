@@ -32,7 +32,8 @@ void mixOneSecond(benchmark::State& state) {
     startVoices(mixer, int(state.range(0)));
     std::vector<Sample> out(2 * kBlock);
     for (auto _ : state) {
-        for (int done = 0; done < kOutputRate; done += kBlock) mixer.mix(out.data(), std::min(kBlock, kOutputRate - done));
+        for (int done = 0; done < kOutputRate; done += kBlock)
+            mixer.mix(out.data(), std::min(kBlock, kOutputRate - done));
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }

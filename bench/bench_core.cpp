@@ -108,10 +108,22 @@ public:
     Ref<SceneObject> target;
     int bumps = 0;
     void describe(Describer& d) override {
-        d.field("f0", f[0]); d.field("f1", f[1]); d.field("f2", f[2]); d.field("f3", f[3]);
-        d.field("f4", f[4]); d.field("f5", f[5]); d.field("f6", f[6]); d.field("f7", f[7]);
-        d.field("f8", f[8]); d.field("f9", f[9]); d.field("f10", f[10]); d.field("f11", f[11]);
-        d.field("f12", f[12]); d.field("f13", f[13]); d.field("f14", f[14]); d.field("f15", f[15]);
+        d.field("f0", f[0]);
+        d.field("f1", f[1]);
+        d.field("f2", f[2]);
+        d.field("f3", f[3]);
+        d.field("f4", f[4]);
+        d.field("f5", f[5]);
+        d.field("f6", f[6]);
+        d.field("f7", f[7]);
+        d.field("f8", f[8]);
+        d.field("f9", f[9]);
+        d.field("f10", f[10]);
+        d.field("f11", f[11]);
+        d.field("f12", f[12]);
+        d.field("f13", f[13]);
+        d.field("f14", f[14]);
+        d.field("f15", f[15]);
         d.field("count", count);
         d.field("label", label);
         d.field("shown", shown);

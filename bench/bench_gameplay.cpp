@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/game_setup.h"
-#include "platform/engine/engine.h"
 #include "platform/base/log.h"
+#include "platform/engine/engine.h"
 #include "screens/kel_game_play_ui_manager.h"
 
 namespace {

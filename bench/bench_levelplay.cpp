@@ -114,7 +114,8 @@ void BM_ParkingLevelFrame(benchmark::State& state) {
     }
     state.counters["carSpeed"] = speedSum / double(frame);
     int walking = 0;
-    for (auto* agent : engine.scenes().findComponents<platform::NavAgent>()) walking += glm::length(agent->velocity()) > 0.5f;
+    for (auto* agent : engine.scenes().findComponents<platform::NavAgent>())
+        walking += glm::length(agent->velocity()) > 0.5f;
     state.counters["walking"] = walking;
 }
 BENCHMARK(BM_ParkingLevelFrame)->Unit(benchmark::kMicrosecond);
@@ -128,7 +129,9 @@ void BM_ShoppingTapRay(benchmark::State& state) {
     std::vector<SceneObject*> items;
     for (int shelf = 0; shelf < 10; ++shelf)
         for (int i = 0; i < 20; ++i) {
-            SceneObject* item = at(scene, "Item", {-4.75f + 0.5f * float(i), 0.3f + 0.35f * float(shelf % 5), 6.0f + 2.0f * float(shelf / 5)});
+            SceneObject* item =
+                at(scene, "Item",
+                   {-4.75f + 0.5f * float(i), 0.3f + 0.35f * float(shelf % 5), 6.0f + 2.0f * float(shelf / 5)});
             item->setTag("ShopItem");
             item->addComponent<platform::BoxCollider>()->size = {0.3f, 0.3f, 0.3f};
             items.push_back(item);

@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "platform/engine/engine.h"
 #include "platform/base/log.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/physics.h"
 
 using namespace platform;
@@ -69,7 +69,8 @@ BENCHMARK(BM_PhysicsStepStaticLevel)->Unit(benchmark::kMicrosecond);
 void BM_CapsuleMoves100(benchmark::State& state) {
     Fixture f;
     f.box("Floor", {0, -0.5f, 0}, {200, 1, 200});
-    for (int i = 0; i < 40; ++i) f.box("Pillar", {float(i % 8) * 6.0f - 24.0f, 1, float(i / 8) * 6.0f - 12.0f}, {1, 2, 1});
+    for (int i = 0; i < 40; ++i)
+        f.box("Pillar", {float(i % 8) * 6.0f - 24.0f, 1, float(i / 8) * 6.0f - 12.0f}, {1, 2, 1});
     std::vector<CharacterMover*> movers;
     for (int i = 0; i < 100; ++i) {
         SceneObject* o = f.scene.createObject("Walker");

@@ -9,8 +9,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/engine/engine.h"
 #include "platform/base/log.h"
+#include "platform/engine/engine.h"
 #include "platform/render/gl_api.h"
 #include "platform/render/render.h"
 #include "town_block.h"
@@ -23,8 +23,8 @@ constexpr int kWidth = 1280, kHeight = 720;
 using namespace town;
 
 CameraMatrices streetCamera() {
-    return makeCameraMatrices(kCameraPosition, lookRotation(kCameraTarget - kCameraPosition),
-                              {60, 0.3f, 400}, {0, 0, kWidth, kHeight});
+    return makeCameraMatrices(kCameraPosition, lookRotation(kCameraTarget - kCameraPosition), {60, 0.3f, 400},
+                              {0, 0, kWidth, kHeight});
 }
 
 // One window and GL renderer for the whole run; each case says how it fared.
@@ -33,9 +33,8 @@ struct Gl {
     std::unique_ptr<Renderer> renderer;
     std::string error;
     explicit Gl(int samples) {
-        window = Window::open({.width = kWidth, .height = kHeight, .multisamples = samples,
-                               .vsync = false, .offscreen = true},
-                              &error);
+        window = Window::open(
+            {.width = kWidth, .height = kHeight, .multisamples = samples, .vsync = false, .offscreen = true}, &error);
         if (window) renderer = createGlRenderer(&error);
     }
 };
@@ -47,17 +46,16 @@ void finishFrame(Gl& gl) {
 
 void drawHud(Renderer& r) {
     r.begin2D();
-    r.fillRect({20, 20, 260, 70}, {.fill = Color::hex(0x1D3557, 0.85f), .cornerRadius = 16,
-                                   .borderWidth = 3, .border = Color::hex(0xF1FAEE)});
+    r.fillRect(
+        {20, 20, 260, 70},
+        {.fill = Color::hex(0x1D3557, 0.85f), .cornerRadius = 16, .borderWidth = 3, .border = Color::hex(0xF1FAEE)});
     r.drawText("Time 423", {40, 36}, {.size = 30, .weight = FontWeight::Bold});
     r.drawImage({kWidth - 90.0f, 20, 64, 64}, builtinSprite(Sprite::Pause));
     r.drawImage({kWidth / 2.0f - 60, 20, 120, 120}, builtinSprite(Sprite::Ring),
                 {.tint = Color::hex(0x06D6A0), .fill = ImageFill::Radial, .fillAmount = 0.6f});
-    for (int i = 0; i < 20; ++i)
-        r.drawImage({40.0f + i * 30.0f, kHeight - 60.0f, 24, 24}, builtinSprite(Sprite::Star));
+    for (int i = 0; i < 20; ++i) r.drawImage({40.0f + i * 30.0f, kHeight - 60.0f, 24, 24}, builtinSprite(Sprite::Star));
     r.fillRect({60, kHeight - 260.0f, 180, 180}, {.fill = Color(1, 1, 1, 0.25f), .cornerRadius = 90});
-    r.drawText("Drive to the mall and park the car in the marked bay.", {300, kHeight - 110.0f},
-               {.size = 22});
+    r.drawText("Drive to the mall and park the car in the marked bay.", {300, kHeight - 110.0f}, {.size = 22});
     r.end2D();
 }
 
@@ -80,14 +78,16 @@ void renderTown(benchmark::State& state, int samples, bool hud) {
     std::vector<std::pair<MeshRef, std::pair<Material, glm::mat4>>> draws;
     draws.push_back({ground, {Material{.color = Color::hex(0x8FBF6A), .drawOrder = 1}, glm::mat4(1.0f)}});
     for (const Placement& b : buildings())
-        draws.push_back({box, {Material{.color = b.color}, glm::scale(glm::translate(glm::mat4(1), b.position), b.size)}});
+        draws.push_back(
+            {box, {Material{.color = b.color}, glm::scale(glm::translate(glm::mat4(1), b.position), b.size)}});
     for (int i = 0; i < kFigures; ++i)
         for (const Part& p : kFigureParts) {
             const float ratio = p.shape == MeshShape::Capsule ? p.size.y / p.size.x : 1.0f;
             const MeshRef mesh = sharedShapeMesh(p.shape, ratio, kFigureSegments);
             const glm::vec3 scale = p.shape == MeshShape::Box ? p.size : glm::vec3(p.size.x);
-            draws.push_back({mesh, {Material{.color = p.color},
-                                    glm::scale(glm::translate(glm::mat4(1), figurePosition(i) + p.offset), scale)}});
+            draws.push_back({mesh,
+                             {Material{.color = p.color},
+                              glm::scale(glm::translate(glm::mat4(1), figurePosition(i) + p.offset), scale)}});
         }
     CameraSetup camera{.camera = streetCamera()};
     Environment env;
@@ -120,8 +120,8 @@ void BM_TownBlockForcedMultisampling(benchmark::State& state) { renderTown(state
 void BM_TownBlockEngineFrame(benchmark::State& state) {
     LogCapture quiet;
     Engine engine;
-    auto created = RenderSystem::create(RenderSystem::Mode::Offscreen,
-                                        {.width = kWidth, .height = kHeight, .vsync = false});
+    auto created =
+        RenderSystem::create(RenderSystem::Mode::Offscreen, {.width = kWidth, .height = kHeight, .vsync = false});
     if (!created->renderer().drawsPixels()) {
         state.SkipWithError("no off-screen GL context");
         return;

@@ -5,11 +5,11 @@
 #include <filesystem>
 
 #include "app/game_setup.h"
-#include "platform/system/application.h"
-#include "platform/engine/engine.h"
 #include "platform/base/log.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/render.h"
+#include "platform/system/application.h"
 
 namespace {
 

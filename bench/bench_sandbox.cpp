@@ -5,11 +5,11 @@
 #include <filesystem>
 
 #include "app/game_setup.h"
-#include "platform/system/application.h"
-#include "platform/engine/engine.h"
 #include "platform/base/log.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/render.h"
+#include "platform/system/application.h"
 
 namespace {
 
@@ -35,8 +35,7 @@ void sandboxFrame(benchmark::State& state, bool camerasOn) {
         for (platform::Camera* camera : platform::Camera::allEnabled()) camera->setEnabled(false);
     for (auto _ : state) engine.frame(1.0 / 60);
     // Game seconds per real second at the fixed 1/60 s frame.
-    state.counters["game_speed"] =
-        benchmark::Counter(double(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
+    state.counters["game_speed"] = benchmark::Counter(double(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
     std::filesystem::remove_all(data);
 }
 void BM_SandboxFrame(benchmark::State& state) { sandboxFrame(state, true); }

@@ -1,9 +1,9 @@
 // Scene load: parsing and building a generated scene file of 1,000 objects with 3 components each.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -70,15 +70,21 @@ std::string generateScene() {
     int n = 0;
     auto components = [&](int i, int groupIndex) {
         return json::array({
-            {{"type", "BenchMover"}, {"speed", 0.5 + i % 7}, {"offset", {i % 3, 0.25, -i % 5}}, {"turn", {0, i % 360, 0}},
+            {{"type", "BenchMover"},
+             {"speed", 0.5 + i % 7},
+             {"offset", {i % 3, 0.25, -i % 5}},
+             {"turn", {0, i % 360, 0}},
              {"target", "#item" + std::to_string((i + 7) % (Groups * ItemsPerGroup))}},
             {{"type", "BenchLabel"}, {"text", "Object number " + std::to_string(i)}, {"colour", {1, 0.5, 0.25, 1}}},
-            {{"type", "BenchBody"}, {"mass", 2.5}, {"points", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}},
+            {{"type", "BenchBody"},
+             {"mass", 2.5},
+             {"points", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}},
              {"links", {"Group" + std::to_string(groupIndex), "#item" + std::to_string(i % (Groups * ItemsPerGroup))}}},
         });
     };
     for (int g = 0; g < Groups; ++g) {
-        json group = {{"name", "Group" + std::to_string(g)}, {"position", {g * 10, 0, 0}}, {"components", components(n++, g)}};
+        json group = {
+            {"name", "Group" + std::to_string(g)}, {"position", {g * 10, 0, 0}}, {"components", components(n++, g)}};
         json children = json::array();
         for (int k = 0; k < ItemsPerGroup; ++k) {
             int item = g * ItemsPerGroup + k;

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "app/game_setup.h"
-#include "platform/engine/engine.h"
 #include "platform/base/log.h"
+#include "platform/engine/engine.h"
 #include "platform/render/gl_api.h"
 #include "platform/render/render.h"
 #include "platform/store/store.h"

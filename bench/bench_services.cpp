@@ -2,9 +2,9 @@
 // the whole cross-promotion sequence with 10 icons from the reference nginx server on loopback.
 #include <benchmark/benchmark.h>
 
+#include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
-#include <netinet/in.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,11 +14,11 @@
 #include <thread>
 
 #include "platform/ads/ads.h"
-#include "platform/system/application.h"
-#include "platform/system/app_config.h"
-#include "platform/engine/engine.h"
 #include "platform/base/log.h"
+#include "platform/engine/engine.h"
 #include "platform/net/net.h"
+#include "platform/system/app_config.h"
+#include "platform/system/application.h"
 #include "platform/ui/ui.h"
 #include "services/cross_promo_client_controller.h"
 #include "services/cross_promotion_server_controller.h"
@@ -30,7 +30,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 fs::path scratchFolder(const char* name) {
-    fs::path folder = fs::temp_directory_path() / (std::string("mallday-bench-") + name + "-" + std::to_string(getpid()));
+    fs::path folder =
+        fs::temp_directory_path() / (std::string("mallday-bench-") + name + "-" + std::to_string(getpid()));
     fs::create_directories(folder);
     return folder;
 }
@@ -72,7 +73,12 @@ BENCHMARK(BM_AnalyticsEventSink)->Unit(benchmark::kMicrosecond)->Repetitions(5)-
 BENCHMARK(BM_AnalyticsEventSinkAndQueue)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 // A frame's events and the commit of the backlog at the next frame's start.
 void BM_AnalyticsFrameWithCommit(benchmark::State& state) { logEvents(state, true, int(state.range(0))); }
-BENCHMARK(BM_AnalyticsFrameWithCommit)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AnalyticsFrameWithCommit)
+    ->Arg(1)
+    ->Arg(10)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 int freePort() {
     int s = socket(AF_INET, SOCK_STREAM, 0);
@@ -120,7 +126,8 @@ void BM_CrossPromoSequenceTenIcons(benchmark::State& state) {
         return;
     }
     platform::application().setPackageIdentifier("com.pex.mallday.bench");  // Group2: ten games
-    platform::appConfig().set("crossPromotionBaseUrl", "http://127.0.0.1:" + std::to_string(server.port) + "/CrossPromotion/");
+    platform::appConfig().set("crossPromotionBaseUrl",
+                              "http://127.0.0.1:" + std::to_string(server.port) + "/CrossPromotion/");
     double longestFrameMs = 0.0;
     int apps = 0;
     for (auto _ : state) {

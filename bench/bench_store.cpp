@@ -72,11 +72,7 @@ void durableWrites(benchmark::State& state, bool earlierRun) {
 // The usual case: a run's first writes, on a file and write-ahead log left by an earlier run.
 // Ten runs of twenty writes; the median of the per-run medians is the figure to read.
 void BM_DurableWrite(benchmark::State& state) { durableWrites(state, true); }
-BENCHMARK(BM_DurableWrite)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20)
-    ->Repetitions(10)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DurableWrite)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(10)->ReportAggregatesOnly(true);
 
 // The very first run, on a new file whose write-ahead log still grows to its working size.
 void BM_DurableWriteFirstRun(benchmark::State& state) { durableWrites(state, false); }
@@ -106,8 +102,7 @@ void BM_RollbackJournalWrite(benchmark::State& state) {
                  "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
                  nullptr, nullptr, nullptr);
     sqlite3_stmt* write = nullptr;
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)", -1,
-                       &write, nullptr);
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)", -1, &write, nullptr);
     std::vector<double> micros;
     int value = 0;
     for (auto _ : state) {

@@ -21,7 +21,8 @@ struct WidgetScene {
         root->addComponent<Canvas>();
         for (int d = 0; d < 50; ++d) {
             SceneObject* panel = scene.createObject("Panel" + std::to_string(d), root);
-            panel->addComponent<UiRect>()->place({0, 0}, {64.0f + 128.0f * float(d % 10), 72.0f + 144.0f * float(d / 10)}, {120, 136});
+            panel->addComponent<UiRect>()->place(
+                {0, 0}, {64.0f + 128.0f * float(d % 10), 72.0f + 144.0f * float(d / 10)}, {120, 136});
             panel->addComponent<UiImage>()->sprite = "panel";
             SceneObject* title = scene.createObject("Title", panel);
             title->addComponent<UiRect>()->place({0.5f, 1}, {0, -10}, {110, 20});

@@ -16,10 +16,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_setup.h"
-#include "platform/system/application.h"
-#include "platform/engine/engine.h"
 #include "platform/base/log.h"
+#include "platform/engine/engine.h"
 #include "platform/nav/nav.h"
+#include "platform/system/application.h"
 
 namespace fs = std::filesystem;
 
@@ -39,12 +39,11 @@ std::string writeScene(const fs::path& folder, int walkers) {
                              {"position", {0, 30, -half - 20}},
                              {"rotation", {24, 0, 0}},
                              {"components", {{{"type", "Camera"}}}}};
-    nlohmann::json floor = {
-        {"name", "Floor"},
-        {"components",
-         {{{"type", "MeshRenderer"}, {"shape", 1}, {"size", {size, 0, size}}, {"drawOrder", 1}},
-          {{"type", "NavMeshSource"}, {"shape", 1}, {"size", {size, 0, size}}},
-          {{"type", "BoxCollider"}, {"centre", {0, -0.5, 0}}, {"size", {size, 1, size}}}}}};
+    nlohmann::json floor = {{"name", "Floor"},
+                            {"components",
+                             {{{"type", "MeshRenderer"}, {"shape", 1}, {"size", {size, 0, size}}, {"drawOrder", 1}},
+                              {{"type", "NavMeshSource"}, {"shape", 1}, {"size", {size, 0, size}}},
+                              {{"type", "BoxCollider"}, {"centre", {0, -0.5, 0}}, {"size", {size, 1, size}}}}}};
     nlohmann::json routes = {{"id", "routes"}, {"name", "Routes"}, {"children", nlohmann::json::array()}};
     nlohmann::json crowd = {{"name", "Walkers"}, {"children", nlohmann::json::array()}};
     for (int i = 0; i < walkers; ++i) {
@@ -54,15 +53,17 @@ std::string writeScene(const fs::path& folder, int walkers) {
         nlohmann::json route = {{"name", "Route" + std::to_string(i)}, {"children", nlohmann::json::array()}};
         const float corners[4][2] = {{0, 0}, {leg, 0}, {leg, leg}, {0, leg}};
         for (int c = 0; c < 4; ++c)
-            route["children"].push_back({{"name", "P" + std::to_string(c)},
-                                         {"position", {x + corners[c][0], 0, z + corners[c][1]}}});
+            route["children"].push_back(
+                {{"name", "P" + std::to_string(c)}, {"position", {x + corners[c][0], 0, z + corners[c][1]}}});
         routes["children"].push_back(route);
-        crowd["children"].push_back(
-            {{"template", "walker"},
-             {"name", "Walker" + std::to_string(i)},
-             {"position", {x, 0, z}},
-             {"components",
-              {{{"type", "EnvironmentCharactersBehaviourScript"}, {"currentType", 0}, {"pointz", "#routes"}, {"charNo", i}}}}});
+        crowd["children"].push_back({{"template", "walker"},
+                                     {"name", "Walker" + std::to_string(i)},
+                                     {"position", {x, 0, z}},
+                                     {"components",
+                                      {{{"type", "EnvironmentCharactersBehaviourScript"},
+                                        {"currentType", 0},
+                                        {"pointz", "#routes"},
+                                        {"charNo", i}}}}});
     }
     const std::string name = "Walkers" + std::to_string(walkers);
     nlohmann::json scene = {{"objects", {sun, camera, floor, routes, crowd}}};
@@ -78,7 +79,8 @@ fs::path assetsWithWalkerScenes() {
         fs::remove_all(made);
         fs::create_directories(made / "scenes");
         for (const auto& entry : fs::directory_iterator(real))
-            if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), made / entry.path().filename());
+            if (entry.path().filename() != "scenes")
+                fs::create_directory_symlink(entry.path(), made / entry.path().filename());
         return made;
     }();
     return folder;
@@ -111,7 +113,8 @@ double frameOfWalkers(benchmark::State* state, int walkers, int frames) {
             } else {
                 for (; ran < frames; ++ran) engine.frame(1.0 / 60);
             }
-            const double total = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+            const double total =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
             micros = ran > 0 ? total / double(ran) : -1.0;
         } else if (state) {
             state->SkipWithError("the walkers' scene did not load");

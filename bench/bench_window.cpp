@@ -16,11 +16,11 @@
 
 #include "app/game_setup.h"
 #include "platform/anim/anim.h"
-#include "platform/base/log.h"
-#include "platform/engine/engine.h"
 #include "platform/audio/audio.h"
-#include "platform/input/input.h"
+#include "platform/base/log.h"
 #include "platform/devtools/devtools.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
 #include "platform/io/io.h"
 #include "platform/nav/nav.h"
 #include "platform/physics/physics.h"
@@ -43,8 +43,8 @@ struct WindowRun {
     std::string skip;
 
     WindowRun() {
-        auto created = RenderSystem::create(RenderSystem::Mode::Window,
-                                            {.width = kWidth, .height = kHeight, .vsync = false});
+        auto created =
+            RenderSystem::create(RenderSystem::Mode::Window, {.width = kWidth, .height = kHeight, .vsync = false});
         Window* window = created->window();
         if (!window || !created->renderer().drawsPixels() || window->offscreen()) {
             skip = "no display to open a window on (run under xvfb-run -a)";

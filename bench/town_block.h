@@ -49,8 +49,7 @@ inline std::vector<Placement> buildings() {
     for (int i = 0; i < kBuildings; ++i) {
         const int gx = i % 20, gz = i / 20;
         const glm::vec3 size(4.0f + 3.0f * u(rng), 3.0f + 12.0f * u(rng), 4.0f + 3.0f * u(rng));
-        const glm::vec3 pos(-60.0f + gx * 9.0f + (gx / 5) * 6.0f, size.y * 0.5f,
-                            8.0f + gz * 9.0f + (gz / 5) * 6.0f);
+        const glm::vec3 pos(-60.0f + gx * 9.0f + (gx / 5) * 6.0f, size.y * 0.5f, 8.0f + gz * 9.0f + (gz / 5) * 6.0f);
         out.push_back({pos, size, kPalette[i % 8]});
     }
     return out;

@@ -63,10 +63,8 @@ void EnvironmentCharactersBehaviourScript::onFrame() {
 }
 
 void EnvironmentCharactersBehaviourScript::setDestinationIndex() {
-    if (index < int(walkingPoints.size()) - 1)
-        index += 1;
-    else
-        index = 0;
+    if (index < int(walkingPoints.size()) - 1) index += 1;
+    else index = 0;
 }
 
 void EnvironmentCharactersBehaviourScript::onTriggerEnter(SceneObject& other) {

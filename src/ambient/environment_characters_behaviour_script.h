@@ -22,15 +22,15 @@ public:
     static const char* stateName(AnimationName name);
 
     // Scene fields (scene-file keys are the field names).
-    platform::Ref<platform::NavAgent> agent;    // found at start on the walker's own object
-    platform::Ref<platform::Animator> anim;     // found at start on the walker's own object
-    PlayerType currentType = PlayerType::type1;             // "currentType": 0, 1 or 2
-    AnimationName thirdAnimation = AnimationName::walk_fwd; // "thirdAnimation": 0..4, for type3
-    bool DontStart = true;                      // while true the walker does not steer
-    int index = 1;                              // the route point the walker heads for
+    platform::Ref<platform::NavAgent> agent;                          // found at start on the walker's own object
+    platform::Ref<platform::Animator> anim;                           // found at start on the walker's own object
+    PlayerType currentType = PlayerType::type1;                       // "currentType": 0, 1 or 2
+    AnimationName thirdAnimation = AnimationName::walk_fwd;           // "thirdAnimation": 0..4, for type3
+    bool DontStart = true;                                            // while true the walker does not steer
+    int index = 1;                                                    // the route point the walker heads for
     std::vector<platform::Ref<platform::SceneObject>> walkingPoints;  // the route; built at start
     platform::Ref<platform::SceneObject> pointz;  // holder of all routes: child charNo is this one's
-    int charNo = 0;                             // which child of pointz holds this walker's points
+    int charNo = 0;                               // which child of pointz holds this walker's points
 
     // Advances to the next route point: 1, 2, ..., N - 1, then 0.
     void setDestinationIndex();

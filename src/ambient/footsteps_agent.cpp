@@ -7,8 +7,8 @@
 #include <glm/geometric.hpp>
 
 #include "levelplay/rov_level_parameters.h"
-#include "platform/engine/engine.h"
 #include "platform/base/log.h"
+#include "platform/engine/engine.h"
 #include "platform/io/io.h"
 
 namespace {
@@ -29,8 +29,8 @@ void footsteps_agent::assignAgent(glm::vec3 pos) {
         }
     }
     if (best >= listAgents.size() || !listAgents[best]) {
-        platform::logError("footsteps_agent on " + object().path() + ": no walker in listAgents for a start at height " +
-                           std::to_string(pos.y));
+        platform::logError("footsteps_agent on " + object().path() +
+                           ": no walker in listAgents for a start at height " + std::to_string(pos.y));
         navAgent = nullptr;
         return;
     }

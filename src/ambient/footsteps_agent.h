@@ -21,11 +21,11 @@ public:
 
     platform::Ref<platform::NavAgent> navAgent;  // the walker of the current trail
     ObjectRef startPos;
-    ObjectRef endPos;        // some entry operations move it
-    ObjectRef binFoots;      // its children are the footprints, in placement order
-    ObjectRef footTemplate;  // copied when binFoots has no free child left
-    float timeF = 0.25f;     // seconds of game time between two footprints
-    int index = 0;           // footprints placed in the current trail
+    ObjectRef endPos;                                           // some entry operations move it
+    ObjectRef binFoots;                                         // its children are the footprints, in placement order
+    ObjectRef footTemplate;                                     // copied when binFoots has no free child left
+    float timeF = 0.25f;                                        // seconds of game time between two footprints
+    int index = 0;                                              // footprints placed in the current trail
     std::vector<platform::Ref<platform::NavAgent>> listAgents;  // candidate walkers at different heights
     glm::vec3 offsetPlayerPosition{0.0f};  // from the level's vehicle start to a letsStart trail start
 

@@ -12,10 +12,10 @@
 class fps3 : public platform::Component {
     MALLDAY_COMPONENT(fps3)
 public:
-    std::string label;                              // the text shown
-    float count = 0.0f;                             // the last frame-rate sample
+    std::string label;                                     // the text shown
+    float count = 0.0f;                                    // the last frame-rate sample
     platform::PixelRect recc{5.0f, 40.0f, 100.0f, 25.0f};  // "recc": pixels from the top left
-    platform::gui::Style gui1;                      // "gui1": the label's style
+    platform::gui::Style gui1;                             // "gui1": the label's style
 
     // "FPS :" and the rate rounded to the nearest whole number, halves to the even one.
     static std::string labelFor(float framesPerSecond);

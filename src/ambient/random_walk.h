@@ -10,11 +10,11 @@
 class RandomWalk : public platform::Component {
     MALLDAY_COMPONENT(RandomWalk)
 public:
-    platform::Ref<platform::NavAgent> agent;  // found at start on the walker's own object
-    platform::Ref<platform::Animator> anim;   // found at start on the walker's own object
+    platform::Ref<platform::NavAgent> agent;                          // found at start on the walker's own object
+    platform::Ref<platform::Animator> anim;                           // found at start on the walker's own object
     std::vector<platform::Ref<platform::SceneObject>> walkingPoints;  // "walkingPoints": scene value
-    int index = 1;          // the point the walker heads for
-    bool DontStart = true;  // idle until the level set-up record exists
+    int index = 1;                                                    // the point the walker heads for
+    bool DontStart = true;                                            // idle until the level set-up record exists
 
     // Turns back: 0 becomes 1, any other index goes down by one.
     void setDestinationIndex();

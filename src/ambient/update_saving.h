@@ -12,8 +12,8 @@ class updateSaving : public platform::Component {
     MALLDAY_COMPONENT(updateSaving)
 public:
     std::vector<platform::Ref<EnvironmentCharactersBehaviourScript>> people;  // in child order
-    bool start = false;  // the list has been built
-    int count = 0;       // frames since then
+    bool start = false;                                                       // the list has been built
+    int count = 0;                                                            // frames since then
 
     void onFirstFrame() override;
     void onFrame() override;

@@ -8,8 +8,8 @@
 class WalkToAPoint : public platform::Component {
     MALLDAY_COMPONENT(WalkToAPoint)
 public:
-    platform::Ref<platform::NavAgent> agent;  // found on the first frame on the walker's own object
-    platform::Ref<platform::Animator> anim;   // found on the first frame on the walker's own object
+    platform::Ref<platform::NavAgent> agent;      // found on the first frame on the walker's own object
+    platform::Ref<platform::Animator> anim;       // found on the first frame on the walker's own object
     platform::Ref<platform::SceneObject> target;  // "target": where the walker goes
 
     void onFirstFrame() override;

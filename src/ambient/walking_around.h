@@ -14,8 +14,8 @@ public:
 
     std::vector<platform::Ref<platform::SceneObject>> _walkingPoints;  // "_WalkingPoints": scene value
     platform::Ref<platform::NavAgent> agent;  // found on the first frame on the walker's own object
-    int index = 1;       // the point the walker heads for
-    float timee = 0.0f;  // seconds since the last switch, counted by TimeUpdate
+    int index = 1;                            // the point the walker heads for
+    float timee = 0.0f;                       // seconds since the last switch, counted by TimeUpdate
 
     // One physics step of the timer: counts the step and, at the point once the dwell is over,
     // heads for the other point. Nothing runs it by itself; a scene may run it every physics step.

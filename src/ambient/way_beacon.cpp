@@ -5,9 +5,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/engine/engine.h"
 #include "platform/render/mesh.h"
 #include "platform/scene/scene_object.h"
-#include "platform/engine/engine.h"
 
 namespace {
 
@@ -70,7 +70,8 @@ void WayBeacon::onAfterFrame() {
     // Spin and bob by unscaled time, so the way stays lit while the game is paused.
     const double t = platform::clock().unscaledTime();
     spin_ = std::fmod(spin_ + spinSpeed * float(platform::clock().unscaledDeltaTime()), 360.0f);
-    transform().setPosition(target->transform().position() + glm::vec3(0, height + 0.25f * std::sin(float(t) * 3.0f), 0));
+    transform().setPosition(target->transform().position() +
+                            glm::vec3(0, height + 0.25f * std::sin(float(t) * 3.0f), 0));
     transform().setEulerDegrees({0, spin_, 0});
 }
 

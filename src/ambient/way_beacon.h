@@ -17,8 +17,8 @@ public:
     static inline platform::Ref<WayBeacon> instance;  // the scene's beacon; empty without one
 
     platform::Ref<platform::SceneObject> target;  // "target": what the player is to reach
-    float height = 4.0f;         // of the chevron above the target's origin
-    float spinSpeed = 120.0f;    // degrees per second
+    float height = 4.0f;                          // of the chevron above the target's origin
+    float spinSpeed = 120.0f;                     // degrees per second
     glm::vec4 color{1.0f, 0.85f, 0.1f, 1.0f};
 
     void SetTarget(platform::SceneObject* newTarget) { target = newTarget; }
@@ -52,9 +52,9 @@ public:
 
     platform::Ref<WayBeacon> beacon;                 // "beacon": empty uses WayBeacon::instance
     platform::Ref<platform::SceneObject> character;  // "character": whose feet it lies at
-    float radius = 1.6f;        // from the character's centre
-    float lift = 0.12f;         // above the character's feet
-    float hideDistance = 5.0f;  // nearer than this (on the ground) the arrow is not needed
+    float radius = 1.6f;                             // from the character's centre
+    float lift = 0.12f;                              // above the character's feet
+    float hideDistance = 5.0f;                       // nearer than this (on the ground) the arrow is not needed
     glm::vec4 color{1.0f, 0.85f, 0.1f, 1.0f};
 
     void SetCharacter(platform::SceneObject* newCharacter) { character = newCharacter; }

@@ -6,22 +6,22 @@
 #include <iostream>
 
 #include "platform/ads/ads.h"
+#include "platform/anim/anim.h"
+#include "platform/audio/audio.h"
+#include "platform/base/log.h"
+#include "platform/engine/app_pause.h"
+#include "platform/input/input.h"
 #include "platform/system/app_config.h"
 #include "platform/system/application.h"
-#include "platform/base/log.h"
 #include "platform/system/java_bridge.h"
 #include "platform/system/url_opener.h"
-#include "platform/anim/anim.h"
-#include "platform/engine/app_pause.h"
-#include "platform/audio/audio.h"
-#include "platform/input/input.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/devtools/devtools.h"
 #endif
 #include "platform/io/io.h"
-#include "platform/physics/physics.h"
 #include "platform/nav/nav.h"
 #include "platform/net/net.h"
+#include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"

@@ -46,7 +46,9 @@ std::string launchUsage() {
            "               [--automation [--automation-port N]] [--autoplay [--levels A-B] [--runs N] [--seed S]]\n"
            "               [--data-dir DIR] [--config FILE] [--platform NAME] [--screenshot-after S FILE]\n"
            "               [--help]\n"
-           "  --level N         the level index, 0.." + std::to_string(KelConstants::TOTAL_LEVELS - 1) + "\n"
+           "  --level N         the level index, 0.." +
+           std::to_string(KelConstants::TOTAL_LEVELS - 1) +
+           "\n"
            "  --seconds S       run S seconds (0..86400), then exit: game time headless, real time in a\n"
            "                    window; not with --automation, whose requests move the time\n"
            "  --frame-time S    the fixed frame time headless and under --automation, 0.0001..1 s (default\n"
@@ -74,15 +76,20 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         else if (arg == "--headless") options.headless = true;
         else if (arg == "--automation") options.automation = true;
         else if (arg == "--start") options.startPlay = true;
-        else if (arg == "--scene") { if (!value(options.scene)) return std::nullopt; }
-        else if (arg == "--data-dir") { if (!value(options.dataDir)) return std::nullopt; }
-        else if (arg == "--config") { if (!value(options.configFile)) return std::nullopt; }
-        else if (arg == "--platform") { if (!value(options.platform)) return std::nullopt; }
-        else if (arg == "--level") {
+        else if (arg == "--scene") {
+            if (!value(options.scene)) return std::nullopt;
+        } else if (arg == "--data-dir") {
+            if (!value(options.dataDir)) return std::nullopt;
+        } else if (arg == "--config") {
+            if (!value(options.configFile)) return std::nullopt;
+        } else if (arg == "--platform") {
+            if (!value(options.platform)) return std::nullopt;
+        } else if (arg == "--level") {
             int level = 0;
             if (!value(text)) return std::nullopt;
             if (!parseInteger(text, level) || level < 0 || level >= KelConstants::TOTAL_LEVELS) {
-                error = "--level needs a level index 0.." + std::to_string(KelConstants::TOTAL_LEVELS - 1) + ", got " + text;
+                error = "--level needs a level index 0.." + std::to_string(KelConstants::TOTAL_LEVELS - 1) + ", got " +
+                        text;
                 return std::nullopt;
             }
             options.level = level;
@@ -99,31 +106,49 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         } else if (arg == "--screenshot-after") {
             double seconds = 0;
             if (!value(text)) return std::nullopt;
-            if (!parseNumber(text, seconds) || seconds < 0) { error = "--screenshot-after needs a number >= 0, got " + text; return std::nullopt; }
+            if (!parseNumber(text, seconds) || seconds < 0) {
+                error = "--screenshot-after needs a number >= 0, got " + text;
+                return std::nullopt;
+            }
             if (!value(options.screenshotFile)) return std::nullopt;
-            if (options.screenshotFile.empty()) { error = "--screenshot-after needs a file name"; return std::nullopt; }
+            if (options.screenshotFile.empty()) {
+                error = "--screenshot-after needs a file name";
+                return std::nullopt;
+            }
             options.screenshotAfter = seconds;
         } else if (arg == "--automation-port") {
             int port = 0;
             if (!value(text)) return std::nullopt;
-            if (!parseInteger(text, port) || port < 1 || port > 65535) { error = "--automation-port needs 1..65535, got " + text; return std::nullopt; }
+            if (!parseInteger(text, port) || port < 1 || port > 65535) {
+                error = "--automation-port needs 1..65535, got " + text;
+                return std::nullopt;
+            }
             options.automationPort = port;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
         } else if (arg == "--levels") {
             if (!value(text)) return std::nullopt;
-            if (!parseLevelRange(text, options.firstLevel, options.lastLevel)) { error = "--levels needs A-B with 0 <= A <= B <= 26, got " + text; return std::nullopt; }
+            if (!parseLevelRange(text, options.firstLevel, options.lastLevel)) {
+                error = "--levels needs A-B with 0 <= A <= B <= 26, got " + text;
+                return std::nullopt;
+            }
             autoplayDetails = true;
         } else if (arg == "--runs") {
             if (!value(text)) return std::nullopt;
-            if (!parseInteger(text, options.runs) || options.runs < 1 || options.runs > 10000) { error = "--runs needs 1..10000, got " + text; return std::nullopt; }
+            if (!parseInteger(text, options.runs) || options.runs < 1 || options.runs > 10000) {
+                error = "--runs needs 1..10000, got " + text;
+                return std::nullopt;
+            }
             autoplayDetails = true;
         } else if (arg == "--seed") {
             long long seed = 0;
             if (!value(text)) return std::nullopt;
             const char* end = text.data() + text.size();
             auto [ptr, ec] = std::from_chars(text.data(), end, seed);
-            if (ec != std::errc() || ptr != end || seed < 0 || seed > 4294967295LL) { error = "--seed needs 0..4294967295, got " + text; return std::nullopt; }
+            if (ec != std::errc() || ptr != end || seed < 0 || seed > 4294967295LL) {
+                error = "--seed needs 0..4294967295, got " + text;
+                return std::nullopt;
+            }
             options.seed = std::uint32_t(seed);
             autoplayDetails = true;
         } else {
@@ -135,9 +160,21 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         error = "--seconds does not go with --automation: the driver's requests move the time";
         return std::nullopt;
     }
-    if (autoplayDetails && !options.autoplay) { error = "--levels, --runs and --seed go with --autoplay"; return std::nullopt; }
-    if (options.autoplay && (options.automation || options.automationPort)) { error = "--autoplay and --automation cannot be combined"; return std::nullopt; }
-    if (options.autoplay && (options.seconds || options.screenshotAfter || options.startPlay)) { error = "--autoplay plays until its levels end: leave out --seconds, --start and --screenshot-after"; return std::nullopt; }
-    if (options.autoplay && (options.level || options.scene != "Splash")) { error = "--autoplay starts at Splash and picks its levels with --levels"; return std::nullopt; }
+    if (autoplayDetails && !options.autoplay) {
+        error = "--levels, --runs and --seed go with --autoplay";
+        return std::nullopt;
+    }
+    if (options.autoplay && (options.automation || options.automationPort)) {
+        error = "--autoplay and --automation cannot be combined";
+        return std::nullopt;
+    }
+    if (options.autoplay && (options.seconds || options.screenshotAfter || options.startPlay)) {
+        error = "--autoplay plays until its levels end: leave out --seconds, --start and --screenshot-after";
+        return std::nullopt;
+    }
+    if (options.autoplay && (options.level || options.scene != "Splash")) {
+        error = "--autoplay starts at Splash and picks its levels with --levels";
+        return std::nullopt;
+    }
     return options;
 }

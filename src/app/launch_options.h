@@ -7,22 +7,22 @@
 #include <vector>
 
 // Ranges the numbers on the command line must lie in; others are refused.
-inline constexpr double kMaxRunSeconds = 86'400.0;   // --seconds: one day
-inline constexpr double kMinFrameTime = 0.0001;      // --frame-time
+inline constexpr double kMaxRunSeconds = 86'400.0;  // --seconds: one day
+inline constexpr double kMinFrameTime = 0.0001;     // --frame-time
 inline constexpr double kMaxFrameTime = 1.0;
 
 struct LaunchOptions {
-    bool help = false;             // --help: print the usage and exit 0
+    bool help = false;  // --help: print the usage and exit 0
     bool headless = false;
     bool automation = false;
-    bool startPlay = false;        // press the objective dialog's OK once the level is set up
-    std::string scene = "Splash";  // first scene
-    std::optional<int> level;      // selected level index
-    std::optional<double> seconds; // seconds to run, then exit (game time headless, real time in a window)
-    double frameTime = 1.0 / 60.0; // headless and automation: fixed frame time
-    std::string dataDir;           // empty: the XDG data folder's mallday
+    bool startPlay = false;         // press the objective dialog's OK once the level is set up
+    std::string scene = "Splash";   // first scene
+    std::optional<int> level;       // selected level index
+    std::optional<double> seconds;  // seconds to run, then exit (game time headless, real time in a window)
+    double frameTime = 1.0 / 60.0;  // headless and automation: fixed frame time
+    std::string dataDir;            // empty: the XDG data folder's mallday
     std::string configFile;
-    std::string platform;          // empty: from the settings
+    std::string platform;  // empty: from the settings
     int automationPort = 0;
     // --screenshot-after S FILE: a PNG of the screen once S seconds have run, then quit.
     std::optional<double> screenshotAfter;

@@ -60,12 +60,9 @@ int main(int argc, char** argv) {
         if (screenshot) screenshot->afterFrame();
     };
     int exitCode = 0;
-    if (session)
-        exitCode = session->run(engine, options, afterFrame, startFailure);
-    else if (options.headless)
-        runHeadless(engine, options, afterFrame);
-    else
-        runWindowed(engine, options.seconds, afterFrame);
+    if (session) exitCode = session->run(engine, options, afterFrame, startFailure);
+    else if (options.headless) runHeadless(engine, options, afterFrame);
+    else runWindowed(engine, options.seconds, afterFrame);
     engine.scenes().broadcastAppQuit();
     platform::logInfo("quit after " + std::to_string(engine.clock().unscaledTime()) + " s");
     if (screenshot && !screenshot->written()) {

@@ -60,9 +60,9 @@ void runWindowed(platform::Engine& engine, std::optional<double> seconds, const 
     using Clock = std::chrono::steady_clock;
     platform::Application& app = platform::application();
     Clock::time_point last = Clock::now();
-    const Clock::time_point end = seconds ? last + std::chrono::duration_cast<Clock::duration>(
-                                                       std::chrono::duration<double>(*seconds))
-                                          : Clock::time_point::max();
+    const Clock::time_point end =
+        seconds ? last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*seconds))
+                : Clock::time_point::max();
     while (!app.quitRequested() && Clock::now() < end) {
         Clock::time_point frameStart = Clock::now();
         double elapsed = std::chrono::duration<double>(frameStart - last).count();

@@ -1,10 +1,10 @@
 // Taking the --screenshot-after picture and quitting.
 #include "app/timed_screenshot.h"
 
-#include "platform/system/application.h"
-#include "platform/engine/engine.h"
 #include "platform/base/log.h"
+#include "platform/engine/engine.h"
 #include "platform/render/render_system.h"
+#include "platform/system/application.h"
 
 void TimedScreenshot::afterFrame() {
     if (requested_ || platform::clock().unscaledTime() < seconds_) return;

@@ -15,6 +15,4 @@ void CutSceneEnemyTriggerHandler::onTriggerEnter(platform::SceneObject& other) {
     if (_anim) _anim->play(_animation);
 }
 
-void CutSceneEnemyTriggerHandler::describe(platform::Describer& d) {
-    d.field("_Animation", _animation);
-}
+void CutSceneEnemyTriggerHandler::describe(platform::Describer& d) { d.field("_Animation", _animation); }

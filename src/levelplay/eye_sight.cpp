@@ -3,10 +3,10 @@
 
 #include "levelplay/rov_level_parameters.h"
 #include "platform/base/log.h"
-#include "platform/ui/tween.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/ui/tween.h"
 #include "screens/kel_game_play_ui_manager.h"
 #include "state/kel_constants.h"
 

@@ -14,7 +14,7 @@ public:
     static inline bool rayBool = false;
     static inline bool shopBool = false;  // declared for scenes; unused
 
-    platform::Ref<platform::Camera> cam1;                       // the camera a tap is cast through
+    platform::Ref<platform::Camera> cam1;                               // the camera a tap is cast through
     platform::LayerMask requiredLayers = platform::kDefaultCastLayers;  // what a tap ray can hit
 
     // The ray from cam1 through a screen point (window pixels, top left), against requiredLayers.

@@ -4,8 +4,8 @@
 #include "levelplay/rov_car_trigger_handler.h"
 #include "levelplay/rov_player_trigger_handler.h"
 #include "levelplay/switch_state.h"
-#include "platform/engine/engine.h"
 #include "platform/cameras/mouse_look_camera.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/store/store.h"
 #include "player/smooth_follow_position.h"
@@ -167,7 +167,8 @@ void KelGamePlayManager::PlayerTriggerHandler_onIntermediateCutScene() {
     if (_gpUIManager) _gpUIManager->object().setActive(false);
     if (_tpCamera) _tpCamera->setEnabled(false);
     _currentLevelScript->_intermediateCutScene->setActive(true);
-    startRoutine("IntermediateCutSceneEndCR", IntermediateCutSceneEndCR(_currentLevelScript->_intermediateCutSceneTime));
+    startRoutine("IntermediateCutSceneEndCR",
+                 IntermediateCutSceneEndCR(_currentLevelScript->_intermediateCutSceneTime));
 }
 
 Routine KelGamePlayManager::ShowLevelCmpltCR() {
@@ -257,5 +258,6 @@ void KelGamePlayManager::describe(platform::Describer& d) {
     d.operation("ShowLevelComplete", [this] { ShowLevelComplete(); });
     d.operation("PlayerTriggerHandler_onPlayerRached", [this] { PlayerTriggerHandler_onPlayerRached(); });
     d.operation("CarTriggerHandler_onCarReached", [this] { CarTriggerHandler_onCarReached(); });
-    d.operation("PlayerTriggerHandler_onIntermediateCutScene", [this] { PlayerTriggerHandler_onIntermediateCutScene(); });
+    d.operation("PlayerTriggerHandler_onIntermediateCutScene",
+                [this] { PlayerTriggerHandler_onIntermediateCutScene(); });
 }

@@ -19,13 +19,13 @@ public:
     int _timerCurrentValue = 0;  // seconds left in the level's countdown
     bool _timerFlag = true;      // the countdown runs; cleared when the level ends or a cut-scene starts
     platform::Ref<KelGamePlayUIManager> _gpUIManager;
-    std::vector<ObjectRef> _levelsParms;  // entry i is the level object of level index i
-    ObjectRef _tpPlayer;                  // the walking character in play
-    ObjectRef _vehicle;                   // the vehicle in play
-    platform::Ref<smoothFollowPosition> _tpCamera;  // the mouse-look camera sits on its object
+    std::vector<ObjectRef> _levelsParms;                        // entry i is the level object of level index i
+    ObjectRef _tpPlayer;                                        // the walking character in play
+    ObjectRef _vehicle;                                         // the vehicle in play
+    platform::Ref<smoothFollowPosition> _tpCamera;              // the mouse-look camera sits on its object
     platform::Ref<platform::VehicleFollowCamera> _driveCamera;  // the driving camera
-    platform::Ref<RovLevelParameters> _currentLevelScript;  // empty until play starts
-    bool test = false;  // play testLevel whatever level was selected
+    platform::Ref<RovLevelParameters> _currentLevelScript;      // empty until play starts
+    bool test = false;                                          // play testLevel whatever level was selected
     int testLevel = 0;
 
     void KelGamePlayUIManager_OnStartGame();

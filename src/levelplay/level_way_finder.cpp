@@ -52,7 +52,8 @@ SceneObject* LevelWayFinder::controlled() const {
 void LevelWayFinder::onAfterFrame() {
     RovLevelParameters* record = RovLevelParameters::instance.get();
     // No way to show outside a level, or while one of its cut-scenes holds the screen.
-    if (!record || !live(&record->object()) || live(record->_cutScene.get()) || live(record->_intermediateCutScene.get())) {
+    if (!record || !live(&record->object()) || live(record->_cutScene.get()) ||
+        live(record->_intermediateCutScene.get())) {
         WayBeacon::clear();
         WayArrow::follow(nullptr);
         return;

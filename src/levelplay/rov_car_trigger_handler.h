@@ -14,15 +14,14 @@
 #include "platform/scene/scene.h"
 #include "platform/time/routine.h"
 
-
 class RovCarTriggerHandler : public platform::Component {
     MALLDAY_COMPONENT(RovCarTriggerHandler)
 public:
     using ObjectRef = platform::Ref<platform::SceneObject>;
 
-    static constexpr int kParkingChecks = 7;          // half-second checks of one attempt
+    static constexpr int kParkingChecks = 7;  // half-second checks of one attempt
     static constexpr double kParkingCheckSeconds = 0.5;
-    static constexpr double kAccidentSeconds = 2.0;   // from the hit to the failed level
+    static constexpr double kAccidentSeconds = 2.0;  // from the hit to the failed level
 
     // The vehicle reached the destination or finished parking.
     static inline platform::StaticEvent<> onCarReached;
@@ -31,8 +30,8 @@ public:
     int parkingTimeCounter = 0;  // checks of the current attempt at which the vehicle was in the bay
     bool parkingFlag = false;    // inside a "Parking" volume; the HUD fills its progress image meanwhile
     SwitchState::type vehicleType = SwitchState::type::car;  // what this vehicle is
-    ObjectRef driver;            // the driver figure; children 0 and 1 are extras for "Car1"
-    platform::Ref<KelGamePlayManager> _gameManager;  // an accident fails the level through it
+    ObjectRef driver;                                 // the driver figure; children 0 and 1 are extras for "Car1"
+    platform::Ref<KelGamePlayManager> _gameManager;   // an accident fails the level through it
     std::vector<ObjectRef> sittingCharactersInBuggy;  // the passengers, entries 0 to 4
     // The crowd walker last hit.
     platform::Ref<platform::Animator> anim;

@@ -42,7 +42,8 @@ void RovPlayerTriggerHandler::onTriggerEnter(platform::SceneObject& other) {
         onPlayerRached.raise();
         // The passengers get out once the manager has heard of the arrival.
         if (record && record->_vehicle && RovCarTriggerHandler::instance)
-            for (int i = 0; i < 3; ++i) setActive(entry(RovCarTriggerHandler::instance->sittingCharactersInBuggy, i), false);
+            for (int i = 0; i < 3; ++i)
+                setActive(entry(RovCarTriggerHandler::instance->sittingCharactersInBuggy, i), false);
     }
     if (!record) return;
     if (other.compareTag(KelConstants::kTagCarPoint)) board();

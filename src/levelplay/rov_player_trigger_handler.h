@@ -18,8 +18,8 @@ public:
     static constexpr float kCartCapsuleZ = 0.78f;     // the capsule moves forward over the cart
     static constexpr float kCartCapsuleRadius = 0.52f;
 
-    platform::Ref<GenericIks> _iks;              // fits the hands to the cart; enabled on pick-up
-    platform::Ref<platform::SceneObject> bags;   // shown in levels where the character carries bags
+    platform::Ref<GenericIks> _iks;             // fits the hands to the cart; enabled on pick-up
+    platform::Ref<platform::SceneObject> bags;  // shown in levels where the character carries bags
 
     void onEnable() override;
     void onTriggerEnter(platform::SceneObject& other) override;

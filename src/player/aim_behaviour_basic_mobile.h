@@ -18,13 +18,13 @@
 class AimBehaviourBasicMobile : public GenericBehaviour {
     MALLDAY_COMPONENT(AimBehaviourBasicMobile)
 public:
-    std::string aimButton = "Aim";                 // "aimButton": read as a raw axis, non-zero aims
-    std::string shoulderButton = "Aim Shoulder";   // "shoulderButton"
-    std::string crosshair;                          // "crosshair": sprite name; empty = none
-    glm::vec2 crosshairSize{32.0f, 32.0f};          // "crosshairSize": its size in pixels
-    float aimTurnSmoothing = 0.15f;                 // "aimTurnSmoothing"
-    glm::vec3 aimPivotOffset{0.5f, 1.2f, 0.0f};     // "aimPivotOffset": x > 0 is the right shoulder
-    glm::vec3 aimCamOffset{0.0f, 0.4f, -0.7f};      // "aimCamOffset"
+    std::string aimButton = "Aim";                // "aimButton": read as a raw axis, non-zero aims
+    std::string shoulderButton = "Aim Shoulder";  // "shoulderButton"
+    std::string crosshair;                        // "crosshair": sprite name; empty = none
+    glm::vec2 crosshairSize{32.0f, 32.0f};        // "crosshairSize": its size in pixels
+    float aimTurnSmoothing = 0.15f;               // "aimTurnSmoothing"
+    glm::vec3 aimPivotOffset{0.5f, 1.2f, 0.0f};   // "aimPivotOffset": x > 0 is the right shoulder
+    glm::vec3 aimCamOffset{0.0f, 0.4f, -0.7f};    // "aimCamOffset"
 
     int aimBool = 0;
     bool aim = false;

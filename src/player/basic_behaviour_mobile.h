@@ -24,15 +24,15 @@ class BasicBehaviourMobile : public platform::Component {
     MALLDAY_COMPONENT(BasicBehaviourMobile)
 public:
     platform::Ref<platform::SceneObject> playerCamera;  // "playerCamera": the camera rig
-    float turnSmoothing = 0.06f;     // "turnSmoothing": per physics step, towards lastDirection
-    float sprintFOV = 100.0f;        // "sprintFOV": degrees asked of the camera while sprinting
-    std::string sprintButton = "Sprint";  // "sprintButton"
+    float turnSmoothing = 0.06f;                        // "turnSmoothing": per physics step, towards lastDirection
+    float sprintFOV = 100.0f;                           // "sprintFOV": degrees asked of the camera while sprinting
+    std::string sprintButton = "Sprint";                // "sprintButton"
     std::string horizontalAxis = "Horizontal", verticalAxis = "Vertical";  // the stick's axis names
 
-    float h = 0.0f, v = 0.0f;        // the stick this frame
+    float h = 0.0f, v = 0.0f;  // the stick this frame
     int currentBehaviour = 0;
     int defaultBehaviour = 0;
-    int behaviourLocked = 0;         // the lock's holder; 0 = no lock
+    int behaviourLocked = 0;  // the lock's holder; 0 = no lock
     glm::vec3 lastDirection{0.0f};
     platform::Ref<platform::Animator> anim;
     platform::Ref<platform::ThirdPersonOrbitCamera> camScript;

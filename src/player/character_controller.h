@@ -14,7 +14,7 @@ public:
     static constexpr const char* kMainCameraTag = "MainCamera";
     static constexpr float kTurnFactor = 0.2f;  // of the way to the heading per physics step
 
-    platform::Ref<platform::Animator> animator_;         // found on wake on the same object
+    platform::Ref<platform::Animator> animator_;          // found on wake on the same object
     platform::Ref<platform::CharacterMover> controller_;  // found on wake on the same object
     float inputMove = 0.0f;    // "inputMove": forward (+) / backward (-), -1..1, written every step
     float inputRotate = 0.0f;  // "inputRotate": right (+) / left (-), -1..1, written every step

@@ -26,7 +26,8 @@ void FlyBehaviourMobile::onFrame() {
     BasicBehaviourMobile* manager = behaviourManager.get();
     if (!manager) return;
     const int defaultCode = manager->GetDefaultBehaviour();
-    if (VirtualInput::GetButtonDown(flyButton) && !manager->IsOverriding() && !manager->GetTempLockStatus(defaultCode)) {
+    if (VirtualInput::GetButtonDown(flyButton) && !manager->IsOverriding() &&
+        !manager->GetTempLockStatus(defaultCode)) {
         fly = !fly;
         manager->UnlockTempBehaviour(defaultCode);  // a jump left unfinished
         if (platform::Rigidbody* body = manager->GetRigidBody()) body->useGravity = !fly;

@@ -12,10 +12,10 @@
 class FlyBehaviourMobile : public GenericBehaviour {
     MALLDAY_COMPONENT(FlyBehaviourMobile)
 public:
-    std::string flyButton = "Fly";     // "flyButton"
-    float flySpeed = 4.0f;             // "flySpeed": acceleration scale
-    float sprintFactor = 2.0f;         // "sprintFactor"
-    float flyMaxVerticalAngle = 60.0f; // "flyMaxVerticalAngle": the camera's, while flying
+    std::string flyButton = "Fly";      // "flyButton"
+    float flySpeed = 4.0f;              // "flySpeed": acceleration scale
+    float sprintFactor = 2.0f;          // "sprintFactor"
+    float flyMaxVerticalAngle = 60.0f;  // "flyMaxVerticalAngle": the camera's, while flying
 
     int flyBool = 0;
     bool fly = false;

@@ -14,10 +14,10 @@ class BasicBehaviourMobile;
 
 class GenericBehaviour : public platform::Component {
 public:
-    int speedFloat = 0;      // id of the animation float "Speed"
+    int speedFloat = 0;  // id of the animation float "Speed"
     platform::Ref<BasicBehaviourMobile> behaviourManager;
-    int behaviourCode = 0;   // the code of the concrete class
-    bool canSprint = true;   // whether this behaviour allows sprinting now
+    int behaviourCode = 0;  // the code of the concrete class
+    bool canSprint = true;  // whether this behaviour allows sprinting now
 
     // The manager's calls, in this order of slots; they do nothing here.
     virtual void LocalFixedUpdate() {}

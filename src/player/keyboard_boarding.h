@@ -11,12 +11,12 @@
 class KeyboardBoarding : public platform::Component {
     MALLDAY_COMPONENT(KeyboardBoarding)
 public:
-    platform::Ref<platform::SceneObject> character;    // the walking character
+    platform::Ref<platform::SceneObject> character;              // the walking character
     std::vector<platform::Ref<platform::SceneObject>> vehicles;  // each with a VehicleAxisInput
-    platform::Ref<platform::SceneObject> walkCamera;   // its Camera draws while walking
+    platform::Ref<platform::SceneObject> walkCamera;             // its Camera draws while walking
     platform::Ref<platform::SceneObject> driveCamera;  // its Camera draws while driving; it follows the vehicle
-    std::string boardButton = "Board";  // a named input; defined with the E key when missing
-    float boardDistance = 3.5f;         // metres from the vehicle's origin within which E boards
+    std::string boardButton = "Board";                 // a named input; defined with the E key when missing
+    float boardDistance = 3.5f;                        // metres from the vehicle's origin within which E boards
 
     platform::SceneObject* driving() const { return driving_.get(); }
     // The vehicle within boardDistance of the character nearest to it, if any.

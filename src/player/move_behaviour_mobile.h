@@ -15,12 +15,12 @@
 class MoveBehaviourMobile : public GenericBehaviour {
     MALLDAY_COMPONENT(MoveBehaviourMobile)
 public:
-    float runSpeed = 1.0f;            // "runSpeed": "Speed" at full stick
-    float sprintSpeed = 2.0f;         // "sprintSpeed": "Speed" while sprinting; scales the air push
-    float speedDampTime = 0.1f;       // "speedDampTime": seconds
-    std::string jumpButton = "Jump";  // "jumpButton"
-    float jumpHeight = 1.5f;          // "jumpHeight": metres, of a moving jump
-    float jumpIntertialForce = 10.0f; // "jumpIntertialForce": forward push in the air per unit of gravity
+    float runSpeed = 1.0f;             // "runSpeed": "Speed" at full stick
+    float sprintSpeed = 2.0f;          // "sprintSpeed": "Speed" while sprinting; scales the air push
+    float speedDampTime = 0.1f;        // "speedDampTime": seconds
+    std::string jumpButton = "Jump";   // "jumpButton"
+    float jumpHeight = 1.5f;           // "jumpHeight": metres, of a moving jump
+    float jumpIntertialForce = 10.0f;  // "jumpIntertialForce": forward push in the air per unit of gravity
 
     float speed = 0.0f;
     int jumpBool = 0, groundedBool = 0;

@@ -56,7 +56,8 @@ void VehicleCameraBase::onAfterFrame() {
         int view = std::min(Switch, int(cameraSwitchView.size())) - 1;
         platform::SceneObject* mount = view >= 0 ? cameraSwitchView[std::size_t(view)].get() : nullptr;
         if (!mount) return;
-        transform().setPosition(moveTowards(transform().position(), mount->transform().position(), kViewApproachSpeed * dt));
+        transform().setPosition(
+            moveTowards(transform().position(), mount->transform().position(), kViewApproachSpeed * dt));
         float t = std::clamp(dt * rotationSmooth, 0.0f, 1.0f);
         glm::quat from = transform().rotation(), to = mount->transform().rotation();
         if (glm::dot(from, to) < 0.0f) to = -to;  // the short way round

@@ -17,12 +17,12 @@ public:
     static constexpr float kViewApproachSpeed = 5.2f;  // units per second towards a fixed view
 
     platform::Ref<platform::SceneObject> target;  // the followed vehicle
-    float rotationSmooth = 1.4f;  // rate of the turn towards a fixed view, per second
-    float distance = 5.0f;        // greatest distance of the camera from its pivot
+    float rotationSmooth = 1.4f;                  // rate of the turn towards a fixed view, per second
+    float distance = 5.0f;                        // greatest distance of the camera from its pivot
     // The fixed views, refilled on the first frame from the children of the target's second child.
     std::vector<platform::Ref<platform::SceneObject>> cameraSwitchView;
     platform::LayerMask lineOfSightMask = platform::kNoLayers;  // layers that block the view
-    int Switch = 0;     // 0: follow; k >= 1: fixed view k - 1
+    int Switch = 0;                                             // 0: follow; k >= 1: fixed view k - 1
     int vehicleNo = 0;
 
     // Next view (wrapping to follow), and the turn rate that suits it.

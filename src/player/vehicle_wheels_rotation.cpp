@@ -3,8 +3,8 @@
 
 #include <glm/trigonometric.hpp>
 
-#include "platform/engine/engine.h"
 #include "platform/base/log.h"
+#include "platform/engine/engine.h"
 
 float VehicleWheelsRotation::turnDegrees(float seconds) const {
     if (wheelRadius == 0.0f) return 0.0f;

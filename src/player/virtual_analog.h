@@ -20,23 +20,23 @@
 class VirtualAnalog : public platform::Component, public platform::PointerHandler {
     MALLDAY_COMPONENT(VirtualAnalog)
 public:
-    std::string inputXAxis;            // "inputXAxis": the horizontal axis it serves
-    bool invertX = false;              // "invertX"
-    std::string inputYAxis;            // "inputYAxis": the vertical axis it serves
-    bool invertY = false;              // "invertY"
-    float dead = 0.02f;                // "dead": dead zone on the stick vector's length
-    float sensitivity = 1.0f;          // "sensitivity": factor on the stick vector
-    std::string buttonName;            // "buttonName": the button a double tap presses
+    std::string inputXAxis;                                // "inputXAxis": the horizontal axis it serves
+    bool invertX = false;                                  // "invertX"
+    std::string inputYAxis;                                // "inputYAxis": the vertical axis it serves
+    bool invertY = false;                                  // "invertY"
+    float dead = 0.02f;                                    // "dead": dead zone on the stick vector's length
+    float sensitivity = 1.0f;                              // "sensitivity": factor on the stick vector
+    std::string buttonName;                                // "buttonName": the button a double tap presses
     platform::UiColor pressColor{1.0f, 0.8f, 0.3f, 1.0f};  // "pressColor": knob colour while pressed
-    std::string keyXAxis, keyYAxis;    // "keyXAxis", "keyYAxis": input axes that move it from keys
+    std::string keyXAxis, keyYAxis;                        // "keyXAxis", "keyYAxis": input axes that move it from keys
 
     platform::Ref<platform::UiImage> bg;        // the background image (first frame)
     platform::Ref<platform::UiImage> joystick;  // the knob: the image on the first child (first frame)
-    glm::vec2 stickPosition{0.0f};     // -1..1 each before sensitivity, times sensitivity after a drag
-    bool pressed = false;              // its button is pressed
-    platform::UiColor releaseColor{1.0f};  // the knob's colour as the scene set it
-    float doubleClickTimer = 0.0f;     // game time of the last press; 0 = none
-    float doubleClickDelay = 0.4f;     // "doubleClickDelay": longest gap of a double tap, seconds
+    glm::vec2 stickPosition{0.0f};              // -1..1 each before sensitivity, times sensitivity after a drag
+    bool pressed = false;                       // its button is pressed
+    platform::UiColor releaseColor{1.0f};       // the knob's colour as the scene set it
+    float doubleClickTimer = 0.0f;              // game time of the last press; 0 = none
+    float doubleClickDelay = 0.4f;              // "doubleClickDelay": longest gap of a double tap, seconds
 
     float GetAxis(std::string_view axisName) const;
     float GetAxisRaw(std::string_view axisName) const;

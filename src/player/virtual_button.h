@@ -15,16 +15,16 @@
 class VirtualButton : public platform::Component, public platform::PointerHandler {
     MALLDAY_COMPONENT(VirtualButton)
 public:
-    std::string inputName;                 // "inputName": the button name it serves
+    std::string inputName;                                 // "inputName": the button name it serves
     platform::UiColor pressColor{1.0f, 0.8f, 0.3f, 1.0f};  // "pressColor": image colour while held
-    std::vector<std::string> keys;         // "keys": key names that hold it as well
+    std::vector<std::string> keys;                         // "keys": key names that hold it as well
 
     platform::Ref<platform::UiImage> button;  // the image on the same object (first frame)
     platform::UiColor releaseColor{1.0f};     // the image's colour as the scene set it
-    bool pressed = false;      // held now
-    bool pressedDown = false;  // for one frame after the press is first seen
-    bool pressedUp = false;    // for one frame after the release is first seen
-    int frames = 0;            // frames seen while held
+    bool pressed = false;                     // held now
+    bool pressedDown = false;                 // for one frame after the press is first seen
+    bool pressedUp = false;                   // for one frame after the release is first seen
+    int frames = 0;                           // frames seen while held
 
     bool Get() const { return pressed; }
     bool GetRaw() const { return pressed; }

@@ -2,10 +2,10 @@
 // interstitials, analytics and where the cross-promotion icons sit.
 #include <string>
 
-#include "platform/system/application.h"
 #include "platform/engine/engine.h"
-#include "platform/system/url_opener.h"
 #include "platform/store/store.h"
+#include "platform/system/application.h"
+#include "platform/system/url_opener.h"
 #include "screens/button_tag.h"
 #include "screens/kel_game_play_ui_manager.h"
 #include "screens/kel_sound_manager.h"

@@ -19,16 +19,16 @@ public:
     // Raised when the player confirms the level-start objective.
     static inline platform::StaticEvent<> OnStartGame;
 
-    ObjectRef _objectiveScreen;      // level-start objective dialog
-    ObjectRef _pauseScreen;          // pause dialog
-    ObjectRef _levelFailScreen;      // opened by the gameplay manager when the level fails
-    ObjectRef _levelCompltScreen;    // opened by the gameplay manager when the level is complete
-    ObjectRef _rateUsScreen;         // may open over the level-complete dialog
-    ObjectRef _loadingScreen;        // shown from a scene-changing press until the next scene
-    ObjectRef _mainUI;               // the in-play layer
-    ObjectRef _objectivesBtnScreen;  // the objective reminder, opened during play
-    ObjectRef _shoppingTipText;      // shown by the trigger handlers and the shopping tap
-    ObjectRef _parkingImage;         // its image fills while the vehicle stands in the bay
+    ObjectRef _objectiveScreen;                  // level-start objective dialog
+    ObjectRef _pauseScreen;                      // pause dialog
+    ObjectRef _levelFailScreen;                  // opened by the gameplay manager when the level fails
+    ObjectRef _levelCompltScreen;                // opened by the gameplay manager when the level is complete
+    ObjectRef _rateUsScreen;                     // may open over the level-complete dialog
+    ObjectRef _loadingScreen;                    // shown from a scene-changing press until the next scene
+    ObjectRef _mainUI;                           // the in-play layer
+    ObjectRef _objectivesBtnScreen;              // the objective reminder, opened during play
+    ObjectRef _shoppingTipText;                  // shown by the trigger handlers and the shopping tap
+    ObjectRef _parkingImage;                     // its image fills while the vehicle stands in the bay
     platform::Ref<platform::UiText> _timerText;  // the countdown the player reads
 
     // The countdown as the player reads it: the plain decimal number of seconds left.

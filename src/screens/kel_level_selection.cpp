@@ -81,8 +81,8 @@ void KelLevelSelection::LvlButtonClick(platform::UiButton& btn) {
     int level = 0;
     if (!readButtonTag(btn.object(), "level selection", level)) return;
     if (level < 0 || level >= KelConstants::TOTAL_LEVELS) {
-        platform::logError("level selection: button " + btn.object().path() + " names level " +
-                           std::to_string(level) + ", outside 0.." + std::to_string(KelConstants::TOTAL_LEVELS - 1));
+        platform::logError("level selection: button " + btn.object().path() + " names level " + std::to_string(level) +
+                           ", outside 0.." + std::to_string(KelConstants::TOTAL_LEVELS - 1));
         return;
     }
     KelSessionManager::_selectedLvl = level;

@@ -1,10 +1,10 @@
 // Routing the main menu's presses and starting the chosen level.
 #include "screens/kel_menus_manager.h"
 
+#include "platform/base/log.h"
+#include "platform/engine/engine.h"
 #include "platform/system/app_config.h"
 #include "platform/system/application.h"
-#include "platform/engine/engine.h"
-#include "platform/base/log.h"
 #include "platform/system/url_opener.h"
 #include "screens/button_tag.h"
 #include "screens/kel_level_selection.h"
@@ -58,31 +58,31 @@ void KelMenusManager::menusButtonClick(platform::UiButton& btn) {
     int tag = -1;
     if (readButtonTag(btn.object(), "main menu", tag)) {
         switch (Tag(tag)) {
-        case Tag::MAINMENU: platform::logInfo("Back To MainMenu?"); break;
-        case Tag::SETTINGS:
-            interstitial();
-            show(_settingsScreen, true);
-            logEvent(Event::SettingsBtn);
-            break;
-        case Tag::EXIT:
-            interstitial();
-            show(_exitScreen, true);
-            logEvent(Event::ExitBtn);
-            break;
-        case Tag::LEVELSELECTION:
-            interstitial();
-            logEvent(Event::PlayBtn);
-            show(_levelSelection, true);
-            promo().HideIcons();
-            promo().ShowIcons(Screen::ItemSelection);
-            break;
-        case Tag::MOREGAMES:
-            openStorePage("moreGamesAndroid");
-            logEvent(Event::MoreGamesBtn);
-            break;
-        case Tag::RATEUS: show(_rateUsScreen, true); break;
-        case Tag::SHOP:
-        default: break;
+            case Tag::MAINMENU: platform::logInfo("Back To MainMenu?"); break;
+            case Tag::SETTINGS:
+                interstitial();
+                show(_settingsScreen, true);
+                logEvent(Event::SettingsBtn);
+                break;
+            case Tag::EXIT:
+                interstitial();
+                show(_exitScreen, true);
+                logEvent(Event::ExitBtn);
+                break;
+            case Tag::LEVELSELECTION:
+                interstitial();
+                logEvent(Event::PlayBtn);
+                show(_levelSelection, true);
+                promo().HideIcons();
+                promo().ShowIcons(Screen::ItemSelection);
+                break;
+            case Tag::MOREGAMES:
+                openStorePage("moreGamesAndroid");
+                logEvent(Event::MoreGamesBtn);
+                break;
+            case Tag::RATEUS: show(_rateUsScreen, true); break;
+            case Tag::SHOP:
+            default: break;
         }
     }
     // Every press leaves the menu, the shop and unknown numbers too.
@@ -149,10 +149,10 @@ void KelMenusManager::describe(platform::Describer& d) {
 
 void KelMoreGames::moreAppsButtonAction() {
     switch (platform::application().platform()) {
-    case platform::RuntimePlatform::Android: openStorePage("moreGamesAndroid"); break;
-    case platform::RuntimePlatform::WebGL: openStorePage("moreGamesWeb"); break;
-    case platform::RuntimePlatform::IPhone: openStorePage("moreGamesIos"); break;
-    default: break;
+        case platform::RuntimePlatform::Android: openStorePage("moreGamesAndroid"); break;
+        case platform::RuntimePlatform::WebGL: openStorePage("moreGamesWeb"); break;
+        case platform::RuntimePlatform::IPhone: openStorePage("moreGamesIos"); break;
+        default: break;
     }
 }
 

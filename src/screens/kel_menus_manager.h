@@ -10,7 +10,13 @@ class KelMenusManager : public platform::Component {
 public:
     // The number in each main-menu button's tag.
     enum class MenusBtnsTag : int {
-        MAINMENU = 0, SETTINGS = 1, EXIT = 2, LEVELSELECTION = 3, SHOP = 4, MOREGAMES = 5, RATEUS = 6,
+        MAINMENU = 0,
+        SETTINGS = 1,
+        EXIT = 2,
+        LEVELSELECTION = 3,
+        SHOP = 4,
+        MOREGAMES = 5,
+        RATEUS = 6,
     };
 
     using ObjectRef = platform::Ref<platform::SceneObject>;

@@ -11,7 +11,12 @@ class KelSoundManager : public platform::Component {
     MALLDAY_COMPONENT(KelSoundManager)
 public:
     enum class SoundName : int {
-        MMMUSIC = 0, GPMusic = 1, BTNClickSFX = 2, GameOverSFX = 3, GameCmpltSFX = 4, ScreamSoundSFX = 5,
+        MMMUSIC = 0,
+        GPMusic = 1,
+        BTNClickSFX = 2,
+        GameOverSFX = 3,
+        GameCmpltSFX = 4,
+        ScreamSoundSFX = 5,
     };
 
     // The surviving manager; empty until the first one wakes. Callers test it for presence.
@@ -19,7 +24,7 @@ public:
 
     // Music; another source than the first. Unset, it is the object's second source when waking.
     platform::Ref<platform::AudioSource> _audioSource;
-    platform::Ref<platform::AudioSource> audioSource_Sounds;   // effects: the object's first source
+    platform::Ref<platform::AudioSource> audioSource_Sounds;  // effects: the object's first source
     std::string MMMusic, GPMusic, BTNClickSFX, GameOverSFX, GameCmpltSFX, ScreamSoundSFX;  // clip names
 
     // Puts the clip on its source and starts it from the beginning unless its switch is muted.

@@ -2,8 +2,8 @@
 #include "services/cross_promo_client_controller.h"
 
 #include "platform/anim/clip_player.h"
-#include "platform/system/application.h"
 #include "platform/base/log.h"
+#include "platform/system/application.h"
 #include "platform/system/url_opener.h"
 
 CrossPromoClientController& CrossPromoClientController::Instance() {

@@ -65,7 +65,8 @@ private:
     // One placement per screen until the scene says otherwise: top left, hide button on.
     std::vector<int> modelScreen_{0, 1, 2, 3}, modelHideButton_{1, 1, 1, 1};
     std::vector<glm::vec3> modelPosition_ = std::vector<glm::vec3>(4, glm::vec3(40.0f, -40.0f, 0.0f));
-    std::vector<glm::vec3> modelSize_ = std::vector<glm::vec3>(4, glm::vec3(150.0f, 150.0f, 0.0f));  // sizes use x and y
+    std::vector<glm::vec3> modelSize_ =
+        std::vector<glm::vec3>(4, glm::vec3(150.0f, 150.0f, 0.0f));  // sizes use x and y
     bool iconsShown_ = false;
     int placedFor_ = -1;
     static inline platform::Ref<CrossPromoClientController> instance_;

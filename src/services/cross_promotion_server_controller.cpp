@@ -1,11 +1,11 @@
 // The cross-promotion sequence: group and enable answers, the feed, then the icons one by one.
 #include "services/cross_promotion_server_controller.h"
 
-#include "platform/system/app_config.h"
-#include "platform/system/application.h"
 #include "platform/base/log.h"
 #include "platform/net/image_decode.h"
 #include "platform/render/sprites.h"
+#include "platform/system/app_config.h"
+#include "platform/system/application.h"
 #include "platform/ui/sprites.h"
 #include "services/cross_promo_client_controller.h"
 
@@ -104,18 +104,17 @@ platform::Routine CrossPromotionServerController::LoadIcons(platform::JsonNode j
     }
     for (int i = 0; i < totalApps; ++i) {
         DummyCheck = jsonNode.at(i).asString();
-        platform::WebRequest icon = send(baseURL + iconsURL + DummyCheck + iconsExtention, platform::WebLimits::kImageBody);
+        platform::WebRequest icon =
+            send(baseURL + iconsURL + DummyCheck + iconsExtention, platform::WebLimits::kImageBody);
         co_await platform::untilDone(icon);
 
         platform::ImageData pixels(100, 100);
         platform::DecodedImage decoded;
         std::string error;
-        if (icon->failed())
-            platform::logInfo("cross-promotion icon " + DummyCheck + " not fetched: " + icon->error);
+        if (icon->failed()) platform::logInfo("cross-promotion icon " + DummyCheck + " not fetched: " + icon->error);
         else if (!platform::decodeDownloadedImage(icon->body, decoded, error))
             platform::logError("cross-promotion icon " + DummyCheck + " refused: " + error);
-        else
-            pixels = platform::imageFromRgba(decoded.width, decoded.height, decoded.rgba.data(), decoded.rgba.size());
+        else pixels = platform::imageFromRgba(decoded.width, decoded.height, decoded.rgba.data(), decoded.rgba.size());
         texture = platform::makeTexture(std::move(pixels));
         int spriteId = platform::registerSpriteTexture(texture);
         spriteIds_.push_back(spriteId);
@@ -125,7 +124,8 @@ platform::Routine CrossPromotionServerController::LoadIcons(platform::JsonNode j
         auto* presenter = object().getComponent<CrossPromoClientController>();
         if (presenter) {
             presenterStarted_ = true;
-            startRoutine("poulateButtonData", presenter->poulateButtonData(CrossPromotionApps, totalApps, storeBaseURL));
+            startRoutine("poulateButtonData",
+                         presenter->poulateButtonData(CrossPromotionApps, totalApps, storeBaseURL));
         }
     }
 }

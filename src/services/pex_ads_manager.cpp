@@ -1,8 +1,8 @@
 // The ads manager's operations and the ad services' notifications.
 #include "services/pex_ads_manager.h"
 
-#include "platform/base/log.h"
 #include "platform/audio/audio_system.h"
+#include "platform/base/log.h"
 #include "platform/scene/surviving_instance.h"
 #include "platform/store/store.h"
 
@@ -27,11 +27,12 @@ void PexAdsManager::onWake() {
     // A callback stored by a screen points into that screen's scene: when the scene goes, the
     // callback goes with it, so a late notification never reaches a screen that no longer exists.
     platform::Scenes& scenes = object().scene()->scenes();
-    scenes.addSceneListener([](platform::Scene&) {}, [&scenes](platform::Scene& leaving) {
-        if (!instance_ || &leaving != scenes.active()) return;
-        instance_->tmpOnRewardedComplete = nullptr;
-        instance_->tmpOnInterstitialCallBack = nullptr;
-    });
+    scenes.addSceneListener([](platform::Scene&) {},
+                            [&scenes](platform::Scene& leaving) {
+                                if (!instance_ || &leaving != scenes.active()) return;
+                                instance_->tmpOnRewardedComplete = nullptr;
+                                instance_->tmpOnInterstitialCallBack = nullptr;
+                            });
 }
 
 void PexAdsManager::onEnable() {

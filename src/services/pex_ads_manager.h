@@ -14,9 +14,22 @@ class PexAdsManager : public platform::Component, public platform::RewardedVideo
 public:
     // Interstitial locations, passed unchanged to the mediation service as scene indices.
     enum class PexCBLocation : int {
-        None = -1, MainMenu = 0, SelectionScene = 1, FinalScene = 2, OnSuccess = 3, OnFailure = 4,
-        OnPause = 5, StoreScene = 6, Gameplay = 7, MidScene1 = 8, MidScene2 = 9, MidScene3 = 10,
-        AppExit = 11, LoadingScene1 = 12, LoadingScene2 = 13, onReward = 14,
+        None = -1,
+        MainMenu = 0,
+        SelectionScene = 1,
+        FinalScene = 2,
+        OnSuccess = 3,
+        OnFailure = 4,
+        OnPause = 5,
+        StoreScene = 6,
+        Gameplay = 7,
+        MidScene1 = 8,
+        MidScene2 = 9,
+        MidScene3 = 10,
+        AppExit = 11,
+        LoadingScene1 = 12,
+        LoadingScene2 = 13,
+        onReward = 14,
     };
     using InterstitialCallBack = std::function<void(std::string adState, std::string adTag)>;
     using OnRewardedComplete = std::function<void(std::string adState, std::string adTag)>;

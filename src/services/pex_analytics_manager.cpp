@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "platform/ads/analytics_service.h"
-#include "platform/system/application.h"
 #include "platform/base/log.h"
 #include "platform/scene/surviving_instance.h"
+#include "platform/system/application.h"
 
 PexAnalyticsManager& PexAnalyticsManager::instance() {
     static PexAnalyticsManager placeholder;

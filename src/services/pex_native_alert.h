@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/system/java_bridge.h"
 #include "platform/scene/scene.h"
+#include "platform/system/java_bridge.h"
 
 namespace PexNativePopup {
 

@@ -3,12 +3,12 @@
 
 #include <string_view>
 
-#include "platform/system/app_config.h"
-#include "platform/system/application.h"
 #include "platform/engine/engine.h"
-#include "platform/system/url_opener.h"
 #include "platform/net/url_escape.h"
 #include "platform/store/store.h"
+#include "platform/system/app_config.h"
+#include "platform/system/application.h"
+#include "platform/system/url_opener.h"
 #include "screens/kel_sound_manager.h"
 #include "services/cross_promotion_server_controller.h"
 
@@ -42,7 +42,8 @@ void RateUsPanelNew::SendEmail_Or_Open_PlayStore() {
     if (totalStars >= 1 && totalStars <= 3) {
         if (ThankYouMessage) ThankYouMessage->setActive(true);
     } else if (totalStars >= 4 && totalStars <= 5) {
-        std::string storeBase = platform::appConfig().get("storeAppPageWebBase", CrossPromotionServerController::kDefaultStoreBase);
+        std::string storeBase =
+            platform::appConfig().get("storeAppPageWebBase", CrossPromotionServerController::kDefaultStoreBase);
         platform::urlOpener().open(storeBase + platform::application().packageIdentifier());
     }
 }

@@ -4,14 +4,14 @@
 #include <map>
 #include <string>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "app/game_setup.h"
-#include "platform/system/application.h"
-#include "platform/engine/engine.h"
 #include "platform/base/log.h"
+#include "platform/engine/engine.h"
 #include "platform/nav/nav.h"
+#include "platform/system/application.h"
 #include "support/temp_folder.h"
 
 namespace {

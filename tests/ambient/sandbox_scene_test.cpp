@@ -2,17 +2,17 @@
 #include <map>
 #include <set>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "ambient/environment_characters_behaviour_script.h"
 #include "ambient/random_walk.h"
 #include "ambient/walking_around.h"
 #include "app/game_setup.h"
-#include "platform/system/application.h"
-#include "platform/engine/engine.h"
 #include "platform/base/log.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
+#include "platform/system/application.h"
 #include "support/temp_folder.h"
 
 using Walker = EnvironmentCharactersBehaviourScript;

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
@@ -91,10 +91,10 @@ TEST_F(WayFindingTest, ArrowLiesByTheCharacterPointingAtTheTarget) {
         bool shown;
     };
     const Case cases[] = {
-        {{10, 0, 20}, true},     // straight ahead (+z)
-        {{-10, 3, 0}, true},     // to the left and above: the arrow stays flat
-        {{10, 0, -30}, true},    // behind
-        {{12, 0, 3}, false},     // within the hide distance: the beacon is in plain sight
+        {{10, 0, 20}, true},   // straight ahead (+z)
+        {{-10, 3, 0}, true},   // to the left and above: the arrow stays flat
+        {{10, 0, -30}, true},  // behind
+        {{12, 0, 3}, false},   // within the hide distance: the beacon is in plain sight
     };
     WayBeacon::show(target);
     for (const Case& c : cases) {

@@ -30,8 +30,10 @@ TEST(LaunchOptions, OutOfRangeValuesAreRefusedWithTheirRange) {
         {{"--frame-time", "1e-19"}, "--frame-time needs a number in 0.0001..1, got 1e-19"},
         {{"--frame-time", "1e-300"}, "--frame-time needs a number in 0.0001..1, got 1e-300"},
         {{"--frame-time", "2"}, "--frame-time needs a number in 0.0001..1, got 2"},
-        {{"--seconds", "1", "--automation"}, "--seconds does not go with --automation: the driver's requests move the time"},
-        {{"--automation-port", "4000", "--seconds", "1"}, "--seconds does not go with --automation: the driver's requests move the time"},
+        {{"--seconds", "1", "--automation"},
+         "--seconds does not go with --automation: the driver's requests move the time"},
+        {{"--automation-port", "4000", "--seconds", "1"},
+         "--seconds does not go with --automation: the driver's requests move the time"},
         {{"--seconds"}, "--seconds needs a value"},
         {{"--fast"}, "unknown argument --fast"},
     };
@@ -58,10 +60,8 @@ TEST(LaunchOptions, AHeadlessRunLastsTheGameTimeAskedWhateverTheFrameTime) {
         long long frames;
     };
     const Case cases[] = {
-        {1.0, 1.0 / 60.0, 60},
-        {2.0, 0.5, 6},  // frames of 0.5 s move the clock 1/3 s each
-        {1.0, 1.0, 3},
-        {86400.0, 0.0001, 864'000'000},
+        {1.0, 1.0 / 60.0, 60}, {2.0, 0.5, 6},  // frames of 0.5 s move the clock 1/3 s each
+        {1.0, 1.0, 3},         {86400.0, 0.0001, 864'000'000},
         {0.0, 0.1, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(headlessFrameCount(c.seconds, c.frameTime), c.frames) << c.frameTime;

@@ -9,8 +9,8 @@
 #include "levelplay/kel_game_play_manager.h"
 #include "levelplay/rov_car_trigger_handler.h"
 #include "levelplay/switch_state.h"
-#include "platform/engine/engine.h"
 #include "platform/cameras/mouse_look_camera.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/store/store.h"
 #include "player/smooth_follow_position.h"
@@ -139,8 +139,8 @@ protected:
     CrossPromoClientController* promo = nullptr;
     KelSoundManager* sound = nullptr;
     platform::SceneObject* hudObject = nullptr;
-    platform::SceneObject *objective = nullptr, *mainUI = nullptr, *failScreen = nullptr,
-                          *completeScreen = nullptr, *rateScreen = nullptr;
+    platform::SceneObject *objective = nullptr, *mainUI = nullptr, *failScreen = nullptr, *completeScreen = nullptr,
+                          *rateScreen = nullptr;
     SwitchState* switcher = nullptr;
     smoothFollowPosition* follow = nullptr;
     platform::MouseLookCamera* look = nullptr;

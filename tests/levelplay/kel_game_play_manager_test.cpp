@@ -111,8 +111,8 @@ TEST_P(CompletionTest, UnlockRatingPromptAndReports) {
     EXPECT_EQ(rateScreen->activeSelf(), c.ratePrompt);
     EXPECT_EQ(ads->interstitialRequests(), std::vector<int>(c.ratePrompt ? 2 : 1, 3));
     std::string complete = "level-" + std::to_string(c.selected + 1) + "-complete";
-    std::vector<std::string> expected = c.ratePrompt ? std::vector<std::string>{"rateus-in-game", complete}
-                                                     : std::vector<std::string>{complete};
+    std::vector<std::string> expected =
+        c.ratePrompt ? std::vector<std::string>{"rateus-in-game", complete} : std::vector<std::string>{complete};
     EXPECT_EQ(levelEvents(), expected);
     EXPECT_EQ(sound->requests().back(), int(Sound::GameCmpltSFX));
 }

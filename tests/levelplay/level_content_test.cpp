@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "ambient/environment_characters_behaviour_script.h"
 #include "ambient/footsteps_agent.h"
@@ -16,11 +16,11 @@
 #include "levelplay/rov_player_trigger_handler.h"
 #include "levelplay/switch_state.h"
 #include "platform/anim/animator.h"
-#include "platform/system/application.h"
 #include "platform/engine/engine.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/system/application.h"
 #include "platform/ui/tween.h"
 #include "state/kel_constants.h"
 #include "state/kel_game_economy.h"
@@ -67,7 +67,9 @@ protected:
         switcher = switchers.front();
     }
 
-    RovLevelParameters& record(int i) { return *manager->_levelsParms[std::size_t(i)]->getComponent<RovLevelParameters>(); }
+    RovLevelParameters& record(int i) {
+        return *manager->_levelsParms[std::size_t(i)]->getComponent<RovLevelParameters>();
+    }
     RovCarTriggerHandler* vehicleOf(int i) {
         return record(i)._vehicle ? record(i)._vehicle->getComponent<RovCarTriggerHandler>() : nullptr;
     }
@@ -112,8 +114,10 @@ TEST_F(LevelContentTest, EveryLevelHoldsWhatItsMechanicsNeed) {
             EXPECT_LE(r.cutSceneTime, 8);
         }
         if (r._intermediateCutScene) {
-            EXPECT_TRUE(hasTag(level, KelConstants::kTagPlayIntermediateCutScene)) << "mid-level cut-scene without its volume";
-            EXPECT_GE(countIn<platform::Camera>(r._intermediateCutScene.get()), 1) << "mid-level cut-scene without camera";
+            EXPECT_TRUE(hasTag(level, KelConstants::kTagPlayIntermediateCutScene))
+                << "mid-level cut-scene without its volume";
+            EXPECT_GE(countIn<platform::Camera>(r._intermediateCutScene.get()), 1)
+                << "mid-level cut-scene without camera";
             RovCarTriggerHandler* car = vehicleOf(i);
             EXPECT_TRUE(car && car->vehicleType == SwitchState::type::car) << "nothing to drive on after the meeting";
         }
@@ -128,7 +132,8 @@ TEST_F(LevelContentTest, EveryLevelHoldsWhatItsMechanicsNeed) {
                 EXPECT_TRUE(isTrigger(r._carPoint.get())) << "boarding point is no trigger volume";
             }
             int seated = 0;
-            for (int k = 0; k < int(v->sittingCharactersInBuggy.size()) && k < 3; ++k) seated += bool(v->sittingCharactersInBuggy[k]);
+            for (int k = 0; k < int(v->sittingCharactersInBuggy.size()) && k < 3; ++k)
+                seated += bool(v->sittingCharactersInBuggy[k]);
             if (r._destination) EXPECT_EQ(seated, 3) << "a destination with a vehicle needs three passenger entries";
             const std::string& name = r._character->name();
             if (name.size() == 7 && name.rfind("Player", 0) == 0) {
@@ -136,7 +141,8 @@ TEST_F(LevelContentTest, EveryLevelHoldsWhatItsMechanicsNeed) {
                 ASSERT_LT(k, int(v->sittingCharactersInBuggy.size())) << "no passenger for " << name;
                 EXPECT_TRUE(v->sittingCharactersInBuggy[std::size_t(k)]) << "no passenger for " << name;
                 if (v->object().name() == "Car1" && (k == 0 || k == 2))
-                    EXPECT_TRUE(v->driver && v->driver->child(k == 0 ? 1 : 0)) << "Car1's driver lacks the extra figure";
+                    EXPECT_TRUE(v->driver && v->driver->child(k == 0 ? 1 : 0))
+                        << "Car1's driver lacks the extra figure";
             }
             if (v->vehicleType == SwitchState::type::bike)
                 EXPECT_TRUE(!r._levelProps.empty() && r._levelProps[0]) << "a motorbike level needs prop 0";
@@ -145,7 +151,8 @@ TEST_F(LevelContentTest, EveryLevelHoldsWhatItsMechanicsNeed) {
 
         if (r._destination) {
             const std::string& tag = r._destination->tag();
-            EXPECT_TRUE(tag == KelConstants::kTagDestination || tag == KelConstants::kTagParking) << "destination tagged " << tag;
+            EXPECT_TRUE(tag == KelConstants::kTagDestination || tag == KelConstants::kTagParking)
+                << "destination tagged " << tag;
             EXPECT_NE(r._destination->getComponent<platform::BoxCollider>(), nullptr) << "destination without volume";
         } else {
             ADD_FAILURE() << "no destination";
@@ -157,18 +164,21 @@ TEST_F(LevelContentTest, EveryLevelHoldsWhatItsMechanicsNeed) {
             ASSERT_FALSE(r._shoppingPoints.empty()) << "cart without shop stops";
             EXPECT_GE(r._itemsInCart.size(), r._shoppingPoints.size()) << "fewer cart items than shop stops";
             if (r._cartInHands)
-                EXPECT_GE(std::size_t(r._cartInHands->childCount()), r._shoppingPoints.size()) << "held cart lacks landing spots";
+                EXPECT_GE(std::size_t(r._cartInHands->childCount()), r._shoppingPoints.size())
+                    << "held cart lacks landing spots";
             EXPECT_FALSE(r._destination && r._destination->activeSelf()) << "checkout open before the shopping";
             for (std::size_t k = 0; k < r._shoppingPoints.size(); ++k) {
                 SceneObject* stop = r._shoppingPoints[k].get();
                 ASSERT_TRUE(stop && stop->childCount() >= 2) << "shop stop " << k << " lacks item or highlight";
                 EXPECT_EQ(stop->child(0)->tag(), KelConstants::kTagShopItem) << "shop stop " << k;
-                EXPECT_TRUE(stop->child(0)->getComponent<platform::BoxCollider>()) << "shop item " << k << " cannot be tapped";
+                EXPECT_TRUE(stop->child(0)->getComponent<platform::BoxCollider>())
+                    << "shop item " << k << " cannot be tapped";
                 EXPECT_FALSE(stop->child(1)->activeSelf()) << "highlight " << k << " shown before the character comes";
                 EXPECT_TRUE(hasTag(stop, KelConstants::kTagShopPoint)) << "shop stop " << k << " without its volume";
                 SceneObject* item = k < r._itemsInCart.size() ? r._itemsInCart[k].get() : nullptr;
                 ASSERT_TRUE(item) << "cart item " << k;
-                EXPECT_TRUE(item->getComponent<platform::PositionTween>() && item->getComponent<platform::RotationTween>())
+                EXPECT_TRUE(item->getComponent<platform::PositionTween>() &&
+                            item->getComponent<platform::RotationTween>())
                     << "cart item " << k << " cannot fly into the cart";
             }
         }
@@ -177,7 +187,8 @@ TEST_F(LevelContentTest, EveryLevelHoldsWhatItsMechanicsNeed) {
             if (!trail) continue;
             auto* agent = trail->getComponent<footsteps_agent>();
             ASSERT_TRUE(agent) << trail->name() << " lays no footprints";
-            EXPECT_TRUE(agent->startPos && agent->endPos && agent->binFoots && agent->footTemplate && !agent->listAgents.empty())
+            EXPECT_TRUE(agent->startPos && agent->endPos && agent->binFoots && agent->footTemplate &&
+                        !agent->listAgents.empty())
                 << trail->name() << " is not wired";
         }
     }
@@ -186,7 +197,9 @@ TEST_F(LevelContentTest, EveryLevelHoldsWhatItsMechanicsNeed) {
 // Each objective text asks for something; the level it belongs to offers it.
 TEST_F(LevelContentTest, EveryObjectiveTextIsTrueToItsLevel) {
     using Check = std::function<bool(int)>;
-    auto vehicleIs = [this](SwitchState::type t) { return [this, t](int i) { return vehicleOf(i) && vehicleOf(i)->vehicleType == t; }; };
+    auto vehicleIs = [this](SwitchState::type t) {
+        return [this, t](int i) { return vehicleOf(i) && vehicleOf(i)->vehicleType == t; };
+    };
     auto toHome = [this](int i) {
         SceneObject* d = record(i)._destination.get();
         SceneObject* home = engine.scenes().find("World/Places/HomeKerb");
@@ -205,16 +218,20 @@ TEST_F(LevelContentTest, EveryObjectiveTextIsTrueToItsLevel) {
         {"shopping mall", "a destination at the mall", inOrAtMall},
         {"taxi", "a car to ride", vehicleIs(SwitchState::type::car)},
         {"drive", "a vehicle to drive", [this](int i) { return vehicleOf(i) != nullptr; }},
-        {"shopping cart", "a cart and shop stops", [this](int i) { return record(i)._cartPoint && !record(i)._shoppingPoints.empty(); }},
-        {"parking area", "a parking bay", [this](int i) { return record(i)._destination && record(i)._destination->tag() == "Parking"; }},
+        {"shopping cart", "a cart and shop stops",
+         [this](int i) { return record(i)._cartPoint && !record(i)._shoppingPoints.empty(); }},
+        {"parking area", "a parking bay",
+         [this](int i) { return record(i)._destination && record(i)._destination->tag() == "Parking"; }},
         {"back to your home", "a destination at home", toHome},
         {"with your friend", "a friend walking along", [this](int i) { return companionIn(i); }},
         {"with your colleague", "a colleague walking along", [this](int i) { return companionIn(i); }},
         {"Colleague", "the colleague by the taxi", [this](int i) { return companionIn(i); }},
         {"meet a person", "the meeting", [this](int i) { return bool(record(i)._intermediateCutScene); }},
         {"friend is waiting", "the friend waiting", [this](int i) { return bool(record(i)._intermediateCutScene); }},
-        {"person is waiting", "the person waiting", [this](int i) { return hasTag(&record(i).object(), KelConstants::kTagPlayerPoint); }},
-        {"get to your friend", "the get-out point", [this](int i) { return hasTag(&record(i).object(), KelConstants::kTagPlayerPoint); }},
+        {"person is waiting", "the person waiting",
+         [this](int i) { return hasTag(&record(i).object(), KelConstants::kTagPlayerPoint); }},
+        {"get to your friend", "the get-out point",
+         [this](int i) { return hasTag(&record(i).object(), KelConstants::kTagPlayerPoint); }},
         {"your stuff", "bags", [this](int i) { return record(i)._playerHaveBags; }},
     };
     for (int i = 0; i < KelConstants::TOTAL_LEVELS; ++i) {
@@ -254,11 +271,12 @@ TEST_F(LevelContentTest, EveryMechanicAppearsInSomeLevel) {
 
     std::set<int> kinds;
     int hittable = 0;
-    for (EnvironmentCharactersBehaviourScript* w : engine.scenes().findComponents<EnvironmentCharactersBehaviourScript>()) {
+    for (EnvironmentCharactersBehaviourScript* w :
+         engine.scenes().findComponents<EnvironmentCharactersBehaviourScript>()) {
         SceneObject& o = w->object();
         kinds.insert(int(w->currentType));
-        if (o.compareTag("EnvCharacters") && o.getComponent<platform::NavAgent>() && o.getComponent<platform::Animator>() &&
-            o.getComponent<platform::Collider>())
+        if (o.compareTag("EnvCharacters") && o.getComponent<platform::NavAgent>() &&
+            o.getComponent<platform::Animator>() && o.getComponent<platform::Collider>())
             ++hittable;
     }
     EXPECT_EQ(kinds.size(), 3u) << "crowd walkers of all three kinds";

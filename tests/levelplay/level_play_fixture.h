@@ -139,7 +139,8 @@ protected:
         carController = vehicle->addComponent<platform::CarController>();
         carController->canControl = false;
         const char* names[] = {"FL", "FR", "RL", "RR"};
-        glm::vec3 places[] = {{-0.8f, -0.45f, 1.4f}, {0.8f, -0.45f, 1.4f}, {-0.8f, -0.45f, -1.4f}, {0.8f, -0.45f, -1.4f}};
+        glm::vec3 places[] = {
+            {-0.8f, -0.45f, 1.4f}, {0.8f, -0.45f, 1.4f}, {-0.8f, -0.45f, -1.4f}, {0.8f, -0.45f, -1.4f}};
         for (int i = 0; i < 4; ++i) {
             SceneObject* wheel = scene->createObject(names[i], vehicle);
             wheel->transform().setLocalPosition(places[i]);
@@ -152,7 +153,8 @@ protected:
         inactive("Extra0", driver);
         inactive("Extra1", driver);
         carTriggers->driver = driver;
-        for (int i = 0; i < 5; ++i) carTriggers->sittingCharactersInBuggy.push_back(inactive("Passenger" + std::to_string(i), vehicle));
+        for (int i = 0; i < 5; ++i)
+            carTriggers->sittingCharactersInBuggy.push_back(inactive("Passenger" + std::to_string(i), vehicle));
         switcher->car = vehicle;
         record->_vehicle = vehicle;
         return vehicle;

@@ -51,12 +51,13 @@ TEST_P(BoardingTest, WalkingIntoTheCarPointBoardsWithThePassengersTheNameChooses
     EXPECT_GT(at(vehicle).z, 9.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, BoardingTest,
-                         ::testing::Values(BoardingCase{"Player1", "Car1", 0, 1}, BoardingCase{"Player2", "Car1", 1, -1},
-                                           BoardingCase{"Player3", "Car1", 2, 0}, BoardingCase{"Player3", "Taxi", 2, -1},
-                                           BoardingCase{"Player4", "Car1", 3, -1}, BoardingCase{"Player5", "Car1", 4, -1},
-                                           BoardingCase{"Hero", "Car1", -1, -1}),
-                         [](const auto& info) { return std::string(info.param.player) + info.param.vehicle; });
+INSTANTIATE_TEST_SUITE_P(
+    Names, BoardingTest,
+    ::testing::Values(BoardingCase{"Player1", "Car1", 0, 1}, BoardingCase{"Player2", "Car1", 1, -1},
+                      BoardingCase{"Player3", "Car1", 2, 0}, BoardingCase{"Player3", "Taxi", 2, -1},
+                      BoardingCase{"Player4", "Car1", 3, -1}, BoardingCase{"Player5", "Car1", 4, -1},
+                      BoardingCase{"Hero", "Car1", -1, -1}),
+    [](const auto& info) { return std::string(info.param.player) + info.param.vehicle; });
 
 TEST_F(LevelPlayFixture, BoardingAMotorbikeSwitchesItsObjectsOn) {
     walker("Player2");
@@ -112,7 +113,8 @@ TEST_P(DestinationTest, RaisesTheEventThenHidesThePassengers) {
         EXPECT_EQ(raised, 1);
         if (withVehicle) {
             EXPECT_EQ(seatedWhenRaised, 1) << "still seated while the subscribers run";
-            for (int k = 0; k < 5; ++k) EXPECT_EQ(carTriggers->sittingCharactersInBuggy[std::size_t(k)]->activeSelf(), k >= 3);
+            for (int k = 0; k < 5; ++k)
+                EXPECT_EQ(carTriggers->sittingCharactersInBuggy[std::size_t(k)]->activeSelf(), k >= 3);
         }
     }
 }

@@ -32,7 +32,8 @@ TEST_F(LevelPlayFixture, FromLevelTwelveOnTheCharacterComesFromTheRecord) {
         SceneObject* levels = object("Levels" + std::to_string(level), {0, 0, 0});
         for (int i = 0; i < 12; ++i) {
             SceneObject* levelObject = inactive("Level" + std::to_string(i), levels);
-            levelObject->addComponent<RovLevelParameters>()->_character = object("Character" + std::to_string(i), {0, 0, 0});
+            levelObject->addComponent<RovLevelParameters>()->_character =
+                object("Character" + std::to_string(i), {0, 0, 0});
         }
         SceneObject* sceneCharacter = object("SceneCharacter", {0, 0, 0});
         SceneObject* o = inactive("Switcher" + std::to_string(level));
@@ -40,8 +41,8 @@ TEST_F(LevelPlayFixture, FromLevelTwelveOnTheCharacterComesFromTheRecord) {
         s->all_levels = levels;
         s->pCharacter = sceneCharacter;
         o->setActive(true);
-        SceneObject* expected = level >= 11 ? levels->child(11)->getComponent<RovLevelParameters>()->_character.get()
-                                            : sceneCharacter;
+        SceneObject* expected =
+            level >= 11 ? levels->child(11)->getComponent<RovLevelParameters>()->_character.get() : sceneCharacter;
         EXPECT_EQ(s->pCharacter.get(), expected);
     }
     KelSessionManager::_selectedLvl = 0;

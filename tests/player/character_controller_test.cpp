@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "platform/anim/anim.h"
 #include "platform/engine/engine.h"
@@ -69,8 +69,8 @@ struct HeadingCase {
     float heading;  // degrees from the camera's yaw
 };
 const HeadingCase kHeadings[] = {
-    {"forward", 1, 0, 0},          {"full right", 0, 1, 90},         {"full left", 0, -1, -90},
-    {"back", -1, 0, 180},          {"forward-right", 1, 0.5f, 45},   {"forward-left", 0.6f, -0.5f, -45},
+    {"forward", 1, 0, 0},          {"full right", 0, 1, 90},          {"full left", 0, -1, -90},
+    {"back", -1, 0, 180},          {"forward-right", 1, 0.5f, 45},    {"forward-left", 0.6f, -0.5f, -45},
     {"back-right", -1, 0.5f, 135}, {"back-left", -0.4f, -0.5f, -135},
 };
 }  // namespace
@@ -113,12 +113,9 @@ TEST_F(CharacterControllerTest, MotionScalesWithTheSumOfMagnitudesAndSmoothMove)
         bool turns;
     };
     const Case cases[] = {
-        {"centred", 0, 0, 100, 0, 0, false},
-        {"forward", 1, 0, 100, 0.02f, 1, true},
-        {"full diagonal", 1, 1, 100, 0.04f, 1, true},
-        {"opposite halves", 0.5f, -0.5f, 100, 0.02f, 1, false},
-        {"cart taken", 1, 0, 200, 0.04f, 1, true},
-        {"half stick", 0.5f, 0, 100, 0.01f, 0.5f, true},
+        {"centred", 0, 0, 100, 0, 0, false},          {"forward", 1, 0, 100, 0.02f, 1, true},
+        {"full diagonal", 1, 1, 100, 0.04f, 1, true}, {"opposite halves", 0.5f, -0.5f, 100, 0.02f, 1, false},
+        {"cart taken", 1, 0, 200, 0.04f, 1, true},    {"half stick", 0.5f, 0, 100, 0.01f, 0.5f, true},
         {"default scale", 1, 0, 1, 0.0002f, 1, true},
     };
     for (const Case& c : cases) {

@@ -2,8 +2,8 @@
 // walking camera's fixed offset and the child camera pulled in by a wall.
 #include <cmath>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"

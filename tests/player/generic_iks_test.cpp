@@ -1,8 +1,8 @@
 // Limb IK: only limbs with targets snap to them; the switch and the component's enabled flag.
 #include "player/generic_iks.h"
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "platform/anim/anim.h"
 #include "platform/engine/engine.h"

@@ -4,9 +4,9 @@
 
 #include "app/game_setup.h"
 #include "platform/anim/animator.h"
-#include "platform/system/application.h"
-#include "platform/engine/engine.h"
 #include "platform/base/log.h"
+#include "platform/engine/engine.h"
+#include "platform/system/application.h"
 #include "platform/ui/ui.h"
 #include "player/virtual_input.h"
 #include "support/temp_folder.h"

@@ -1,12 +1,12 @@
 // Wheel spin: once a second at 2π × radius, mirrored on the right, still at 0, backwards below 0.
 #include "player/vehicle_wheels_rotation.h"
 
+#include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
-#include <gtest/gtest.h>
 
-#include "platform/engine/engine.h"
 #include "platform/base/log.h"
+#include "platform/engine/engine.h"
 
 using platform::SceneObject;
 

@@ -60,9 +60,7 @@ protected:
         for (int i = 0; i < frames; ++i) engine.frame(1.0 / 60.0);
     }
     void wait(double seconds) { step(int(seconds * 60.0 + 0.5)); }
-    glm::vec2 knobPosition(VirtualAnalog* a) {
-        return a->object().child(0)->getComponent<UiRect>()->anchoredPosition;
-    }
+    glm::vec2 knobPosition(VirtualAnalog* a) { return a->object().child(0)->getComponent<UiRect>()->anchoredPosition; }
 
     Engine engine;
     UiSystem& ui = installUi(engine);
@@ -225,7 +223,7 @@ TEST_F(VirtualInputTest, AStickAndAButtonHeldByTwoFingers) {
     VirtualAnalog* a = stick("Stick", {300, 250});
     button("Jump", {1100, 150}, "Jump");
     step(2);
-    feed({300, 350}, true, 0);  // finger 0: the stick's right edge
+    feed({300, 350}, true, 0);   // finger 0: the stick's right edge
     feed({1100, 150}, true, 1);  // finger 1: the button
     step();
     EXPECT_NEAR(VirtualInput::GetAxis("Horizontal"), 1.0f, 1e-3f);

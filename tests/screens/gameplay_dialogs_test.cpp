@@ -65,7 +65,8 @@ protected:
     }
     template <class Dialog>
     void listen(const char* name) {
-        Dialog::OnBtnClicked.subscribe(this, [this, name](UiButton& btn) { heard.push_back(name + (":" + btn.object().tag())); });
+        Dialog::OnBtnClicked.subscribe(
+            this, [this, name](UiButton& btn) { heard.push_back(name + (":" + btn.object().tag())); });
     }
 
     TempFolder temp;
@@ -129,8 +130,14 @@ TEST_F(GameplayDialogsTest, EachDialogButtonReportsItsTagThroughItsClassAndKeysF
         std::string confirm, back;
     };
     const Case cases[] = {
-        {"HUD/PauseScreen", {{"Restart", "pause:0"}, {"MainMenu", "pause:1"}, {"Resume", "pause:2"}}, "Resume", "Resume"},
-        {"HUD/LevelCompleteScreen", {{"Replay", "complete:0"}, {"MainMenu", "complete:1"}, {"Next", "complete:2"}}, "Next", "MainMenu"},
+        {"HUD/PauseScreen",
+         {{"Restart", "pause:0"}, {"MainMenu", "pause:1"}, {"Resume", "pause:2"}},
+         "Resume",
+         "Resume"},
+        {"HUD/LevelCompleteScreen",
+         {{"Replay", "complete:0"}, {"MainMenu", "complete:1"}, {"Next", "complete:2"}},
+         "Next",
+         "MainMenu"},
         {"HUD/LevelFailScreen", {{"Retry", "fail:0"}, {"MainMenu", "fail:1"}}, "Retry", "MainMenu"},
         {"HUD/RateUsScreen", {{"NotNow", "rate:0"}, {"Rate", "rate:1"}}, "Rate", "NotNow"},
     };

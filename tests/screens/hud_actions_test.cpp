@@ -6,12 +6,12 @@
 #include "app/game_setup.h"
 #include "levelplay/kel_game_play_manager.h"
 #include "levelplay/rov_car_trigger_handler.h"
+#include "platform/audio/audio.h"
+#include "platform/base/log.h"
 #include "platform/engine/app_pause.h"
 #include "platform/engine/engine.h"
-#include "platform/base/log.h"
-#include "platform/system/url_opener.h"
-#include "platform/audio/audio.h"
 #include "platform/store/store.h"
+#include "platform/system/url_opener.h"
 #include "platform/ui/ui.h"
 #include "screens/kel_game_play_ui_manager.h"
 #include "screens/kel_sound_manager.h"
@@ -85,8 +85,8 @@ TEST_F(HudActionsTest, LevelCompleteButtonsLoadTheRightSceneWithTheRightLevel) {
         int selectedAfter;
     };
     const Case cases[] = {
-        {"Replay", 5, "Gameplay", 4},  {"MainMenu", 5, "Menus", 5},     {"Next", 5, "Gameplay", 5},
-        {"Next", 27, "Menus", 0},      {"Replay", 27, "Gameplay", 26}, {"MainMenu", 27, "Menus", 27},
+        {"Replay", 5, "Gameplay", 4}, {"MainMenu", 5, "Menus", 5},    {"Next", 5, "Gameplay", 5},
+        {"Next", 27, "Menus", 0},     {"Replay", 27, "Gameplay", 26}, {"MainMenu", 27, "Menus", 27},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " at " + std::to_string(c.selectedWhenComplete));
@@ -108,7 +108,7 @@ TEST_F(HudActionsTest, PauseAndFailButtonsByTag) {
     struct Case {
         const char* screen;
         const char* button;
-        const char* tag;  // written over the button's own: any other number acts as the last row says
+        const char* tag;    // written over the button's own: any other number acts as the last row says
         const char* scene;  // "" stays in play
         PexAdsManager::PexCBLocation interstitial;
     };
@@ -163,7 +163,8 @@ TEST_F(HudActionsTest, RateUsButtonsAndATagThatIsNoNumber) {
     EXPECT_EQ(platform::settings().getInt("ratepref", 0), 20);
     const std::vector<std::string>& sent = PexAnalyticsManager::instance().sentEvents();
     ASSERT_GE(sent.size(), 2u);
-    EXPECT_EQ(sent[sent.size() - 2], PexAnalyticsManager::eventName(PexAnalyticsManager::PexAnalyticsEvent::RateUsNo, 0));
+    EXPECT_EQ(sent[sent.size() - 2],
+              PexAnalyticsManager::eventName(PexAnalyticsManager::PexAnalyticsEvent::RateUsNo, 0));
     EXPECT_EQ(sent.back(), PexAnalyticsManager::eventName(PexAnalyticsManager::PexAnalyticsEvent::RateUsYes, 0));
 
     open();
@@ -183,7 +184,8 @@ TEST_F(HudActionsTest, ParkingMeterFillsPerDrawnFrameEvenWhilePausedAndEmptiesAt
     SceneObject& meter = find("HUD/MainUI/ParkingImage");
     frames(5);
     EXPECT_FALSE(meter.activeSelf()) << "no vehicle handler: the meter is not touched";
-    RovCarTriggerHandler* vehicle = engine.scenes().active()->createObject("Taxi")->addComponent<RovCarTriggerHandler>();
+    RovCarTriggerHandler* vehicle =
+        engine.scenes().active()->createObject("Taxi")->addComponent<RovCarTriggerHandler>();
     vehicle->parkingFlag = true;
     frames(30);
     auto fill = [&] { return meter.getComponent<platform::UiImage>()->fillAmount(); };

@@ -33,8 +33,8 @@ protected:
         platform::SceneObject* buttonObject = scene.createObject("Button", dialog);
         buttonObject->setTag(tag);
         auto* button = buttonObject->addComponent<UiButton>();
-        button->addClickBinding({dialog, std::string(Dialog::TypeName), "ButtonClick",
-                                 platform::ClickArgument::Object, 0, 0, "", buttonObject});
+        button->addClickBinding({dialog, std::string(Dialog::TypeName), "ButtonClick", platform::ClickArgument::Object,
+                                 0, 0, "", buttonObject});
         return button;
     }
 

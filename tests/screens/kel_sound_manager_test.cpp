@@ -1,8 +1,8 @@
 // The sound manager: two sources, mute switches, one surviving instance.
 #include <gtest/gtest.h>
 
-#include "platform/engine/engine.h"
 #include "platform/audio/audio.h"
+#include "platform/engine/engine.h"
 #include "platform/store/store.h"
 #include "screens/kel_sound_manager.h"
 #include "state/kel_constants.h"
@@ -17,7 +17,8 @@ class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::settings().open(temp.file("settings.db"));
-        audio = engine.addSystem(std::make_unique<platform::AudioSystem>(platform::openAudioDevice({.headless = true})));
+        audio =
+            engine.addSystem(std::make_unique<platform::AudioSystem>(platform::openAudioDevice({.headless = true})));
         engine.scenes().setBuilder([this](std::string_view, platform::Scene& scene) {
             addManager(scene);
             return true;

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app/game_setup.h"
+#include "platform/base/log.h"
+#include "platform/engine/engine.h"
+#include "platform/store/store.h"
 #include "platform/system/app_config.h"
 #include "platform/system/application.h"
 #include "platform/system/url_opener.h"
-#include "platform/engine/engine.h"
-#include "platform/base/log.h"
-#include "platform/store/store.h"
 #include "platform/ui/ui.h"
 #include "screens/kel_level_selection.h"
 #include "screens/kel_menus_manager.h"
@@ -52,7 +52,11 @@ protected:
         engine.frame(kFrame);
         return report;
     }
-    bool open(int level) { return find(kLevels + std::string("Level") + std::to_string(level + 1)).getComponent<platform::UiButton>()->interactable; }
+    bool open(int level) {
+        return find(kLevels + std::string("Level") + std::to_string(level + 1))
+            .getComponent<platform::UiButton>()
+            ->interactable;
+    }
     int openCount() {
         int n = 0;
         for (int i = 0; i < KelConstants::TOTAL_LEVELS; ++i) n += open(i);
@@ -72,8 +76,13 @@ TEST_F(MenusFlowTest, MainMenuButtonsOpenTheirScreenAndAlwaysHideTheMenu) {
         const char* opens;  // "" none
     };
     const Case cases[] = {
-        {"1", "MenusUI/SettingsScreen"}, {"2", "MenusUI/ExitScreen"}, {"3", "MenusUI/LevelSelection"},
-        {"6", "MenusUI/RateUsScreen"},   {"4", ""}, {"9", ""}, {"0", ""},
+        {"1", "MenusUI/SettingsScreen"},
+        {"2", "MenusUI/ExitScreen"},
+        {"3", "MenusUI/LevelSelection"},
+        {"6", "MenusUI/RateUsScreen"},
+        {"4", ""},
+        {"9", ""},
+        {"0", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("tag ") + c.tag);
@@ -84,7 +93,8 @@ TEST_F(MenusFlowTest, MainMenuButtonsOpenTheirScreenAndAlwaysHideTheMenu) {
         EXPECT_FALSE(active(kMenu));
         if (*c.opens) EXPECT_TRUE(active(c.opens));
         if (std::string(c.tag) == "0") EXPECT_TRUE(log.contains("Back To MainMenu?"));
-        for (const char* screen : {"MenusUI/SettingsScreen", "MenusUI/ExitScreen", "MenusUI/LevelSelection", "MenusUI/RateUsScreen"})
+        for (const char* screen :
+             {"MenusUI/SettingsScreen", "MenusUI/ExitScreen", "MenusUI/LevelSelection", "MenusUI/RateUsScreen"})
             if (std::string(screen) != c.opens) EXPECT_FALSE(active(screen)) << screen;
     }
 }
@@ -102,7 +112,7 @@ TEST_F(MenusFlowTest, ExitStaysOrQuits) {
 
 TEST_F(MenusFlowTest, LevelSelectionAppliesPendingUnlocksOnOpening) {
     struct Case {
-        int max, one, all;                // stored before the screen opens
+        int max, one, all;                 // stored before the screen opens
         int maxAfter, oneAfter, allAfter;  // stored after
         int open;                          // pressable buttons
     };
@@ -140,7 +150,8 @@ TEST_F(MenusFlowTest, OpenButtonsShowNumberAndStarsAndALockedOneDoesNothing) {
     EXPECT_TRUE(eleven.findChild("Star2")->activeSelf());
     EXPECT_FALSE(eleven.findChild("Star3")->activeSelf());
     EXPECT_EQ(find(std::string(kLevels) + "Level12").findChild("Text")->getComponent<platform::UiText>()->text, "");
-    EXPECT_EQ(ui->topButtonForKey("confirm"), eleven.getComponent<platform::UiButton>()) << "Enter plays the newest open level";
+    EXPECT_EQ(ui->topButtonForKey("confirm"), eleven.getComponent<platform::UiButton>())
+        << "Enter plays the newest open level";
 
     int raised = 0;
     KelLevelSelection::OnLvlClicked.subscribe(this, [&] { ++raised; });

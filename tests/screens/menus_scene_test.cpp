@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/game_setup.h"
-#include "platform/engine/engine.h"
 #include "platform/audio/audio.h"
+#include "platform/engine/engine.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"
 #include "state/kel_constants.h"

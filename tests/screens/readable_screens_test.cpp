@@ -24,8 +24,8 @@ struct Shape {
     const char* name;
     int width, height;
 };
-constexpr Shape kShapes[] = {{"16:9 1280x720", 1280, 720}, {"19.5:9 phone", 2340, 1080}, {"4:3", 960, 720},
-                             {"19.5:9 small", 1560, 720}};
+constexpr Shape kShapes[] = {
+    {"16:9 1280x720", 1280, 720}, {"19.5:9 phone", 2340, 1080}, {"4:3", 960, 720}, {"19.5:9 small", 1560, 720}};
 
 class ReadableScreensTest : public ::testing::Test {
 protected:
@@ -86,8 +86,8 @@ protected:
     }
     void checkText(const platform::TextCommand& text) {
         if (text.text.empty()) return;
-        const platform::TextStyle style{.size = text.fontSize,
-                                        .weight = text.bold ? platform::FontWeight::Bold : platform::FontWeight::Regular};
+        const platform::TextStyle style{
+            .size = text.fontSize, .weight = text.bold ? platform::FontWeight::Bold : platform::FontWeight::Regular};
         const platform::PixelRect& r = text.quad.rect;
         std::vector<std::string> lines = fonts.wrap(text.text, r.width, style);
         float widest = 0;
@@ -136,8 +136,8 @@ TEST_F(ReadableScreensTest, GameplayScreensAndEveryObjective) {
     show("HUD/MainUI/ShoppingTip");
     frames(1);
     checkScreen("in play in a car");
-    const char* dialogs[] = {"HUD/PauseScreen", "HUD/ObjectivesBtnScreen", "HUD/LevelFailScreen",
-                             "HUD/LevelCompleteScreen", "HUD/RateUsScreen", "HUD/LoadingScreen"};
+    const char* dialogs[] = {"HUD/PauseScreen",         "HUD/ObjectivesBtnScreen", "HUD/LevelFailScreen",
+                             "HUD/LevelCompleteScreen", "HUD/RateUsScreen",        "HUD/LoadingScreen"};
     for (const char* dialog : dialogs) {
         show(dialog);
         checkScreen(dialog);

@@ -46,12 +46,14 @@ TEST_F(TouchControlsTest, StickFeedsTheWalkingAxesFromItsCentreAndLetsGo) {
     const char* stick = "HUD/MainUI/Controls/WalkControls/WalkStick";
     glm::vec2 at = centre(stick);
     float scale = find(stick).getComponent<platform::UiRect>()->canvas()->scaleFactor();
-    ui->feedPointer(at.x, at.y, true, 3);                          // a finger on the centre
+    ui->feedPointer(at.x, at.y, true, 3);  // a finger on the centre
     EXPECT_FLOAT_EQ(axis("Horizontal"), 0.0f);
     ui->feedPointer(at.x + 45 * scale, at.y - 95 * scale, true, 3);  // half right, fully up (y down)
     EXPECT_NEAR(axis("Horizontal"), 0.43f, 0.02f) << "the push is kept within the stick's circle";
     EXPECT_NEAR(axis("Vertical"), 0.90f, 0.02f);
-    EXPECT_GT(find("HUD/MainUI/Controls/WalkControls/WalkStick/Knob").getComponent<platform::UiRect>()->anchoredPosition.y, 80.0f);
+    EXPECT_GT(
+        find("HUD/MainUI/Controls/WalkControls/WalkStick/Knob").getComponent<platform::UiRect>()->anchoredPosition.y,
+        80.0f);
     ui->feedPointer(at.x, at.y - 300 * scale, true, 3);
     EXPECT_NEAR(axis("Vertical"), 1.0f, 1e-4f);
     ui->feedPointer(at.x, at.y - 300 * scale, false, 3);
@@ -92,9 +94,12 @@ TEST_F(TouchControlsTest, DrivingControlsShowInAVehicleAndHoldTheirAxes) {
 
 TEST_F(TouchControlsTest, ControlsAreThumbSizedAndClearOfTheCountdownAndPauseInEveryWindowShape) {
     SwitchState::OnControlModeChanged.raise(SwitchState::type::car);
-    const char* controls[] = {"HUD/MainUI/Controls/DriveControls/SteerLeft", "HUD/MainUI/Controls/DriveControls/SteerRight",
-                              "HUD/MainUI/Controls/DriveControls/Accelerate", "HUD/MainUI/Controls/DriveControls/Brake",
-                              "HUD/MainUI/Controls/DriveControls/Handbrake", "HUD/MainUI/PauseButton",
+    const char* controls[] = {"HUD/MainUI/Controls/DriveControls/SteerLeft",
+                              "HUD/MainUI/Controls/DriveControls/SteerRight",
+                              "HUD/MainUI/Controls/DriveControls/Accelerate",
+                              "HUD/MainUI/Controls/DriveControls/Brake",
+                              "HUD/MainUI/Controls/DriveControls/Handbrake",
+                              "HUD/MainUI/PauseButton",
                               "HUD/MainUI/ObjectivesButton"};
     const glm::ivec2 windows[] = {{1280, 720}, {1560, 720}, {2340, 1080}, {960, 720}};
     for (glm::ivec2 window : windows) {
@@ -107,14 +112,17 @@ TEST_F(TouchControlsTest, ControlsAreThumbSizedAndClearOfTheCountdownAndPauseInE
             platform::PixelRect box = rect->screenBounds();
             float scale = rect->canvas()->scaleFactor();
             EXPECT_GE(std::min(box.width, box.height) / scale, 80.0f) << path;
-            EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.width <= window.x && box.y + box.height <= window.y) << path;
+            EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.width <= window.x && box.y + box.height <= window.y)
+                << path;
             bool overlapsTimer = box.x < timer.x + timer.width && timer.x < box.x + box.width &&
                                  box.y < timer.y + timer.height && timer.y < box.y + box.height;
             EXPECT_FALSE(overlapsTimer) << path;
         }
         // Corners: the pause button hugs the window's top-right corner whatever its shape.
         platform::PixelRect pause = find("HUD/MainUI/PauseButton").getComponent<platform::UiRect>()->screenBounds();
-        EXPECT_NEAR(window.x - (pause.x + pause.width), 24 * find("HUD/MainUI/PauseButton").getComponent<platform::UiRect>()->canvas()->scaleFactor(), 2.0f);
+        EXPECT_NEAR(window.x - (pause.x + pause.width),
+                    24 * find("HUD/MainUI/PauseButton").getComponent<platform::UiRect>()->canvas()->scaleFactor(),
+                    2.0f);
     }
 }
 

@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/system/url_opener.h"
 #include "platform/io/io.h"
-#include "platform/ui/ui.h"
 #include "platform/net/web_client.h"
+#include "platform/system/url_opener.h"
+#include "platform/ui/ui.h"
 #include "services/cross_promo_client_controller.h"
 #include "services/cross_promotion_server_controller.h"
 #include "services/services_fixture.h"
@@ -41,7 +41,9 @@ protected:
         int count = int(list.size());
         presenter->startRoutine("poulateButtonData", presenter->poulateButtonData(list, count, kStore));
     }
-    std::string shownIcon() const { return presenter->_crossPromoBtn->object().getComponent<platform::UiImage>()->sprite; }
+    std::string shownIcon() const {
+        return presenter->_crossPromoBtn->object().getComponent<platform::UiImage>()->sprite;
+    }
 
     CrossPromoClientController* presenter = nullptr;
     platform::SceneObject* panel = nullptr;
@@ -79,7 +81,8 @@ TEST_F(CrossPromoTest, PlacementsPerScreen) {
     CrossPromoClientController::CrossPromoModel loading = presenter->model(1);
     EXPECT_EQ(loading.hideButtonShowstatus, CrossPromoClientController::StatusOfCrossButtonShow::YES);
     std::string error;
-    ASSERT_TRUE(platform::setField(*presenter, "_crossPromoModel.hideButtonShowstatus", nlohmann::json{1, 0, 1, 1}, error));
+    ASSERT_TRUE(
+        platform::setField(*presenter, "_crossPromoModel.hideButtonShowstatus", nlohmann::json{1, 0, 1, 1}, error));
     presenter->ShowIcons(Screen::Loading);
     EXPECT_FALSE(hide->activeSelf());
     EXPECT_TRUE(presenter->iconsShown());

@@ -1,6 +1,6 @@
 // The menu's rotating new-game buttons and their store pop-up.
-#include "platform/system/url_opener.h"
 #include "services/new_games_icon_script.h"
+#include "platform/system/url_opener.h"
 #include "services/services_fixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/base/log.h"
 #include "platform/audio/audio.h"
+#include "platform/base/log.h"
 #include "services/pex_ads_manager.h"
 #include "services/services_fixture.h"
 
@@ -17,7 +17,8 @@ class AdsManagerTest : public ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
-        audio = engine.addSystem(std::make_unique<platform::AudioSystem>(platform::openAudioDevice({.headless = true})));
+        audio =
+            engine.addSystem(std::make_unique<platform::AudioSystem>(platform::openAudioDevice({.headless = true})));
     }
     PexAdsManager* wake() {
         PexAdsManager* m = make<PexAdsManager>("AdsManager");
@@ -112,8 +113,10 @@ TEST_F(AdsManagerTest, InterstitialCallbackWaitsForTheNextNoticesAndStays) {
         ads.closeInterstitial();
         EXPECT_FALSE(audio->paused());
     }
-    EXPECT_EQ(calls, (Calls{{"show", "Pex_interstitialshown"}, {"hide", "Pex_interstitialdismissed"},
-                            {"show", "Pex_interstitialshown"}, {"hide", "Pex_interstitialdismissed"}}));
+    EXPECT_EQ(calls, (Calls{{"show", "Pex_interstitialshown"},
+                            {"hide", "Pex_interstitialdismissed"},
+                            {"show", "Pex_interstitialshown"},
+                            {"hide", "Pex_interstitialdismissed"}}));
 }
 
 TEST_F(AdsManagerTest, PlaceholderLogsAndShowsNothingButRewardedStillReachesTheService) {

@@ -14,7 +14,8 @@ protected:
         platform::SceneObject* root = scene->createObject("RatePanel");
         root->setActive(false);
         panel = root->addComponent<RateUsPanelNew>();
-        for (int i = 0; i < 5; ++i) panel->fillStars.emplace_back(scene->createObject("Fill" + std::to_string(i), root));
+        for (int i = 0; i < 5; ++i)
+            panel->fillStars.emplace_back(scene->createObject("Fill" + std::to_string(i), root));
         panel->yesBTN = scene->createObject("Yes", root);
         panel->noBTN = scene->createObject("No", root);
         platform::SceneObject* thanks = scene->createObject("ThankYou", root);

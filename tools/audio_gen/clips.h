@@ -14,14 +14,14 @@ std::vector<double> levelComplete();  // a rising brass fanfare
 std::vector<double> scream();         // a short vocal cry
 
 // The world's sounds; the loops wrap seamlessly.
-std::vector<double> carEngine();       // loop; the game raises its pitch with speed
-std::vector<double> motorbikeEngine(); // loop
-std::vector<double> buggyMotor();      // loop: the mall's electric buggy
-std::vector<double> horn();            // loop, held while H is
+std::vector<double> carEngine();        // loop; the game raises its pitch with speed
+std::vector<double> motorbikeEngine();  // loop
+std::vector<double> buggyMotor();       // loop: the mall's electric buggy
+std::vector<double> horn();             // loop, held while H is
 std::vector<double> tyreScreech();
 std::vector<double> footstep();
-std::vector<double> mallAmbience();    // loop
-std::vector<double> streetNoise();     // loop
+std::vector<double> mallAmbience();  // loop
+std::vector<double> streetNoise();   // loop
 
 // A note sequence written as "G4:1 C5:1 E5:2 -:1": note names with octave, durations in eighth
 // notes, "-" a rest. Beats are quarter notes.

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/audio/wav.h"
 #include "clips.h"
+#include "platform/audio/wav.h"
 #include "synth.h"
 
 int main(int argc, char** argv) {
@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::pair<const char*, std::function<std::vector<double>()>> clips[] = {
-        {"menu_music", audiogen::menuMusic},       {"gameplay_music", audiogen::gameplayMusic},
-        {"button_click", audiogen::buttonClick},   {"game_over", audiogen::gameOver},
+        {"menu_music", audiogen::menuMusic},         {"gameplay_music", audiogen::gameplayMusic},
+        {"button_click", audiogen::buttonClick},     {"game_over", audiogen::gameOver},
         {"level_complete", audiogen::levelComplete}, {"scream", audiogen::scream},
         {"engine_car", audiogen::carEngine},         {"engine_motorbike", audiogen::motorbikeEngine},
         {"engine_buggy", audiogen::buggyMotor},      {"horn", audiogen::horn},

@@ -9,8 +9,8 @@ namespace {
 
 // One looped piece: every event lands on a beat; the loop is a whole number of frames long.
 struct Song {
-    Song(double bpm, int bars) : framesPerBeat(60.0 / bpm * kRate), beats(bars * 4),
-        buffer(int(framesPerBeat * bars * 4 + 0.5)) {}
+    Song(double bpm, int bars)
+        : framesPerBeat(60.0 / bpm * kRate), beats(bars * 4), buffer(int(framesPerBeat * bars * 4 + 0.5)) {}
     long frameAt(double beat) const { return long(beat * framesPerBeat + 0.5); }
     double seconds(double beatCount) const { return beatCount * framesPerBeat / kRate; }
 
@@ -67,7 +67,8 @@ std::vector<double> menuMusic() {
         "F5:2 E5:1 D5:1 A4:2 D5:2 "
         "B4:2 C5:1 D5:1 G4:4";
     LoopBuffer lead(int(song.buffer.samples.size()));
-    for (const Note& n : parseMelody(melody)) bell(lead, song.frameAt(n.beat), song.seconds(n.beats * 0.9), n.midi, 0.9);
+    for (const Note& n : parseMelody(melody))
+        bell(lead, song.frameAt(n.beat), song.seconds(n.beats * 0.9), n.midi, 0.9);
     loopEcho(lead.samples, int(song.framesPerBeat * 0.75), 0.3, 0.25);  // a dotted-eighth echo
     mixIn(song, lead, 1.3);
 
@@ -91,7 +92,8 @@ std::vector<double> gameplayMusic() {
                           chords[bar][size_t(pattern[s % 4])] + 12, s % 4 == 0 ? 0.55 : 0.35);
         // Driving eighth-note bass bouncing between root and octave.
         for (int e = 0; e < 8; ++e)
-            bass(song.buffer, song.frameAt(b + e * 0.5), song.seconds(0.38), roots[bar] + (e % 2 ? 12 : 0), e % 2 ? 0.7 : 0.9);
+            bass(song.buffer, song.frameAt(b + e * 0.5), song.seconds(0.38), roots[bar] + (e % 2 ? 12 : 0),
+                 e % 2 ? 0.7 : 0.9);
         kick(song.buffer, song.frameAt(b), 1.0);
         kick(song.buffer, song.frameAt(b + 1.5), 0.7);
         kick(song.buffer, song.frameAt(b + 2), 1.0);

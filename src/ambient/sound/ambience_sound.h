@@ -10,11 +10,11 @@
 class AmbienceSound : public platform::Component {
     MALLDAY_COMPONENT(AmbienceSound)
 public:
-    glm::vec3 zoneCentre{0.0f};   // world box
+    glm::vec3 zoneCentre{0.0f};  // world box
     glm::vec3 zoneSize{10.0f};
-    bool insideZone = true;        // heard inside the box (true) or outside it (false)
+    bool insideZone = true;  // heard inside the box (true) or outside it (false)
     float volume = 0.4f;
-    float fadeSeconds = 1.0f;      // from silence to full
+    float fadeSeconds = 1.0f;  // from silence to full
 
     // Whether a listener at `position` should hear this loop.
     bool heardAt(glm::vec3 position) const;

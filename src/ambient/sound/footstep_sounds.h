@@ -9,9 +9,9 @@
 class FootstepSounds : public platform::Component {
     MALLDAY_COMPONENT(FootstepSounds)
 public:
-    platform::Ref<platform::AudioSource> steps;  // "steps": the footstep clip, played once a stride
-    platform::Ref<platform::SceneObject> walker; // "walker": whose feet; empty: this object
-    float strideLength = 0.8f;  // metres between two steps
+    platform::Ref<platform::AudioSource> steps;   // "steps": the footstep clip, played once a stride
+    platform::Ref<platform::SceneObject> walker;  // "walker": whose feet; empty: this object
+    float strideLength = 0.8f;                    // metres between two steps
     float volume = 0.5f;
 
     int stepsPlayed() const { return stepsPlayed_; }

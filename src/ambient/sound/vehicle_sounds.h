@@ -14,8 +14,8 @@ public:
     platform::Ref<platform::AudioSource> engine;  // "engine": a looping engine clip
     platform::Ref<platform::AudioSource> horn;    // "horn": a looping horn tone
     platform::Ref<platform::AudioSource> tyres;   // "tyres": the screech, played once per stop
-    float idlePitch = 0.8f;     // engine pitch standing still
-    float topPitch = 2.0f;      // at the controller's top speed
+    float idlePitch = 0.8f;                       // engine pitch standing still
+    float topPitch = 2.0f;                        // at the controller's top speed
     float idleVolume = 0.35f;
     float fullVolume = 0.75f;
     float hardStop = 7.0f;      // slowing faster than this (m/s²) from above screechSpeed screeches

@@ -10,26 +10,26 @@ namespace {
 // Rows top to bottom; '#' is a block.
 const char* glyph(char c) {
     switch (std::toupper(static_cast<unsigned char>(c))) {
-    case 'A': return ".###.#...#######...##...#";
-    case 'C': return ".#####....#....#.....####";
-    case 'D': return "####.#...##...##...#####.";
-    case 'E': return "######....####.#....#####";
-    case 'F': return "######....####.#....#....";
-    case 'G': return ".#####....#.####...#.####";
-    case 'H': return "#...##...#######...##...#";
-    case 'I': return "#####..#....#....#..#####";
-    case 'K': return "#...##..#.###..#..#.#...#";
-    case 'L': return "#....#....#....#....#####";
-    case 'M': return "#...###.###.#.##...##...#";
-    case 'N': return "#...###..##.#.##..###...#";
-    case 'O': return ".###.#...##...##...#.###.";
-    case 'P': return "####.#...#####.#....#....";
-    case 'R': return "####.#...#####.#..#.#...#";
-    case 'S': return ".#####.....###.....#####.";
-    case 'T': return "#####..#....#....#....#..";
-    case 'U': return "#...##...##...##...#.###.";
-    case 'Y': return "#...#.#.#...#....#....#..";
-    default: return nullptr;
+        case 'A': return ".###.#...#######...##...#";
+        case 'C': return ".#####....#....#.....####";
+        case 'D': return "####.#...##...##...#####.";
+        case 'E': return "######....####.#....#####";
+        case 'F': return "######....####.#....#....";
+        case 'G': return ".#####....#.####...#.####";
+        case 'H': return "#...##...#######...##...#";
+        case 'I': return "#####..#....#....#..#####";
+        case 'K': return "#...##..#.###..#..#.#...#";
+        case 'L': return "#....#....#....#....#####";
+        case 'M': return "#...###.###.#.##...##...#";
+        case 'N': return "#...###..##.#.##..###...#";
+        case 'O': return ".###.#...##...##...#.###.";
+        case 'P': return "####.#...#####.#....#....";
+        case 'R': return "####.#...#####.#..#.#...#";
+        case 'S': return ".#####.....###.....#####.";
+        case 'T': return "#####..#....#....#....#..";
+        case 'U': return "#...##...##...##...#.###.";
+        case 'Y': return "#...#.#.#...#....#....#..";
+        default: return nullptr;
     }
 }
 

@@ -22,7 +22,8 @@ void CheckoutBuilder::build(WorldPieces& p) {
         p.box({x, 1.32f, -l * 0.5f + 0.35f}, {0.4f, 0.25f, 0.05f}, Color::hex(0x9BE564), WorldPieces::Kind::Visual);
         // The lane light on its pole, then a low rack of snacks at the lane's mouth.
         p.cylinder({x - 0.35f, 0.9f, -l * 0.5f + 0.15f}, 0.04f, 1.3f, palette::kMetal, 4);
-        p.box({x - 0.35f, 2.35f, -l * 0.5f + 0.15f}, {0.35f, 0.35f, 0.35f}, Color::hex(0xFFD166), WorldPieces::Kind::Visual);
+        p.box({x - 0.35f, 2.35f, -l * 0.5f + 0.15f}, {0.35f, 0.35f, 0.35f}, Color::hex(0xFFD166),
+              WorldPieces::Kind::Visual);
         addShelf(p, {x + 0.75f, 0, l * 0.5f - 0.3f}, 0.5f, 1.2f, 0.4f, 3, Goods::Grocery, unsigned(i + 90));
     }
 }

@@ -7,9 +7,9 @@
 class CheckoutBuilder : public world::WorldBuilder {
     MALLDAY_COMPONENT(CheckoutBuilder)
 public:
-    int counters = 3;       // [Limit: 1..10]
-    float spacing = 3.5f;   // centre to centre, along X
-    float length = 3.2f;    // of a counter, along Z
+    int counters = 3;      // [Limit: 1..10]
+    float spacing = 3.5f;  // centre to centre, along X
+    float length = 3.2f;   // of a counter, along Z
 
     void build(world::WorldPieces& pieces) override;
     void describe(platform::Describer& d) override;

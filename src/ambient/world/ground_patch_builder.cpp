@@ -13,8 +13,7 @@ void GroundPatchBuilder::build(WorldPieces& p) {
     if (height > 0.0f)
         p.box({0, height * 0.5f, 0}, {x2 * 2, height, z2 * 2}, c,
               walkable ? WorldPieces::Kind::Walkable : WorldPieces::Kind::Solid);
-    else
-        p.flat(-x2, -z2, x2, z2, top, c, walkable);
+    else p.flat(-x2, -z2, x2, z2, top, c, walkable);
     if (tile >= 0.5f) {
         const int nx = std::min(64, int(std::ceil(2 * x2 / tile))), nz = std::min(64, int(std::ceil(2 * z2 / tile)));
         for (int i = 0; i < nx; ++i)

@@ -33,7 +33,8 @@ void HouseBuilder::build(WorldPieces& p) {
         for (int i = 0; i < along; ++i) {
             const float z = -dp * 0.5f + dp * (i + 0.5f) / along;
             for (float side : {-1.0f, 1.0f})
-                p.box({side * (w * 0.5f + 0.03f), y, z}, {0.08f, 1.1f, 1.2f}, palette::kWindow, WorldPieces::Kind::Visual);
+                p.box({side * (w * 0.5f + 0.03f), y, z}, {0.08f, 1.1f, 1.2f}, palette::kWindow,
+                      WorldPieces::Kind::Visual);
         }
     }
     if (yardDepth > 0.5f) {

@@ -11,7 +11,7 @@ class LaneBuilder : public world::WorldBuilder {
 public:
     std::vector<glm::vec3> points;  // the lane's middle, in the object's space, at least two
     float width = 3.0f;
-    bool closed = false;            // the last point joins the first
+    bool closed = false;  // the last point joins the first
     glm::vec4 color{1.0f, 0.82f, 0.25f, 1.0f};
 
     void build(world::WorldPieces& pieces) override;

@@ -51,7 +51,8 @@ void MallHallBuilder::build(WorldPieces& p) {
           WorldPieces::Kind::Visual);
     addBlockText(p, "MALL", {0, glassTop + (h - glassTop) * 0.5f, d2 + t + 0.06f}, 0.8f, Color::hex(0xE63946));
     for (float s : {-1.0f, 1.0f})
-        p.cylinder({s * (cw - 0.4f), 0, d2 + 4.6f}, 0.18f, glassTop - 0.3f, palette::kWhite, 8, WorldPieces::Kind::Solid);
+        p.cylinder({s * (cw - 0.4f), 0, d2 + 4.6f}, 0.18f, glassTop - 0.3f, palette::kWhite, 8,
+                   WorldPieces::Kind::Solid);
     // The roof: a slab whose underside is the ceiling, with a lighter top seen from above.
     p.box({0, h + 0.15f, 0}, {w2 * 2 + 2 * t, 0.3f, d2 * 2 + 2 * t}, Color::hex(0xDADDE0), WorldPieces::Kind::Visual);
     // Seen from inside: a pale ceiling with rows of light panels, drawn without shade so the hall
@@ -62,7 +63,8 @@ void MallHallBuilder::build(WorldPieces& p) {
             p.glow({x, h - 0.03f, z}, {3.0f, 0.02f, 1.2f}, Color::hex(0xFFFBEA));
     // Air-conditioning boxes on the roof, for something to see from above.
     for (float s : {-1.0f, 1.0f})
-        for (float z : {-d2 * 0.5f, d2 * 0.5f}) p.box({s * w2 * 0.75f, h + 0.8f, z}, {3.0f, 1.0f, 2.0f}, palette::kMetal, WorldPieces::Kind::Visual);
+        for (float z : {-d2 * 0.5f, d2 * 0.5f})
+            p.box({s * w2 * 0.75f, h + 0.8f, z}, {3.0f, 1.0f, 2.0f}, palette::kMetal, WorldPieces::Kind::Visual);
     p.box({0, h + 0.35f, 0}, {w2 * 1.2f, 0.1f, d2 * 1.2f}, Color::hex(0xA9D6E5), WorldPieces::Kind::Visual);
 }
 

@@ -19,7 +19,9 @@ void addParkedCar(WorldPieces& p, glm::vec3 at, Color body) {
 
 }  // namespace
 
-int ParkingBuilder::baysPerRow() const { return std::max(1, int((atLeast(size.x, 4.0f) - 1.0f) / atLeast(bayWidth, 1.0f))); }
+int ParkingBuilder::baysPerRow() const {
+    return std::max(1, int((atLeast(size.x, 4.0f) - 1.0f) / atLeast(bayWidth, 1.0f)));
+}
 
 glm::vec3 ParkingBuilder::bayCentre(int index) const {
     const int n = baysPerRow();

@@ -38,12 +38,15 @@ void TreeRowBuilder::describe(platform::Describer& d) {
 }
 
 void LampRowBuilder::build(WorldPieces& p) {
-    const float a = glm::radians(std::isfinite(armYaw) ? armYaw : 0.0f), height = world::atLeast(this->height, 1.0f, 30.0f);
+    const float a = glm::radians(std::isfinite(armYaw) ? armYaw : 0.0f),
+                height = world::atLeast(this->height, 1.0f, 30.0f);
     const glm::vec3 reach(std::sin(a), 0, std::cos(a));
     for (const glm::vec3& at : row.positions()) {
         p.cylinder(at, 0.09f, height, palette::kDarkMetal, 6, WorldPieces::Kind::Solid);
-        p.turnedBox(at + reach * 0.6f + glm::vec3(0, height - 0.05f, 0), {0.08f, 0.08f, 1.2f}, armYaw, palette::kDarkMetal);
-        p.turnedBox(at + reach * 1.15f + glm::vec3(0, height - 0.1f, 0), {0.4f, 0.1f, 0.7f}, armYaw, palette::kDarkMetal);
+        p.turnedBox(at + reach * 0.6f + glm::vec3(0, height - 0.05f, 0), {0.08f, 0.08f, 1.2f}, armYaw,
+                    palette::kDarkMetal);
+        p.turnedBox(at + reach * 1.15f + glm::vec3(0, height - 0.1f, 0), {0.4f, 0.1f, 0.7f}, armYaw,
+                    palette::kDarkMetal);
         p.glow(at + reach * 1.15f + glm::vec3(0, height - 0.2f, 0), {0.3f, 0.1f, 0.5f}, Color::hex(0xFFF1B5));
     }
 }

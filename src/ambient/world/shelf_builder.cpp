@@ -27,58 +27,62 @@ Color pick(unsigned seed, const Color* colours, int count) { return colours[int(
 void addItem(WorldPieces& p, Goods goods, glm::vec3 at, float room, unsigned seed) {
     const Color any = pick(seed, kBright, 8);
     switch (goods) {
-    case Goods::Grocery: {
-        const float h = std::min(room, 0.3f + 0.12f * hash01(seed + 1));
-        p.box(at + glm::vec3(0, h * 0.5f, 0), {0.22f, h, 0.16f}, any, WorldPieces::Kind::Visual);
-        break;
-    }
-    case Goods::Fruit: {
-        static const Color fruit[] = {Color::hex(0xE63946), Color::hex(0xF77F00), Color::hex(0xFFD23F), Color::hex(0x70C040)};
-        p.box(at + glm::vec3(0, 0.06f, 0), {0.3f, 0.12f, 0.4f}, palette::kWood, WorldPieces::Kind::Visual);
-        p.sphere(at + glm::vec3(-0.06f, 0.17f, 0.02f), 0.08f, pick(seed, fruit, 4), 6);
-        p.sphere(at + glm::vec3(0.07f, 0.17f, -0.05f), 0.08f, pick(seed, fruit, 4), 6);
-        break;
-    }
-    case Goods::Bakery: {
-        static const Color bread[] = {Color::hex(0xD9A05B), Color::hex(0xB87333), Color::hex(0xF1D18A)};
-        p.mesh(platform::makeCapsule(0.08f, 0.3f, 6, 2),
-               glm::rotate(glm::translate(glm::mat4(1.0f), at + glm::vec3(0, 0.09f, 0)), glm::radians(90.0f),
-                           glm::vec3(0, 0, 1)),
-               pick(seed, bread, 3));
-        break;
-    }
-    case Goods::Drinks: {
-        const float h = std::min(room, 0.32f);
-        p.cylinder(at, 0.05f, h, any, 6);
-        p.cylinder(at + glm::vec3(0, h, 0), 0.02f, 0.06f, palette::kWhite, 4);
-        break;
-    }
-    case Goods::Household:
-        p.box(at + glm::vec3(0, 0.13f, 0), {0.16f, 0.26f, 0.1f}, any, WorldPieces::Kind::Visual);
-        p.box(at + glm::vec3(0, 0.29f, 0), {0.05f, 0.06f, 0.05f}, palette::kWhite, WorldPieces::Kind::Visual);
-        break;
-    case Goods::Clothes:
-        for (int k = 0; k < 3; ++k)
-            p.box(at + glm::vec3(0, 0.04f + k * 0.08f, 0), {0.3f, 0.07f, 0.3f}, pick(seed + k, kBright, 8),
+        case Goods::Grocery: {
+            const float h = std::min(room, 0.3f + 0.12f * hash01(seed + 1));
+            p.box(at + glm::vec3(0, h * 0.5f, 0), {0.22f, h, 0.16f}, any, WorldPieces::Kind::Visual);
+            break;
+        }
+        case Goods::Fruit: {
+            static const Color fruit[] = {Color::hex(0xE63946), Color::hex(0xF77F00), Color::hex(0xFFD23F),
+                                          Color::hex(0x70C040)};
+            p.box(at + glm::vec3(0, 0.06f, 0), {0.3f, 0.12f, 0.4f}, palette::kWood, WorldPieces::Kind::Visual);
+            p.sphere(at + glm::vec3(-0.06f, 0.17f, 0.02f), 0.08f, pick(seed, fruit, 4), 6);
+            p.sphere(at + glm::vec3(0.07f, 0.17f, -0.05f), 0.08f, pick(seed, fruit, 4), 6);
+            break;
+        }
+        case Goods::Bakery: {
+            static const Color bread[] = {Color::hex(0xD9A05B), Color::hex(0xB87333), Color::hex(0xF1D18A)};
+            p.mesh(platform::makeCapsule(0.08f, 0.3f, 6, 2),
+                   glm::rotate(glm::translate(glm::mat4(1.0f), at + glm::vec3(0, 0.09f, 0)), glm::radians(90.0f),
+                               glm::vec3(0, 0, 1)),
+                   pick(seed, bread, 3));
+            break;
+        }
+        case Goods::Drinks: {
+            const float h = std::min(room, 0.32f);
+            p.cylinder(at, 0.05f, h, any, 6);
+            p.cylinder(at + glm::vec3(0, h, 0), 0.02f, 0.06f, palette::kWhite, 4);
+            break;
+        }
+        case Goods::Household:
+            p.box(at + glm::vec3(0, 0.13f, 0), {0.16f, 0.26f, 0.1f}, any, WorldPieces::Kind::Visual);
+            p.box(at + glm::vec3(0, 0.29f, 0), {0.05f, 0.06f, 0.05f}, palette::kWhite, WorldPieces::Kind::Visual);
+            break;
+        case Goods::Clothes:
+            for (int k = 0; k < 3; ++k)
+                p.box(at + glm::vec3(0, 0.04f + k * 0.08f, 0), {0.3f, 0.07f, 0.3f}, pick(seed + k, kBright, 8),
+                      WorldPieces::Kind::Visual);
+            break;
+        case Goods::Toys:
+            if (hash01(seed + 3) < 0.5f) p.sphere(at + glm::vec3(0, 0.12f, 0), 0.12f, any, 6);
+            else p.box(at + glm::vec3(0, 0.12f, 0), {0.24f, 0.24f, 0.24f}, any, WorldPieces::Kind::Visual);
+            break;
+        case Goods::Electronics:
+            p.box(at + glm::vec3(0, 0.17f, 0), {0.44f, 0.3f, 0.06f}, Color::hex(0x22262B), WorldPieces::Kind::Visual);
+            p.box(at + glm::vec3(0, 0.18f, 0.032f), {0.38f, 0.24f, 0.01f}, pick(seed, kBright + 2, 3),
                   WorldPieces::Kind::Visual);
-        break;
-    case Goods::Toys:
-        if (hash01(seed + 3) < 0.5f) p.sphere(at + glm::vec3(0, 0.12f, 0), 0.12f, any, 6);
-        else p.box(at + glm::vec3(0, 0.12f, 0), {0.24f, 0.24f, 0.24f}, any, WorldPieces::Kind::Visual);
-        break;
-    case Goods::Electronics:
-        p.box(at + glm::vec3(0, 0.17f, 0), {0.44f, 0.3f, 0.06f}, Color::hex(0x22262B), WorldPieces::Kind::Visual);
-        p.box(at + glm::vec3(0, 0.18f, 0.032f), {0.38f, 0.24f, 0.01f}, pick(seed, kBright + 2, 3), WorldPieces::Kind::Visual);
-        p.box(at + glm::vec3(0, 0.01f, 0), {0.16f, 0.02f, 0.12f}, Color::hex(0x22262B), WorldPieces::Kind::Visual);
-        break;
+            p.box(at + glm::vec3(0, 0.01f, 0), {0.16f, 0.02f, 0.12f}, Color::hex(0x22262B), WorldPieces::Kind::Visual);
+            break;
     }
 }
 
 float itemWidth(Goods goods) {
     switch (goods) {
-    case Goods::Fruit: case Goods::Bakery: case Goods::Clothes: return 0.4f;
-    case Goods::Electronics: return 0.55f;
-    default: return 0.28f;
+        case Goods::Fruit:
+        case Goods::Bakery:
+        case Goods::Clothes: return 0.4f;
+        case Goods::Electronics: return 0.55f;
+        default: return 0.28f;
     }
 }
 

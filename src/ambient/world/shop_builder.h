@@ -8,9 +8,9 @@ class ShopBuilder : public world::WorldBuilder {
     MALLDAY_COMPONENT(ShopBuilder)
 public:
     glm::vec3 size{10.0f, 3.2f, 12.0f};  // width (x), wall height, depth (z, front at +z/2)
-    int goods = 0;                        // world::Goods: 0 grocery .. 7 electronics
+    int goods = 0;                       // world::Goods: 0 grocery .. 7 electronics
     glm::vec4 wallColor{0.97f, 0.95f, 0.90f, 1.0f};
-    int shelfRows = 2;                    // rows parallel to the front, the first against the back wall
+    int shelfRows = 2;  // rows parallel to the front, the first against the back wall
 
     void build(world::WorldPieces& pieces) override;
     void describe(platform::Describer& d) override;

@@ -13,7 +13,8 @@ namespace {
 // The parts of [0, length] left after cutting out the gaps (pairs of start, end).
 std::vector<std::pair<float, float>> runsBetween(float length, const std::vector<float>& gaps) {
     std::vector<std::pair<float, float>> cuts;
-    for (size_t i = 0; i + 1 < gaps.size(); i += 2) cuts.push_back({std::min(gaps[i], gaps[i + 1]), std::max(gaps[i], gaps[i + 1])});
+    for (size_t i = 0; i + 1 < gaps.size(); i += 2)
+        cuts.push_back({std::min(gaps[i], gaps[i + 1]), std::max(gaps[i], gaps[i + 1])});
     std::sort(cuts.begin(), cuts.end());
     std::vector<std::pair<float, float>> runs;
     float at = 0.0f;

@@ -9,10 +9,10 @@
 class StreetBuilder : public world::WorldBuilder {
     MALLDAY_COMPONENT(StreetBuilder)
 public:
-    glm::vec3 from{0.0f};        // "from", "to": ends of the centre line, world space (y ignored)
+    glm::vec3 from{0.0f};  // "from", "to": ends of the centre line, world space (y ignored)
     glm::vec3 to{0.0f, 0.0f, 50.0f};
-    float width = 8.0f;          // asphalt, kerb to kerb
-    float pavement = 3.0f;       // each side; 0 for none
+    float width = 8.0f;     // asphalt, kerb to kerb
+    float pavement = 3.0f;  // each side; 0 for none
     float kerbHeight = 0.15f;
     // Pairs of distances from `from` (start, end) where both pavements stop: junctions, driveways.
     std::vector<float> gaps;

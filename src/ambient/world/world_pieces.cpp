@@ -22,8 +22,7 @@ void appendBoxTriangles(std::vector<float>& vertices, std::vector<int>& indices,
         vertices.push_back(c.z + ((i & 4) ? h.z : -h.z));
     }
     // Corner i has x from bit 0, y from bit 1, z from bit 2; each face wound outwards.
-    static const int faces[6][4] = {{1, 3, 7, 5}, {0, 4, 6, 2}, {2, 6, 7, 3},
-                                    {0, 1, 5, 4}, {4, 5, 7, 6}, {0, 2, 3, 1}};
+    static const int faces[6][4] = {{1, 3, 7, 5}, {0, 4, 6, 2}, {2, 6, 7, 3}, {0, 1, 5, 4}, {4, 5, 7, 6}, {0, 2, 3, 1}};
     for (const auto& f : faces) {
         const int q[6] = {f[0], f[1], f[2], f[0], f[2], f[3]};
         for (int k : q) indices.push_back(base + k);

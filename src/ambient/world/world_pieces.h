@@ -30,8 +30,7 @@ public:
     void box(glm::vec3 centre, glm::vec3 size, Color color, Kind kind = Kind::Solid);
     // A box turned about Y by `yawDegrees` (drawn only: colliders stay axis-aligned).
     void turnedBox(glm::vec3 centre, glm::vec3 size, float yawDegrees, Color color);
-    void cylinder(glm::vec3 base, float radius, float height, Color color, int segments = 8,
-                  Kind kind = Kind::Visual);
+    void cylinder(glm::vec3 base, float radius, float height, Color color, int segments = 8, Kind kind = Kind::Visual);
     void sphere(glm::vec3 centre, float radius, Color color, int segments = 8);
     // A flat rectangle at height y over x0..x1, z0..z1, facing up: roads, floors, paint.
     void flat(float x0, float z0, float x1, float z1, float y, Color color, bool walkable);

@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "app/automation/driver.h"
-#include "app/automation/screenshot_file.h"
 #include "app/automation/object_paths.h"
+#include "app/automation/screenshot_file.h"
 #include "platform/engine/app_pause.h"
-#include "platform/system/application.h"
 #include "platform/scene/scene.h"
+#include "platform/system/application.h"
 #include "platform/ui/ui.h"
 
 namespace automation {

@@ -5,9 +5,9 @@
 
 #include "app/automation/driver.h"
 #include "app/automation/log_buffer.h"
-#include "platform/system/url_opener.h"
 #include "platform/audio/audio_system.h"
 #include "platform/store/store.h"
+#include "platform/system/url_opener.h"
 
 namespace automation {
 namespace {
@@ -83,7 +83,8 @@ void addReportCommands(Driver& driver) {
             bool known = false;
             for (std::string_view outcome : kAdOutcomes) known = known || outcome == *value;
             if (!known)
-                throw RequestError("field 'value' must be completed, skipped, closed or failed, got '" + shown(*value) + "'");
+                throw RequestError("field 'value' must be completed, skipped, closed or failed, got '" + shown(*value) +
+                                   "'");
             driver.adOutcome = *value;
             if (driver.hooks().adOutcome) driver.hooks().adOutcome(*value);
         }

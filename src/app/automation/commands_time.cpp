@@ -88,7 +88,8 @@ void addTimeCommands(Driver& driver) {
         std::string name = active ? active->name() : std::string();
         reply["name"] = name;
         reply["loading"] = driver.engine().scenes().loadPending();
-        if (name.empty() && !driver.settings().startFailure.empty()) reply["loadFailure"] = driver.settings().startFailure;
+        if (name.empty() && !driver.settings().startFailure.empty())
+            reply["loadFailure"] = driver.settings().startFailure;
     });
 
     driver.addCommand("quit", [&driver](const Request&, json&) { driver.requestQuit(); });

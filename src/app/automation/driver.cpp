@@ -5,8 +5,8 @@
 
 #include "app/automation/log_buffer.h"
 #include "app/automation/object_paths.h"
-#include "platform/system/application.h"
 #include "platform/base/log.h"
+#include "platform/system/application.h"
 
 namespace automation {
 

@@ -23,7 +23,7 @@ namespace automation {
 class LogBuffer;
 
 struct DriverSettings {
-    double frameTime = 1.0 / 60.0;  // every stepped frame lasts this long, headless or in a window
+    double frameTime = 1.0 / 60.0;     // every stepped frame lasts this long, headless or in a window
     std::function<void()> afterFrame;  // run after each stepped frame (--start)
     std::string startFailure;          // why the first scene did not load; "" when it did
 };
@@ -87,10 +87,10 @@ private:
 };
 
 // The built-in requests, grouped by what they touch.
-void addTimeCommands(Driver& driver);     // step, run, until, timeScale, scene, quit, hello
-void addObjectCommands(Driver& driver);   // find, findAll, get, set, call, getStatic, setStatic
-void addInputCommands(Driver& driver);    // press, pointer, key, axis, screenshot
-void addReportCommands(Driver& driver);   // prefs, setPref, log, sounds, urls, vibrations, adOutcome
+void addTimeCommands(Driver& driver);    // step, run, until, timeScale, scene, quit, hello
+void addObjectCommands(Driver& driver);  // find, findAll, get, set, call, getStatic, setStatic
+void addInputCommands(Driver& driver);   // press, pointer, key, axis, screenshot
+void addReportCommands(Driver& driver);  // prefs, setPref, log, sounds, urls, vibrations, adOutcome
 
 // The game's own statics and reports (game_registrations.cpp).
 void registerGameAutomation(Driver& driver);

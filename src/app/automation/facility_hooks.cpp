@@ -34,7 +34,9 @@ void wireFacilityHooks(Driver& driver) {
     }
 
     // Test ads end by themselves the way the driver last asked ("completed" until told).
-    hooks.adOutcome = [](std::string_view outcome) { platform::testAds().setScriptedOutcome(platform::TestAds::parseOutcome(outcome)); };
+    hooks.adOutcome = [](std::string_view outcome) {
+        platform::testAds().setScriptedOutcome(platform::TestAds::parseOutcome(outcome));
+    };
     hooks.adOutcome(driver.adOutcome);
 
     // The picture is taken when a frame is drawn: the request steps one frame (two when the

@@ -47,8 +47,9 @@ glm::vec3 vec3From(const json& value, std::string_view field) {
                            brief(value));
     glm::vec3 out;
     for (int i = 0; i < 3; ++i)
-        out[i] = float(numberValue(value[std::size_t(i)], std::string(field) + "[" + std::to_string(i) + "]",
-                                   -double(std::numeric_limits<float>::max()), double(std::numeric_limits<float>::max())));
+        out[i] =
+            float(numberValue(value[std::size_t(i)], std::string(field) + "[" + std::to_string(i) + "]",
+                              -double(std::numeric_limits<float>::max()), double(std::numeric_limits<float>::max())));
     return out;
 }
 
@@ -140,7 +141,8 @@ json readComponentField(platform::Component& component, std::string_view field) 
 platform::Value argumentFrom(const platform::Scenes& scenes, const json& arg, platform::ValueKind kind, std::size_t i) {
     std::string what = "args[" + std::to_string(i) + "]";
     auto wrong = [&](std::string_view expected) {
-        return RequestError("wrong value type for " + what + ": expected " + std::string(expected) + ", got " + brief(arg));
+        return RequestError("wrong value type for " + what + ": expected " + std::string(expected) + ", got " +
+                            brief(arg));
     };
     switch (kind) {
         case platform::ValueKind::Bool:
@@ -227,8 +229,8 @@ void writeField(const platform::Scenes& scenes, platform::SceneObject& object, c
                            std::string(address.field) + ": " + error);
 }
 
-std::optional<json> callOperation(const platform::Scenes& scenes, platform::SceneObject& object,
-                                  std::string_view type, int index, std::string_view method, const json& args) {
+std::optional<json> callOperation(const platform::Scenes& scenes, platform::SceneObject& object, std::string_view type,
+                                  int index, std::string_view method, const json& args) {
     platform::Component& component = resolveComponent(object, type, index);
     std::string where = std::string(type) + "." + std::string(method);
     const platform::OperationInfo* found = platform::findOperation(component, method);
@@ -249,7 +251,8 @@ std::optional<json> callOperation(const platform::Scenes& scenes, platform::Scen
     std::vector<platform::Value> values;
     for (std::size_t i = 0; i < given; ++i) values.push_back(argumentFrom(scenes, args[i], found->parameters[i], i));
     platform::Value result;
-    if (!component.callOperation(method, values, &result)) throw RequestError("calling " + where + " failed (see the log)");
+    if (!component.callOperation(method, values, &result))
+        throw RequestError("calling " + where + " failed (see the log)");
     if (found->result == platform::ValueKind::None) return std::nullopt;
     return resultJson(result);
 }

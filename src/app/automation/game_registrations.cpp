@@ -25,7 +25,8 @@ void registerGameAutomation(Driver& driver) {
         const platform::TestAds& ads = platform::testAds();
         json shown = json::array();
         for (const auto& s : ads.history())
-            shown.push_back({{"kind", s.kind}, {"sceneIndex", s.sceneIndex}, {"placement", s.placement}, {"outcome", s.outcome}});
+            shown.push_back(
+                {{"kind", s.kind}, {"sceneIndex", s.sceneIndex}, {"placement", s.placement}, {"outcome", s.outcome}});
         reply["shown"] = std::move(shown);
         reply["banner"] = ads.bannerVisible();
         reply["card"] = ads.currentCard();

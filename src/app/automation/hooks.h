@@ -15,7 +15,7 @@
 
 namespace automation {
 
-enum class KeyAction { Down, Up, Press };        // press: down then up, seen by the game as one tap
+enum class KeyAction { Down, Up, Press };  // press: down then up, seen by the game as one tap
 enum class PointerAction { Down, Move, Up };
 
 struct AutomationInputHooks {

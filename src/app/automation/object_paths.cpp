@@ -16,7 +16,8 @@ std::vector<std::string> splitPath(std::string_view path) {
     std::size_t start = 0;
     while (true) {
         std::size_t slash = path.find('/', start);
-        parts.emplace_back(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+        parts.emplace_back(
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
         if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
@@ -76,8 +77,8 @@ platform::SceneObject& resolveObject(const platform::Scenes& scenes, std::string
         std::string prefix;
         for (std::size_t i = 0; i < keep; ++i) prefix += (i ? "/" : "") + parts[i];
         if (platform::SceneObject* parent = scenes.find(prefix))
-            throw RequestError("no object at '" + shownPath + "': '" + shown(prefix) + "' has no child '" + shown(parts[keep]) +
-                               "' (children: " + joinNames(childNames(*parent)) + ")");
+            throw RequestError("no object at '" + shownPath + "': '" + shown(prefix) + "' has no child '" +
+                               shown(parts[keep]) + "' (children: " + joinNames(childNames(*parent)) + ")");
     }
     throw RequestError("no object at '" + shownPath + "': no root object named '" + shown(parts[0]) +
                        "' (roots: " + joinNames(rootNames(scenes)) + ")");

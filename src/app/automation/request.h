@@ -2,8 +2,8 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 

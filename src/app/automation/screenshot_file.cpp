@@ -42,8 +42,9 @@ bool openFolder(int parent, const std::string& name, const std::string& shownNam
     }
     int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-        error = (errno == ELOOP || errno == ENOTDIR) ? shownName + " is a link or not a folder; refused"
-                                                     : "cannot open the folder " + shownName + ": " + std::strerror(errno);
+        error = (errno == ELOOP || errno == ENOTDIR)
+                    ? shownName + " is a link or not a folder; refused"
+                    : "cannot open the folder " + shownName + ": " + std::strerror(errno);
         return false;
     }
     out = Fd(fd);

@@ -8,8 +8,8 @@
 #include "app/automation/channel.h"
 #include "app/automation/driver.h"
 #include "app/automation/log_buffer.h"
-#include "platform/system/application.h"
 #include "platform/base/log.h"
+#include "platform/system/application.h"
 
 namespace automation {
 
@@ -49,9 +49,11 @@ int AutomationSession::run(platform::Engine& engine, const LaunchOptions& option
     wireFacilityHooks(driver);
     pageDriver = &driver;
     platform::logInfo("automation: ready (page)");
-    emscripten_set_main_loop([] {
-        if (pageDriver->hooks().idle) pageDriver->hooks().idle();
-    }, 0, 1);
+    emscripten_set_main_loop(
+        [] {
+            if (pageDriver->hooks().idle) pageDriver->hooks().idle();
+        },
+        0, 1);
     return 0;
 }
 }  // namespace automation
@@ -61,11 +63,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mallday_request(const char* line) {
     using automation::pageDriver;
     if (!pageDriver) return "{\"ok\":false,\"error\":\"the driver is not running: start the page with --automation\"}";
     std::string_view text(line);
-    automation::pageReply = text.size() > automation::kMaxRequestBytes
-                                ? automation::Driver::errorLine("request longer than " +
-                                                                std::to_string(automation::kMaxRequestBytes) +
-                                                                " bytes; ignored")
-                                : pageDriver->handleLine(text);
+    automation::pageReply =
+        text.size() > automation::kMaxRequestBytes
+            ? automation::Driver::errorLine("request longer than " + std::to_string(automation::kMaxRequestBytes) +
+                                            " bytes; ignored")
+            : pageDriver->handleLine(text);
     return automation::pageReply.c_str();
 }
 
@@ -74,9 +76,9 @@ namespace automation {
 int AutomationSession::run(platform::Engine& engine, const LaunchOptions& options, std::function<void()> afterFrame,
                            std::string startFailure) {
     std::unique_ptr<RequestChannel> channel =
-        options.automationPort
-            ? openTcpChannel(options.automationPort, (platform::application().dataFolder() / "automation-token").string())
-            : openStdioChannel();
+        options.automationPort ? openTcpChannel(options.automationPort,
+                                                (platform::application().dataFolder() / "automation-token").string())
+                               : openStdioChannel();
     if (!channel) return 1;
 
     Driver driver(engine, *log_, {options.frameTime, std::move(afterFrame), std::move(startFailure)});
@@ -91,8 +93,8 @@ int AutomationSession::run(platform::Engine& engine, const LaunchOptions& option
         switch (channel->wait(waitMs, line)) {
             case RequestChannel::Event::Request: channel->reply(driver.handleLine(line)); break;
             case RequestChannel::Event::TooLong:
-                channel->reply(Driver::errorLine("request longer than " + std::to_string(kMaxRequestBytes) +
-                                                 " bytes; ignored"));
+                channel->reply(
+                    Driver::errorLine("request longer than " + std::to_string(kMaxRequestBytes) + " bytes; ignored"));
                 break;
             case RequestChannel::Event::Timeout:
                 if (driver.hooks().idle) driver.hooks().idle();

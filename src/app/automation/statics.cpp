@@ -12,7 +12,8 @@ void Statics::add(std::string name, Getter get, Setter set) {
 
 void Statics::addInt(std::string name, int& variable, int min, int max) {
     std::string label = name;
-    add(std::move(name), [&variable] { return nlohmann::json(variable); },
+    add(
+        std::move(name), [&variable] { return nlohmann::json(variable); },
         [&variable, label, min, max](const nlohmann::json& value) {
             variable = int(integerValue(value, label, min, max));
         });
@@ -20,7 +21,8 @@ void Statics::addInt(std::string name, int& variable, int min, int max) {
 
 void Statics::addBool(std::string name, bool& variable) {
     std::string label = name;
-    add(std::move(name), [&variable] { return nlohmann::json(variable); },
+    add(
+        std::move(name), [&variable] { return nlohmann::json(variable); },
         [&variable, label](const nlohmann::json& value) {
             if (!value.is_boolean()) throw RequestError(label + " must be true or false, got " + brief(value));
             variable = value.get<bool>();

@@ -72,8 +72,7 @@ void refuse(int fd, std::string_view error) {
     sendAll(fd, Driver::errorLine(error) + "\n");
     ::shutdown(fd, SHUT_WR);
     char sink[4096];
-    for (int i = 0; i < 256 && ::recv(fd, sink, sizeof sink, MSG_DONTWAIT) > 0; ++i) {
-    }
+    for (int i = 0; i < 256 && ::recv(fd, sink, sizeof sink, MSG_DONTWAIT) > 0; ++i) {}
     ::close(fd);
 }
 
@@ -89,8 +88,8 @@ public:
         const auto giveUpAt = Clock::now() + std::chrono::milliseconds(timeoutMs);
         while (true) {
             if (client_ >= 0 && !authenticated_ && Clock::now() >= helloDue_) {
-                refuse(client_, "no hello within " + std::to_string(kHelloDeadline.count() / 1000) +
-                                    " seconds; disconnected");
+                refuse(client_,
+                       "no hello within " + std::to_string(kHelloDeadline.count() / 1000) + " seconds; disconnected");
                 forgetClient();
                 platform::logInfo("automation: a client said no hello in time; disconnected");
             }
@@ -167,15 +166,15 @@ private:
                 auto token = hello.find("token");
                 good = hello["cmd"] == "hello" && token != hello.end() && token->is_string() &&
                        sameToken(token->get<std::string>(), token_);
-            } catch (const RequestError&) {
-            }
+            } catch (const RequestError&) {}
         }
         if (good) {
             authenticated_ = true;
             return;
         }
-        refuse(client_, "the first request must be {\"cmd\": \"hello\", \"token\": ...} with the token from the "
-                        "data folder's automation-token file");
+        refuse(client_,
+               "the first request must be {\"cmd\": \"hello\", \"token\": ...} with the token from the "
+               "data folder's automation-token file");
         forgetClient();
         platform::logInfo("automation: a client did not give the session token; disconnected");
     }
@@ -223,7 +222,8 @@ std::unique_ptr<RequestChannel> openTcpChannel(int port, const std::string& toke
     address.sin_port = htons(std::uint16_t(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);  // never reachable from another machine
     if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0) {
-        platform::logError("automation: cannot serve on 127.0.0.1:" + std::to_string(port) + ": " + std::strerror(errno));
+        platform::logError("automation: cannot serve on 127.0.0.1:" + std::to_string(port) + ": " +
+                           std::strerror(errno));
         ::close(fd);
         return nullptr;
     }

@@ -37,8 +37,9 @@ const char* outcomeName(Outcome outcome) {
 
 std::string resultLine(const LevelResult& r, bool withRun) {
     char text[160];
-    std::snprintf(text, sizeof text, "%slevel %d: %s, %.1f game s, %.2f real s", withRun ? ("run " + std::to_string(r.run) + " ").c_str() : "",
-                  r.level, outcomeName(r.outcome), r.gameSeconds, r.realSeconds);
+    std::snprintf(text, sizeof text, "%slevel %d: %s, %.1f game s, %.2f real s",
+                  withRun ? ("run " + std::to_string(r.run) + " ").c_str() : "", r.level, outcomeName(r.outcome),
+                  r.gameSeconds, r.realSeconds);
     std::string line = text;
     if (!r.fromMenu) line += " (its button was locked: started without the menu)";
     if (r.outcome != Outcome::Complete) line += ": " + (r.why.empty() ? std::string("no reason recorded") : r.why);
@@ -96,8 +97,10 @@ bool AutoplaySession::toMainMenu(std::string& why) {
         bool left = false;
         for (int attempt = 0; hud && attempt < 3 && !left; ++attempt) {
             if (live(hud->_rateUsScreen.get())) hands_.press(hud->_rateUsScreen->path() + "/Panel/NotNow");
-            if (live(hud->_levelCompltScreen.get())) left = hands_.press(hud->_levelCompltScreen->path() + "/Panel/MainMenu");
-            else if (live(hud->_levelFailScreen.get())) left = hands_.press(hud->_levelFailScreen->path() + "/Panel/MainMenu");
+            if (live(hud->_levelCompltScreen.get()))
+                left = hands_.press(hud->_levelCompltScreen->path() + "/Panel/MainMenu");
+            else if (live(hud->_levelFailScreen.get()))
+                left = hands_.press(hud->_levelFailScreen->path() + "/Panel/MainMenu");
             else if (live(hud->_pauseScreen.get())) left = hands_.press(hud->_pauseScreen->path() + "/Panel/MainMenu");
             else if (live(hud->_mainUI.get())) hands_.press(hud->_mainUI->path() + "/PauseButton");
             if (!left) frame();

@@ -36,7 +36,7 @@ public:
     // Plays the level whose objective dialog is up.
     LevelResult play(int level, std::uint32_t seed);
 
-    bool quit() const;               // the window was closed
+    bool quit() const;  // the window was closed
     long long frames() const { return frames_; }
     double busySeconds() const { return busy_; }
 

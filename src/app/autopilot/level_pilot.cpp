@@ -32,10 +32,10 @@ bool live(const SceneObject* object) { return object && object->activeInHierarch
 glm::vec2 ground(glm::vec3 p) { return {p.x, p.z}; }
 float yawOfObject(const SceneObject& object) { return yawOf(ground(object.transform().forward())); }
 
-constexpr double kReplanSeconds = 0.5;   // a walking path is asked for again this often
-constexpr float kCornerReached = 0.6f;   // metres: a path corner counts as passed
-constexpr float kProgressStep = 1.0f;    // metres nearer that count as progress
-constexpr float kLaneOffset = 2.0f;      // metres right of a road's centre line
+constexpr double kReplanSeconds = 0.5;  // a walking path is asked for again this often
+constexpr float kCornerReached = 0.6f;  // metres: a path corner counts as passed
+constexpr float kProgressStep = 1.0f;   // metres nearer that count as progress
+constexpr float kLaneOffset = 2.0f;     // metres right of a road's centre line
 
 // The mall hall, where vehicles (the buggy) find their way over the floor rather than the roads.
 bool inMall(glm::vec2 p) { return p.x > -30.0f && p.x < 30.0f && p.y > 64.0f && p.y < 135.0f; }
@@ -104,8 +104,9 @@ void LevelPilot::beforeFrame() {
         int left = -1;
         for (KelGamePlayManager* manager : engine_.scenes().findComponents<KelGamePlayManager>())
             left = manager->_timerCurrentValue;
-        return end(Outcome::Failed, left == 0 ? "the countdown ran out" : "the level failed with " +
-                                                                              std::to_string(left) + " s left (an accident)");
+        return end(Outcome::Failed, left == 0
+                                        ? "the countdown ran out"
+                                        : "the level failed with " + std::to_string(left) + " s left (an accident)");
     }
     if (live(hud->_objectiveScreen.get())) return startPlay();
     if (startedAt_ < 0) return;
@@ -252,7 +253,8 @@ void LevelPilot::walkTo(SceneObject& character, glm::vec3 goal) {
         pathAt_ = -1e9;
         return;
     }
-    while (path_.size() > 1 && glm::distance(ground(path_.front()), ground(at)) < kCornerReached) path_.erase(path_.begin());
+    while (path_.size() > 1 && glm::distance(ground(path_.front()), ground(at)) < kCornerReached)
+        path_.erase(path_.begin());
     glm::vec2 direction = ground(path_.front()) - ground(at);
     if (path_.size() == 1 && glm::length(direction) < 0.15f) return idle();
     float cameraYaw = 0.0f;
@@ -357,7 +359,8 @@ Course LevelPilot::courseFor(SceneObject& vehicle, SceneObject& target) const {
             corners.push_back(goal);
         }
     }
-    if (!corners.empty() && glm::distance(corners.front(), from) < 2.0f && corners.size() > 1) corners.erase(corners.begin());
+    if (!corners.empty() && glm::distance(corners.front(), from) < 2.0f && corners.size() > 1)
+        corners.erase(corners.begin());
     if (parking) {
         tuning.arrive = 1.2f;
         tuning.stopWithin = 0.8f;

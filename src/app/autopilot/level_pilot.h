@@ -55,18 +55,18 @@ private:
     std::string why_;
 
     // The seed's small choices for this level.
-    double okDelay_ = 0.5;        // real seconds the objective dialog is read
-    double pauseAt_ = -1.0;       // game seconds into play of a pause, or none
-    double pauseFor_ = 0.0;       // real seconds paused
-    bool leaveWindow_ = false;    // the pause is leaving the window rather than the pause button
+    double okDelay_ = 0.5;      // real seconds the objective dialog is read
+    double pauseAt_ = -1.0;     // game seconds into play of a pause, or none
+    double pauseFor_ = 0.0;     // real seconds paused
+    bool leaveWindow_ = false;  // the pause is leaving the window rather than the pause button
     double focusLostAt_ = -1.0;
-    double lookAroundChance_ = 0; // per second of walking, a stop to look around
+    double lookAroundChance_ = 0;  // per second of walking, a stop to look around
     double lookUntil_ = -1.0;
 
     double dialogSeen_ = -1.0;
-    double startedAt_ = -1.0;     // game time OK was pressed
+    double startedAt_ = -1.0;  // game time OK was pressed
     double endedAt_ = -1.0;
-    double pausedAt_ = -1.0;      // real time the pause dialog opened
+    double pausedAt_ = -1.0;  // real time the pause dialog opened
     bool paused_ = false;
 
     // Walking.

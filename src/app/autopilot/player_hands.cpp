@@ -25,8 +25,7 @@ glm::vec2 windowToCanvas(glm::vec2 pixel) {
 
 }  // namespace
 
-PlayerHands::PlayerHands(platform::Engine& engine)
-    : engine_(engine), log_(std::make_unique<automation::LogBuffer>()) {
+PlayerHands::PlayerHands(platform::Engine& engine) : engine_(engine), log_(std::make_unique<automation::LogBuffer>()) {
     driver_ = std::make_unique<automation::Driver>(engine, *log_, automation::DriverSettings{});
     automation::registerGameAutomation(*driver_);
     automation::wireFacilityHooks(*driver_);

@@ -32,8 +32,21 @@ const RoadMap& RoadMap::town() {
         int mw = m.addNode("MW", {-70, 50}), me = m.addNode("ME", {70, 50});
         int pt = m.addNode("PT", {50, 50}), pe = m.addNode("PE", {50, 63});
         int pa = m.addNode("PA", {50, 74}), pn = m.addNode("PN", {50, 84}), pz = m.addNode("PZ", {0, 58});
-        for (auto [a, b] : {std::pair{s, h}, {h, j1}, {j1, j2}, {j2, j3}, {ow, j1}, {j1, oe}, {ew, j2}, {j2, ee},
-                            {mw, j3}, {j3, pt}, {pt, me}, {pt, pe}, {pe, pa}, {pa, pn}, {j3, pz}})
+        for (auto [a, b] : {std::pair{s, h},
+                            {h, j1},
+                            {j1, j2},
+                            {j2, j3},
+                            {ow, j1},
+                            {j1, oe},
+                            {ew, j2},
+                            {j2, ee},
+                            {mw, j3},
+                            {j3, pt},
+                            {pt, me},
+                            {pt, pe},
+                            {pe, pa},
+                            {pa, pn},
+                            {j3, pz}})
             m.addEdge(a, b);
         return m;
     }();

@@ -9,8 +9,8 @@
 namespace autopilot {
 
 // Ground directions are (x, z); a yaw of 0 looks along +z, 90 along +x.
-float yawOf(glm::vec2 direction);                  // degrees
-float angleBetween(float fromYaw, float toYaw);    // -180..180 degrees, positive to the right
+float yawOf(glm::vec2 direction);                // degrees
+float angleBetween(float fromYaw, float toYaw);  // -180..180 degrees, positive to the right
 
 struct Stick {
     float horizontal = 0.0f;  // "Horizontal"
@@ -32,13 +32,13 @@ struct Pedals {
 class Course {
 public:
     struct Tuning {
-        float cruise = 10.0f;        // m/s on a straight
-        float corner = 4.5f;         // m/s through a sharp turn
-        float arrive = 1.5f;         // m/s over the last metres
-        float reach = 3.0f;          // an inner corner counts as passed this close
-        float stopWithin = 1.0f;     // the last corner is reached this close
-        float lookAhead = 5.0f;      // metres ahead the steering aims
-        float deceleration = 3.0f;   // m/s² the speed plan allows for braking
+        float cruise = 10.0f;       // m/s on a straight
+        float corner = 4.5f;        // m/s through a sharp turn
+        float arrive = 1.5f;        // m/s over the last metres
+        float reach = 3.0f;         // an inner corner counts as passed this close
+        float stopWithin = 1.0f;    // the last corner is reached this close
+        float lookAhead = 5.0f;     // metres ahead the steering aims
+        float deceleration = 3.0f;  // m/s² the speed plan allows for braking
     };
 
     Course() = default;

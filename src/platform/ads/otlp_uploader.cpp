@@ -28,11 +28,11 @@ std::string unixNanos(double seconds) {
 
 }  // namespace
 
-OtlpUploader::OtlpUploader(Options options)
-    : options_(std::move(options)), backlog_(options_.backlogCapacity) {
+OtlpUploader::OtlpUploader(Options options) : options_(std::move(options)), backlog_(options_.backlogCapacity) {
     endpoint_ = options_.collector;
     const std::string suffix = "/v1/logs";
-    if (endpoint_.size() < suffix.size() || endpoint_.compare(endpoint_.size() - suffix.size(), suffix.size(), suffix) != 0) {
+    if (endpoint_.size() < suffix.size() ||
+        endpoint_.compare(endpoint_.size() - suffix.size(), suffix.size(), suffix) != 0) {
         while (!endpoint_.empty() && endpoint_.back() == '/') endpoint_.pop_back();
         endpoint_ += suffix;
     }

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/store/event_backlog.h"
 #include "platform/ads/analytics_service.h"
 #include "platform/net/web_client.h"
+#include "platform/store/event_backlog.h"
 
 namespace platform {
 
@@ -17,10 +17,10 @@ namespace platform {
 class OtlpUploader final : public AnalyticsSink {
 public:
     struct Options {
-        std::string collector;       // "http://host:4318" or the full ".../v1/logs" address
-        std::string serviceName;     // resource attribute service.name (the package identifier)
-        std::string backlogPath;     // "" keeps the backlog in memory
-        int batchSize = 100;         // [Limit: >= 1]
+        std::string collector;        // "http://host:4318" or the full ".../v1/logs" address
+        std::string serviceName;      // resource attribute service.name (the package identifier)
+        std::string backlogPath;      // "" keeps the backlog in memory
+        int batchSize = 100;          // [Limit: >= 1]
         int backlogCapacity = 10000;  // oldest dropped first past this
         double firstRetrySeconds = 1.0;
         double maxRetrySeconds = 300.0;

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "platform/scene/engine_core.h"
-#include "platform/base/log.h"
 #include "platform/audio/audio_system.h"
+#include "platform/base/log.h"
+#include "platform/scene/engine_core.h"
 #include "platform/ui/ui.h"
 
 namespace platform {
@@ -108,7 +108,7 @@ SceneObject* TestAds::widgets() {
     SceneObject* root = survivors.createObject("TestAds");
     root->setLayer(kUiLayer);
     auto* canvas = root->addComponent<Canvas>();
-    canvas->sortOrder = 1000;  // over every screen of the game
+    canvas->sortOrder = 1000;   // over every screen of the game
     canvas->fillWindow = true;  // the shade covers the whole window, the banner sits at its edge
 
     SceneObject* banner = widget(root, "Banner");
@@ -130,7 +130,9 @@ SceneObject* TestAds::widgets() {
     return root;
 }
 
-void TestAds::initialize(bool userConsent) { logInfo("test ads: mediation ready (consent " + std::string(userConsent ? "given" : "refused") + ")"); }
+void TestAds::initialize(bool userConsent) {
+    logInfo("test ads: mediation ready (consent " + std::string(userConsent ? "given" : "refused") + ")");
+}
 
 void TestAds::initialize(const std::string& gameId, bool testMode) {
     rewardedInitialized_ = true;
@@ -174,7 +176,8 @@ void TestAds::showInterstitial(int sceneIndex) {
     cardHistory_ = int(history_.size()) - 1;
     showCard(Card::Interstitial);
     if (root_)
-        root_->find("Interstitial/Card/Detail")->getComponent<UiText>()->text = "scene index " + std::to_string(sceneIndex);
+        root_->find("Interstitial/Card/Detail")->getComponent<UiText>()->text =
+            "scene index " + std::to_string(sceneIndex);
     interstitialShown.raise("interstitial");
     if (scripted_ && scriptedHold_ <= 0.0) endCard(*scripted_);
 }
@@ -190,7 +193,8 @@ void TestAds::show(const std::string& placementId) {
     if (!rewardedInitialized_ || scripted_ == Outcome::Failed) {
         history_.back().outcome = "failed";
         if (listener_) {
-            listener_->onRewardedError(rewardedInitialized_ ? "no test video to show" : "rewarded videos not initialised");
+            listener_->onRewardedError(rewardedInitialized_ ? "no test video to show"
+                                                            : "rewarded videos not initialised");
             listener_->onRewardedFinished(placementId, AdShowResult::Failed);
         }
         return;

@@ -20,7 +20,7 @@ public:
     static std::optional<Outcome> parseOutcome(std::string_view text);
     static std::string_view outcomeName(Outcome outcome);
 
-    static constexpr double kRewardSeconds = 5.0;     // the video's length; skip is offered all along
+    static constexpr double kRewardSeconds = 5.0;  // the video's length; skip is offered all along
 
     // One ad asked for, and how it ended ("" while it is up; "busy" when another was up).
     struct Shown {

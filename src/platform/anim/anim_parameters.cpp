@@ -11,10 +11,10 @@ namespace {
 
 std::string_view typeName(AnimParameterType type) {
     switch (type) {
-    case AnimParameterType::Float: return "float";
-    case AnimParameterType::Int: return "int";
-    case AnimParameterType::Bool: return "bool";
-    case AnimParameterType::Trigger: return "trigger";
+        case AnimParameterType::Float: return "float";
+        case AnimParameterType::Int: return "int";
+        case AnimParameterType::Bool: return "bool";
+        case AnimParameterType::Trigger: return "trigger";
     }
     return "?";
 }
@@ -117,9 +117,9 @@ bool AnimParameters::number(int id, float& out) const {
     if (it == values_.end()) return false;
     const Entry& e = it->second;
     switch (e.type) {
-    case AnimParameterType::Float: out = e.f; break;
-    case AnimParameterType::Int: out = float(e.i); break;
-    default: out = e.b ? 1.0f : 0.0f; break;
+        case AnimParameterType::Float: out = e.f; break;
+        case AnimParameterType::Int: out = float(e.i); break;
+        default: out = e.b ? 1.0f : 0.0f; break;
     }
     return true;
 }

@@ -5,14 +5,12 @@
 
 #include "platform/anim/anim.h"
 #include "platform/anim/animator.h"
-#include "platform/io/io.h"
 #include "platform/anim/clip_player.h"
+#include "platform/io/io.h"
 
 namespace platform {
 
-void AnimationSystem::animate() {
-    step(float(clock().deltaTime()), float(clock().unscaledDeltaTime()));
-}
+void AnimationSystem::animate() { step(float(clock().deltaTime()), float(clock().unscaledDeltaTime())); }
 
 void AnimationSystem::step(float scaledSeconds, float unscaledSeconds) {
     // Components may enable or disable animators from inside these calls: walk a copy and skip

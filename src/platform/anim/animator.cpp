@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "platform/anim/animation_system.h"
-#include "platform/scene/engine_core.h"
 #include "platform/base/log.h"
+#include "platform/scene/engine_core.h"
 #include "platform/scene/scene_object.h"
 
 namespace platform {
@@ -180,9 +180,8 @@ bool Animator::addTransition(std::string_view rule) {
                 c.op = Condition::Op::Done;
             } else if (i < w.size() && w[i] != "and" && w[i] != "fade") {
                 static const std::pair<const char*, Condition::Op> ops[] = {
-                    {">", Condition::Op::Greater},       {"<", Condition::Op::Less},
-                    {">=", Condition::Op::GreaterEqual}, {"<=", Condition::Op::LessEqual},
-                    {"==", Condition::Op::Equal},        {"!=", Condition::Op::NotEqual}};
+                    {">", Condition::Op::Greater},    {"<", Condition::Op::Less},   {">=", Condition::Op::GreaterEqual},
+                    {"<=", Condition::Op::LessEqual}, {"==", Condition::Op::Equal}, {"!=", Condition::Op::NotEqual}};
                 auto op = std::find_if(std::begin(ops), std::end(ops), [&](auto& o) { return w[i] == o.first; });
                 if (op == std::end(ops) || i + 1 >= w.size() || !parseNumber(w[i + 1], c.value))
                     return fail("has a condition that is not 'Param op number'");
@@ -215,15 +214,15 @@ bool Animator::holds(const Condition& c) const {
     float v = 0.0f;
     params_.number(c.parameter, v);
     switch (c.op) {
-    case Condition::Op::True: return v != 0.0f;
-    case Condition::Op::False: return v == 0.0f;
-    case Condition::Op::Greater: return v > c.value;
-    case Condition::Op::Less: return v < c.value;
-    case Condition::Op::GreaterEqual: return v >= c.value;
-    case Condition::Op::LessEqual: return v <= c.value;
-    case Condition::Op::Equal: return v == c.value;
-    case Condition::Op::NotEqual: return v != c.value;
-    case Condition::Op::Done: break;
+        case Condition::Op::True: return v != 0.0f;
+        case Condition::Op::False: return v == 0.0f;
+        case Condition::Op::Greater: return v > c.value;
+        case Condition::Op::Less: return v < c.value;
+        case Condition::Op::GreaterEqual: return v >= c.value;
+        case Condition::Op::LessEqual: return v <= c.value;
+        case Condition::Op::Equal: return v == c.value;
+        case Condition::Op::NotEqual: return v != c.value;
+        case Condition::Op::Done: break;
     }
     return false;
 }

@@ -77,9 +77,9 @@ public:
     const std::string& currentState() const;
     bool hasState(std::string_view name) const;
     float stateTime() const { return current_.time; }  // seconds of clip time in the current state
-    bool stateFinished() const;                         // a one-shot clip has run to its end
+    bool stateFinished() const;                        // a one-shot clip has run to its end
     void addState(std::string_view name, std::string_view clip, std::string_view parameter = {});
-    bool addTransition(std::string_view rule);          // false (logged) when the rule does not parse
+    bool addTransition(std::string_view rule);  // false (logged) when the rule does not parse
 
     // --- IK, during onIkPass ---
     void setIkPosition(IkGoal goal, glm::vec3 position) { goals_[index(goal)].position = position; }
@@ -122,7 +122,7 @@ private:
     struct Transition {
         std::string from, to;  // from "*" = any
         std::vector<Condition> conditions;
-        float fade = -1.0f;    // < 0: defaultFade
+        float fade = -1.0f;  // < 0: defaultFade
     };
     struct Playing {
         std::string name;

@@ -7,8 +7,8 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/anim/animation_system.h"
-#include "platform/scene/engine_core.h"
 #include "platform/base/log.h"
+#include "platform/scene/engine_core.h"
 #include "platform/scene/scene_object.h"
 
 namespace platform {

@@ -20,13 +20,13 @@ class ClipPlayer final : public Component {
     MALLDAY_COMPONENT(ClipPlayer)
 public:
     std::vector<std::string> clips{"pulse", "spin"};
-    std::string playOnEnable;     // a clip started whenever the component is enabled; empty: none
-    bool loop = true;             // false: one cycle, then the object is put back
-    float duration = 1.0f;        // seconds per cycle [Limit: > 0]
-    float pulseScale = 0.15f;     // pulse: the scale grows by this fraction at mid-cycle
-    float spinTurns = 1.0f;       // spin: turns per cycle
-    glm::vec3 axis{0, 1, 0};      // spin: local axis
-    bool unscaledTime = false;    // true: keeps playing while the game is paused
+    std::string playOnEnable;   // a clip started whenever the component is enabled; empty: none
+    bool loop = true;           // false: one cycle, then the object is put back
+    float duration = 1.0f;      // seconds per cycle [Limit: > 0]
+    float pulseScale = 0.15f;   // pulse: the scale grows by this fraction at mid-cycle
+    float spinTurns = 1.0f;     // spin: turns per cycle
+    glm::vec3 axis{0, 1, 0};    // spin: local axis
+    bool unscaledTime = false;  // true: keeps playing while the game is paused
 
     // False (one log line per name) when there is no such clip.
     bool play(std::string_view name);

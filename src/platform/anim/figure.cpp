@@ -9,11 +9,9 @@ namespace platform {
 namespace {
 
 constexpr std::array<std::string_view, kHumanBoneCount> kBoneNames = {
-    "Hips", "Spine", "Head",
-    "LeftUpperArm", "LeftLowerArm", "LeftHand",
-    "RightUpperArm", "RightLowerArm", "RightHand",
-    "LeftUpperLeg", "LeftLowerLeg", "LeftFoot",
-    "RightUpperLeg", "RightLowerLeg", "RightFoot",
+    "Hips",         "Spine",         "Head",          "LeftUpperArm",  "LeftLowerArm",
+    "LeftHand",     "RightUpperArm", "RightLowerArm", "RightHand",     "LeftUpperLeg",
+    "LeftLowerLeg", "LeftFoot",      "RightUpperLeg", "RightLowerLeg", "RightFoot",
 };
 
 SceneObject* addBone(SceneObject& parent, HumanBone bone, glm::vec3 joint, FigureBone::Shape shape, glm::vec3 size,

@@ -15,11 +15,21 @@ class SceneObject;
 
 // The bones clips and IK act on, found by these names among an animator's descendants.
 enum class HumanBone {
-    Hips, Spine, Head,
-    LeftUpperArm, LeftLowerArm, LeftHand,
-    RightUpperArm, RightLowerArm, RightHand,
-    LeftUpperLeg, LeftLowerLeg, LeftFoot,
-    RightUpperLeg, RightLowerLeg, RightFoot,
+    Hips,
+    Spine,
+    Head,
+    LeftUpperArm,
+    LeftLowerArm,
+    LeftHand,
+    RightUpperArm,
+    RightLowerArm,
+    RightHand,
+    LeftUpperLeg,
+    LeftLowerLeg,
+    LeftFoot,
+    RightUpperLeg,
+    RightLowerLeg,
+    RightFoot,
     Count
 };
 constexpr int kHumanBoneCount = int(HumanBone::Count);
@@ -32,10 +42,10 @@ class FigureBone final : public Component {
 public:
     enum class Shape { Box = 0, Capsule = 1, Sphere = 2 };
     Shape shape = Shape::Box;
-    glm::vec3 size{0.1f};     // full extents in the bone's local space, metres
-    glm::vec3 center{0.0f};   // the shape's centre relative to the joint (limbs hang below it)
-    glm::vec3 color{0.8f};    // linear RGB
-    std::string mesh;         // hook for a modelled part; empty draws the shape
+    glm::vec3 size{0.1f};    // full extents in the bone's local space, metres
+    glm::vec3 center{0.0f};  // the shape's centre relative to the joint (limbs hang below it)
+    glm::vec3 color{0.8f};   // linear RGB
+    std::string mesh;        // hook for a modelled part; empty draws the shape
 
     void describe(Describer& d) override;
 };

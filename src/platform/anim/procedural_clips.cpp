@@ -21,8 +21,8 @@ constexpr float kWalkHz = 0.9f;  // strides per second of the walk cycle
 constexpr float kRunHz = 1.4f;
 
 constexpr std::array<std::string_view, int(ClipKind::Count)> kNames = {
-    "idle", "walk_fwd", "run", "talking", "lookingdown", "accident", "sitting", "driving", "jump", "fly", "aim",
-    "locomotion"};
+    "idle",    "walk_fwd", "run",  "talking", "lookingdown", "accident",
+    "sitting", "driving",  "jump", "fly",     "aim",         "locomotion"};
 
 float smooth(float u) {
     u = std::clamp(u, 0.0f, 1.0f);
@@ -208,8 +208,8 @@ Pose jump(float t) {
         tuck[B::RightUpperArm].z = 30.0f;
         Pose land = crouch;
         land.hipsOffset.y = -0.1f;
-        return std::vector<Key>{{0.0f, stand}, {0.2f, crouch}, {0.35f, reach}, {0.6f, tuck},
-                                {0.8f, land},  {0.95f, stand}};
+        return std::vector<Key>{{0.0f, stand}, {0.2f, crouch}, {0.35f, reach},
+                                {0.6f, tuck},  {0.8f, land},   {0.95f, stand}};
     }();
     return keyed(keys, t);
 }
@@ -238,12 +238,12 @@ bool clipLoops(ClipKind kind) { return kind != ClipKind::Accident && kind != Cli
 
 float clipLength(ClipKind kind) {
     switch (kind) {
-    case ClipKind::Accident: return 1.2f;
-    case ClipKind::Jump: return 0.95f;
-    case ClipKind::WalkForward:
-    case ClipKind::Locomotion: return 1.0f / kWalkHz;
-    case ClipKind::Run: return 1.0f / kRunHz;
-    default: return 4.0f;
+        case ClipKind::Accident: return 1.2f;
+        case ClipKind::Jump: return 0.95f;
+        case ClipKind::WalkForward:
+        case ClipKind::Locomotion: return 1.0f / kWalkHz;
+        case ClipKind::Run: return 1.0f / kRunHz;
+        default: return 4.0f;
     }
 }
 
@@ -255,25 +255,25 @@ float clipRate(ClipKind kind, float blend) {
 
 Pose sampleClip(ClipKind kind, float t, float blend) {
     switch (kind) {
-    case ClipKind::Idle: return idle(t);
-    case ClipKind::WalkForward: return walk(kTwoPi * kWalkHz * t);
-    case ClipKind::Run: return run(kTwoPi * kRunHz * t);
-    case ClipKind::Talking: return talking(t);
-    case ClipKind::LookingDown: return lookingDown(t);
-    case ClipKind::Accident: return accident(t);
-    case ClipKind::Sitting: return sitting(t);
-    case ClipKind::Driving: return driving(t);
-    case ClipKind::Jump: return jump(t);
-    case ClipKind::Fly: return fly(t);
-    case ClipKind::Aim: return aim(t);
-    case ClipKind::Locomotion: {
-        // Walk and run share one phase so the feet stay in step while the blend changes.
-        float ph = kTwoPi * kWalkHz * t;
-        float b = std::max(0.0f, blend);
-        if (b < 1.0f) return blendPoses(idle(t), walk(ph), smooth(b));
-        return blendPoses(walk(ph), run(ph), std::min(1.0f, b - 1.0f));
-    }
-    case ClipKind::Count: break;
+        case ClipKind::Idle: return idle(t);
+        case ClipKind::WalkForward: return walk(kTwoPi * kWalkHz * t);
+        case ClipKind::Run: return run(kTwoPi * kRunHz * t);
+        case ClipKind::Talking: return talking(t);
+        case ClipKind::LookingDown: return lookingDown(t);
+        case ClipKind::Accident: return accident(t);
+        case ClipKind::Sitting: return sitting(t);
+        case ClipKind::Driving: return driving(t);
+        case ClipKind::Jump: return jump(t);
+        case ClipKind::Fly: return fly(t);
+        case ClipKind::Aim: return aim(t);
+        case ClipKind::Locomotion: {
+            // Walk and run share one phase so the feet stay in step while the blend changes.
+            float ph = kTwoPi * kWalkHz * t;
+            float b = std::max(0.0f, blend);
+            if (b < 1.0f) return blendPoses(idle(t), walk(ph), smooth(b));
+            return blendPoses(walk(ph), run(ph), std::min(1.0f, b - 1.0f));
+        }
+        case ClipKind::Count: break;
     }
     return Pose{};
 }

@@ -23,7 +23,19 @@ struct Pose {
 Pose blendPoses(const Pose& a, const Pose& b, float t);
 
 enum class ClipKind {
-    Idle, WalkForward, Run, Talking, LookingDown, Accident, Sitting, Driving, Jump, Fly, Aim, Locomotion, Count
+    Idle,
+    WalkForward,
+    Run,
+    Talking,
+    LookingDown,
+    Accident,
+    Sitting,
+    Driving,
+    Jump,
+    Fly,
+    Aim,
+    Locomotion,
+    Count
 };
 
 std::optional<ClipKind> clipByName(std::string_view name);

@@ -1,8 +1,8 @@
 // AudioSource: plays its clip through the audio system and keeps the voice in step with its fields.
 #include "platform/audio/audio_source.h"
 
-#include "platform/base/log.h"
 #include "platform/audio/audio_system.h"
+#include "platform/base/log.h"
 #include "platform/scene/scene_object.h"
 
 namespace platform {
@@ -10,11 +10,11 @@ namespace platform {
 AudioSource::~AudioSource() { detach(); }
 
 void AudioSource::describe(Describer& d) {
-    d.field("clip", clip);              // clip name, e.g. "menu_music" for assets/audio/menu_music.wav
+    d.field("clip", clip);  // clip name, e.g. "menu_music" for assets/audio/menu_music.wav
     d.field("loop", loop);
     d.field("playOnWake", playOnWake);
-    d.field("volume", volume);          // 0..1
-    d.field("pitch", pitch);            // 1 as recorded; 2 an octave up and twice as fast
+    d.field("volume", volume);  // 0..1
+    d.field("pitch", pitch);    // 1 as recorded; 2 an octave up and twice as fast
     d.operation("play", [this] { play(); });
     MALLDAY_OPERATIONS(d, stop, isPlaying);
     d.operation("setClip", [this](std::string name) { setClip(std::move(name)); });

@@ -20,13 +20,13 @@ class AudioSystem;
 class AudioSource final : public Component {
     MALLDAY_COMPONENT(AudioSource)
 public:
-    std::string clip;         // clip name in the audio folder ("menu_music"); empty plays nothing
+    std::string clip;  // clip name in the audio folder ("menu_music"); empty plays nothing
     bool loop = false;
     // Plays when the source wakes enabled, and again each time it is enabled or its object is
     // activated later (a sound that comes with its object), if it has a clip.
     bool playOnWake = true;
-    float volume = 1.0f;      // [0, 1]
-    float pitch = 1.0f;       // playback speed and pitch, 1 as recorded [0.1, 4]
+    float volume = 1.0f;  // [0, 1]
+    float pitch = 1.0f;   // playback speed and pitch, 1 as recorded [0.1, 4]
 
     ~AudioSource() override;
     void describe(Describer& d) override;
@@ -44,7 +44,7 @@ private:
     friend class AudioSystem;
     AudioSystem* attach();  // finds and joins the running engine's audio system
     void detach();
-    void sync();            // the system, once a frame: volume and loop to the playing voice
+    void sync();  // the system, once a frame: volume and loop to the playing voice
     std::string label() const;
 
     AudioSystem* system_ = nullptr;

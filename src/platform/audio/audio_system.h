@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/engine_core.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/clip_library.h"
+#include "platform/scene/engine_core.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 // Loads clips from the audio folder by checked name and keeps them for the whole run.
 #include "platform/audio/clip_library.h"
 
-#include "platform/base/log.h"
 #include "platform/audio/wav.h"
+#include "platform/base/log.h"
 
 namespace platform {
 namespace {
@@ -25,7 +25,8 @@ bool ClipLibrary::isValidName(std::string_view name) {
     if (name.empty() || name.size() > kMaxNameLength) return false;
     bool partStart = true;
     for (char c : name) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
         if (c == '/') {
             if (partStart) return false;  // a leading '/' or an empty part
             partStart = true;

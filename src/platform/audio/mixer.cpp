@@ -26,8 +26,7 @@ float softLimit(float sample) {
 }
 
 Mixer::Mixer(int outputRate, int maxVoices)
-    : outputRate_(std::clamp(outputRate, 1000, 384000)),
-      voices_(std::size_t(std::max(1, maxVoices))),
+    : outputRate_(std::clamp(outputRate, 1000, 384000)), voices_(std::size_t(std::max(1, maxVoices))),
       scratch_(std::size_t(2 * kScratchFrames)) {}
 
 Mixer::Voice* Mixer::find(VoiceHandle voice) {
@@ -42,7 +41,8 @@ VoiceHandle Mixer::play(ClipPtr clip, bool loop, float volume) {
     if (!clip || clip->empty()) return {};
     auto free = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.state == State::Free; });
     if (free == voices_.end()) {
-        logError("audio: all " + std::to_string(voices_.size()) + " voices are busy; '" + clip->name + "' is not played");
+        logError("audio: all " + std::to_string(voices_.size()) + " voices are busy; '" + clip->name +
+                 "' is not played");
         return {};
     }
     Voice& v = *free;
@@ -82,8 +82,9 @@ VoiceStatus Mixer::statusOf(const Voice& v) const {
     s.ended = v.state == State::Ended;
     s.playedFrames = v.playedFrames;
     s.endFrame = v.endFrame;
-    const double clipFrames = s.ended ? double(v.clip->frames())
-                                      : double(v.position >> kFractionBits) + double(v.position & 0xffffffffu) * kFractionScale;
+    const double clipFrames =
+        s.ended ? double(v.clip->frames())
+                : double(v.position >> kFractionBits) + double(v.position & 0xffffffffu) * kFractionScale;
     s.clipSeconds = clipFrames / v.clip->sampleRate;
     return s;
 }
@@ -194,7 +195,8 @@ void Mixer::mix(std::int16_t* out, int frames) {
     while (frames > 0) {
         const int chunk = std::min(frames, kScratchFrames);
         mix(scratch_.data(), chunk);
-        for (int i = 0; i < 2 * chunk; ++i) out[i] = std::int16_t(std::clamp(std::lround(scratch_[std::size_t(i)] * 32768.0f), -32768L, 32767L));
+        for (int i = 0; i < 2 * chunk; ++i)
+            out[i] = std::int16_t(std::clamp(std::lround(scratch_[std::size_t(i)] * 32768.0f), -32768L, 32767L));
         out += 2 * std::ptrdiff_t(chunk);
         frames -= chunk;
     }

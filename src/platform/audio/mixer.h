@@ -24,11 +24,11 @@ struct VoiceHandle {
 };
 
 struct VoiceStatus {
-    bool exists = false;             // the handle names a voice that has not been stopped or collected
-    bool ended = false;              // a one-shot reached the end of its clip
-    double clipSeconds = 0;          // position within the clip
-    std::int64_t playedFrames = 0;   // output frames it has sounded for (global pause excluded)
-    std::int64_t endFrame = 0;       // mixer clock at which it ended (when `ended`)
+    bool exists = false;            // the handle names a voice that has not been stopped or collected
+    bool ended = false;             // a one-shot reached the end of its clip
+    double clipSeconds = 0;         // position within the clip
+    std::int64_t playedFrames = 0;  // output frames it has sounded for (global pause excluded)
+    std::int64_t endFrame = 0;      // mixer clock at which it ended (when `ended`)
 };
 
 class Mixer {
@@ -87,12 +87,12 @@ private:
         State state = State::Free;
         std::uint32_t generation = 0;
         bool loop = false;
-        std::uint64_t position = 0;   // in clip frames, 32.32 fixed point
-        std::uint64_t step = 0;       // clip frames per output frame, 32.32
-        std::uint64_t baseStep = 0;   // the step at pitch 1
-        float gain = 1;               // where the volume is now
-        float targetGain = 1;         // where it is heading
-        float gainStep = 0;           // per output frame while ramping
+        std::uint64_t position = 0;  // in clip frames, 32.32 fixed point
+        std::uint64_t step = 0;      // clip frames per output frame, 32.32
+        std::uint64_t baseStep = 0;  // the step at pitch 1
+        float gain = 1;              // where the volume is now
+        float targetGain = 1;        // where it is heading
+        float gainStep = 0;          // per output frame while ramping
         std::int64_t playedFrames = 0;
         std::int64_t endFrame = 0;
     };

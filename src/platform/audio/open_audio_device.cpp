@@ -1,7 +1,7 @@
 // Picks the audio device: the sound card when there is one and we are not headless.
-#include "platform/base/log.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/audio/sdl_audio_device.h"
+#include "platform/base/log.h"
 
 namespace platform {
 

@@ -30,9 +30,9 @@ PlayRecord* PlayLog::find(std::uint64_t id) {
 
 std::string_view playEndName(PlayRecord::End end) {
     switch (end) {
-    case PlayRecord::End::Playing: return "playing";
-    case PlayRecord::End::Finished: return "finished";
-    case PlayRecord::End::Stopped: return "stopped";
+        case PlayRecord::End::Playing: return "playing";
+        case PlayRecord::End::Finished: return "finished";
+        case PlayRecord::End::Stopped: return "stopped";
     }
     return "?";
 }

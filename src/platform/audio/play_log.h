@@ -12,13 +12,13 @@ namespace platform {
 struct PlayRecord {
     enum class End { Playing, Finished, Stopped };
 
-    std::uint64_t id = 0;       // counts up from 1 over the device's life
-    std::string clip;           // clip name
-    std::string source;         // who asked (an audio source names its scene object)
+    std::uint64_t id = 0;  // counts up from 1 over the device's life
+    std::string clip;      // clip name
+    std::string source;    // who asked (an audio source names its scene object)
     bool looped = false;
-    double startTime = 0;       // audio clock, seconds since the device opened
-    double stopTime = -1;       // audio clock when it ended or was stopped; -1 while playing
-    double playedSeconds = 0;   // how long it sounded, global pauses excluded (kept up to date each frame)
+    double startTime = 0;      // audio clock, seconds since the device opened
+    double stopTime = -1;      // audio clock when it ended or was stopped; -1 while playing
+    double playedSeconds = 0;  // how long it sounded, global pauses excluded (kept up to date each frame)
     End end = End::Playing;
 };
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/base/log.h"
 #include "platform/audio/wav.h"
+#include "platform/base/log.h"
 
 namespace platform {
 namespace {
@@ -42,10 +42,14 @@ float decodeSample(const std::uint8_t* p, const Format& f) {
         return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
     }
     switch (f.bits) {
-    case 8: return (float(p[0]) - 128.0f) / 128.0f;  // 8-bit WAV is unsigned
-    case 16: return float(std::int16_t(read16(p))) / 32768.0f;
-    case 24: return float(std::int32_t(std::uint32_t(p[0]) << 8 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 24) >> 8) / 8388608.0f;
-    default: return float(double(std::int32_t(read32(p))) / 2147483648.0);
+        case 8: return (float(p[0]) - 128.0f) / 128.0f;  // 8-bit WAV is unsigned
+        case 16: return float(std::int16_t(read16(p))) / 32768.0f;
+        case 24:
+            return float(
+                       std::int32_t(std::uint32_t(p[0]) << 8 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 24) >>
+                       8) /
+                   8388608.0f;
+        default: return float(double(std::int32_t(read32(p))) / 2147483648.0);
     }
 }
 
@@ -113,7 +117,8 @@ Clip decodeWav(std::span<const std::uint8_t> bytes, std::string name) {
     clip.channels = format.channels;
     clip.samples.resize(std::size_t(frames * format.channels));
     const std::size_t step = format.bits / 8;
-    for (std::size_t i = 0; i < clip.samples.size(); ++i) clip.samples[i] = decodeSample(data.data() + i * step, format);
+    for (std::size_t i = 0; i < clip.samples.size(); ++i)
+        clip.samples[i] = decodeSample(data.data() + i * step, format);
     return clip;
 }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <fstream>
 
-#include "platform/base/log.h"
 #include "platform/audio/wav.h"
+#include "platform/base/log.h"
 
 namespace platform {
 namespace {

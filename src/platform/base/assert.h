@@ -42,8 +42,8 @@ private:
 
 }  // namespace platform
 
-#define MALLDAY_ASSERT(condition, message)                                                         \
-    do {                                                                                           \
-        if (!(condition)) [[unlikely]]                                                             \
-            ::platform::assertionFailed({#condition, (message), __FILE__, __LINE__});              \
+#define MALLDAY_ASSERT(condition, message)                                            \
+    do {                                                                              \
+        if (!(condition)) [[unlikely]]                                                \
+            ::platform::assertionFailed({#condition, (message), __FILE__, __LINE__}); \
     } while (false)

@@ -31,21 +31,21 @@ namespace platform {
 class ThirdPersonOrbitCamera : public Component {
     MALLDAY_COMPONENT(ThirdPersonOrbitCamera)
 public:
-    Ref<SceneObject> player;                // "player": the object orbited
-    glm::vec3 pivotOffset{0.0f, 1.7f, 0.0f};  // "pivotOffset": from the target, turned with the yaw
-    glm::vec3 camOffset{0.0f, 0.0f, -3.0f};   // "camOffset": from the pivot, turned with yaw and pitch
-    float smooth = 10.0f;                   // "smooth": easing rate per second of offsets and lens
-    float horizontalAimingSpeed = 240.0f;   // "horizontalAimingSpeed": degrees per second at full axis
-    float verticalAimingSpeed = 160.0f;     // "verticalAimingSpeed"
-    float maxVerticalAngle = 30.0f;         // "maxVerticalAngle": degrees looking down from above
-    float minVerticalAngle = -60.0f;        // "minVerticalAngle": degrees looking up from below
-    std::string lookXAxis = "Analog X";     // "lookXAxis"
-    std::string lookYAxis = "Analog Y";     // "lookYAxis"
+    Ref<SceneObject> player;                   // "player": the object orbited
+    glm::vec3 pivotOffset{0.0f, 1.7f, 0.0f};   // "pivotOffset": from the target, turned with the yaw
+    glm::vec3 camOffset{0.0f, 0.0f, -3.0f};    // "camOffset": from the pivot, turned with yaw and pitch
+    float smooth = 10.0f;                      // "smooth": easing rate per second of offsets and lens
+    float horizontalAimingSpeed = 240.0f;      // "horizontalAimingSpeed": degrees per second at full axis
+    float verticalAimingSpeed = 160.0f;        // "verticalAimingSpeed"
+    float maxVerticalAngle = 30.0f;            // "maxVerticalAngle": degrees looking down from above
+    float minVerticalAngle = -60.0f;           // "minVerticalAngle": degrees looking up from below
+    std::string lookXAxis = "Analog X";        // "lookXAxis"
+    std::string lookYAxis = "Analog Y";        // "lookYAxis"
     std::string mouseLookKey = "mouse right";  // "mouseLookKey": held, the mouse turns the camera
-    float mouseDegreesPerPixel = 0.25f;     // "mouseDegreesPerPixel"
-    LayerMask wallMask = kDefaultCastLayers;  // "wallMask": what the camera keeps in front of
-    float wallMargin = 0.3f;                // "wallMargin": gap kept from a wall, metres
-    float startAngle = 0.0f;                // "startAngle": yaw in degrees when it wakes (0 = the target's)
+    float mouseDegreesPerPixel = 0.25f;        // "mouseDegreesPerPixel"
+    LayerMask wallMask = kDefaultCastLayers;   // "wallMask": what the camera keeps in front of
+    float wallMargin = 0.3f;                   // "wallMargin": gap kept from a wall, metres
+    float startAngle = 0.0f;                   // "startAngle": yaw in degrees when it wakes (0 = the target's)
 
     using AxisSource = std::function<float(std::string_view)>;
     static void setLookAxisSource(AxisSource source);

@@ -12,11 +12,11 @@ class VehicleFollowCamera final : public Component {
     MALLDAY_COMPONENT(VehicleFollowCamera)
 public:
     Ref<SceneObject> target;
-    float distance = 6.0f;      // behind the target, metres
-    float height = 2.5f;        // above the target, metres
-    float damping = 3.0f;       // how fast the camera swings round behind the target, per second
-    float heightDamping = 2.0f; // how fast it follows the target's height, per second
-    float lookHeight = 1.0f;    // the camera looks at this height above the target
+    float distance = 6.0f;       // behind the target, metres
+    float height = 2.5f;         // above the target, metres
+    float damping = 3.0f;        // how fast the camera swings round behind the target, per second
+    float heightDamping = 2.0f;  // how fast it follows the target's height, per second
+    float lookHeight = 1.0f;     // the camera looks at this height above the target
 
     void describe(Describer& d) override;
     void onAfterFrame() override;
@@ -25,7 +25,7 @@ public:
 
 private:
     bool snap_ = true;
-    float yaw_ = 0.0f;      // degrees
+    float yaw_ = 0.0f;  // degrees
     float heightNow_ = 0.0f;
 };
 

@@ -2,9 +2,9 @@
 #include "platform/devtools/devtools.h"
 
 #include <SDL2/SDL.h>
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 #include "platform/base/log.h"
 #include "platform/devtools/panels.h"
@@ -17,10 +17,10 @@ namespace {
 
 int mouseIndex(Uint8 button) {
     switch (button) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
     }
 }
 
@@ -126,12 +126,12 @@ bool Inspector::filterEvent(const SDL_Event& e) {
     // Releases always pass: the game must hear the end of a press it saw begin.
     if (framed_) {
         switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEMOTION:
-        case SDL_MOUSEWHEEL: take = io.WantCaptureMouse; break;
-        case SDL_KEYDOWN:
-        case SDL_TEXTINPUT: take = io.WantCaptureKeyboard || io.WantTextInput; break;
-        default: break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEWHEEL: take = io.WantCaptureMouse; break;
+            case SDL_KEYDOWN:
+            case SDL_TEXTINPUT: take = io.WantCaptureKeyboard || io.WantTextInput; break;
+            default: break;
         }
     }
     ImGui::SetCurrentContext(previous);

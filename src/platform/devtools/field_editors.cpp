@@ -37,36 +37,36 @@ json floatsToJson(const float* v, int n) {
 void queueSet(Component& component, std::string name, json value, InspectorState& state, const ObjectResolver& resolve,
               std::string key) {
     Ref<Component> target(&component);
-    state.pending.push_back([target, name = std::move(name), value = std::move(value), &state, resolve,
-                             key = std::move(key)] {
-        Component* c = target.get();
-        if (!c) return;
-        std::string error;
-        if (setField(*c, name, value, error, resolve)) {
-            if (state.errorKey == key) state.errorKey.clear();
-        } else {
-            state.errorKey = key;
-            state.error = error;
-            logError("inspector: " + std::string(c->typeName()) + "." + name + ": " + error);
-        }
-    });
+    state.pending.push_back(
+        [target, name = std::move(name), value = std::move(value), &state, resolve, key = std::move(key)] {
+            Component* c = target.get();
+            if (!c) return;
+            std::string error;
+            if (setField(*c, name, value, error, resolve)) {
+                if (state.errorKey == key) state.errorKey.clear();
+            } else {
+                state.errorKey = key;
+                state.error = error;
+                logError("inspector: " + std::string(c->typeName()) + "." + name + ": " + error);
+            }
+        });
 }
 
 void queueText(Component& component, std::string name, std::string text, InspectorState& state,
                const ObjectResolver& resolve, std::string key) {
     Ref<Component> target(&component);
-    state.pending.push_back([target, name = std::move(name), text = std::move(text), &state, resolve,
-                             key = std::move(key)] {
-        Component* c = target.get();
-        if (!c) return;
-        std::string error;
-        if (setFieldFromText(*c, name, text, error, resolve)) {
-            if (state.errorKey == key) state.errorKey.clear();
-        } else {
-            state.errorKey = key;
-            state.error = error;
-        }
-    });
+    state.pending.push_back(
+        [target, name = std::move(name), text = std::move(text), &state, resolve, key = std::move(key)] {
+            Component* c = target.get();
+            if (!c) return;
+            std::string error;
+            if (setFieldFromText(*c, name, text, error, resolve)) {
+                if (state.errorKey == key) state.errorKey.clear();
+            } else {
+                state.errorKey = key;
+                state.error = error;
+            }
+        });
 }
 
 // A text box that keeps what is typed until Enter applies it (or focus leaves and drops it).
@@ -125,9 +125,8 @@ void drawField(Component& component, const json& field, InspectorState& state, c
         }
     } else {
         // References and lists: their JSON, typed over and applied with Enter.
-        draftText(label, key, value.dump(), state, [&](const std::string& text) {
-            queueText(component, name, text, state, resolve, key);
-        });
+        draftText(label, key, value.dump(), state,
+                  [&](const std::string& text) { queueText(component, name, text, state, resolve, key); });
         if (field.contains("target") && ImGui::IsItemHovered())
             ImGui::SetTooltip("%s of %s: \"#id\", a path or null", kind.c_str(),
                               field["target"].get<std::string>().c_str());

@@ -1,9 +1,9 @@
 // Passing the app's pause and resume to the sound and to the components.
 #include "platform/engine/app_pause.h"
 
-#include "platform/engine/engine.h"
-#include "platform/base/log.h"
 #include "platform/audio/audio_system.h"
+#include "platform/base/log.h"
+#include "platform/engine/engine.h"
 
 namespace platform {
 

@@ -39,9 +39,7 @@ public:
         add(Entry{owner, {}, std::move(handler)});
     }
     void unsubscribeAll(const void* owner) {
-        update([owner](List& list) {
-            std::erase_if(list, [owner](const Entry& e) { return e.owner == owner; });
-        });
+        update([owner](List& list) { std::erase_if(list, [owner](const Entry& e) { return e.owner == owner; }); });
     }
 
     void raise(Args... args) const {
@@ -77,9 +75,8 @@ private:
     }
     void remove(const void* owner, const Key& key) {
         update([owner, &key](List& list) {
-            auto it = std::find_if(list.begin(), list.end(), [&](const Entry& e) {
-                return e.owner == owner && e.key == key;
-            });
+            auto it = std::find_if(list.begin(), list.end(),
+                                   [&](const Entry& e) { return e.owner == owner && e.key == key; });
             if (it != list.end()) list.erase(it);
         });
     }

@@ -18,8 +18,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/scene/engine_core.h"
 #include "platform/input/keys.h"
+#include "platform/scene/engine_core.h"
 
 namespace platform {
 
@@ -107,12 +107,12 @@ private:
     float keyDirection(const Axis& a) const;
     struct Button {
         std::vector<Key> keys;
-        bool virtualHeld = false;  // as the on-screen control left it
-        bool virtualDown = false;  // pressed on screen since the last frame (down and up count)
+        bool virtualHeld = false;            // as the on-screen control left it
+        bool virtualDown = false;            // pressed on screen since the last frame (down and up count)
         bool held = false, pressed = false;  // this frame
     };
 
-    std::bitset<kKeyCount> live_, downs_, ups_;        // as fed, since the last frame
+    std::bitset<kKeyCount> live_, downs_, ups_;         // as fed, since the last frame
     std::bitset<kKeyCount> held_, pressed_, released_;  // this frame
     bool livePointer_ = false, pointerDown_ = false, pointerUp_ = false;
     glm::vec2 livePosition_{0.0f};

@@ -131,8 +131,8 @@ glm::vec2 InputSystem::pointerNormalized() const {
 
 // --- axes ---
 
-void InputSystem::defineAxis(std::string name, std::vector<Key> positive, std::vector<Key> negative,
-                             float sensitivity, float gravity) {
+void InputSystem::defineAxis(std::string name, std::vector<Key> positive, std::vector<Key> negative, float sensitivity,
+                             float gravity) {
     Axis& a = axes_[name];
     a.positive = std::move(positive);
     a.negative = std::move(negative);
@@ -177,7 +177,9 @@ void InputSystem::setVirtualAxis(std::string_view name, float value) {
 
 // --- buttons ---
 
-void InputSystem::defineButton(std::string name, std::vector<Key> keys) { buttons_[std::move(name)].keys = std::move(keys); }
+void InputSystem::defineButton(std::string name, std::vector<Key> keys) {
+    buttons_[std::move(name)].keys = std::move(keys);
+}
 
 bool InputSystem::buttonHeld(std::string_view name) const {
     auto b = buttons_.find(name);

@@ -10,16 +10,19 @@ namespace platform {
 namespace {
 
 constexpr std::array<std::string_view, kKeyCount> kNames = {
-    "unknown",
-    "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
-    "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z",
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "space", "return", "escape", "tab", "backspace", "delete", "insert", "home", "end", "page up", "page down",
-    "left", "right", "up", "down",
-    "left shift", "right shift", "left ctrl", "right ctrl", "left alt", "right alt",
-    "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12",
-    "-", "=", ",", ".", "/", "`",
-    "mouse right", "mouse middle",
+    "unknown",   "a",          "b",        "c",         "d",           "e",
+    "f",         "g",          "h",        "i",         "j",           "k",
+    "l",         "m",          "n",        "o",         "p",           "q",
+    "r",         "s",          "t",        "u",         "v",           "w",
+    "x",         "y",          "z",        "0",         "1",           "2",
+    "3",         "4",          "5",        "6",         "7",           "8",
+    "9",         "space",      "return",   "escape",    "tab",         "backspace",
+    "delete",    "insert",     "home",     "end",       "page up",     "page down",
+    "left",      "right",      "up",       "down",      "left shift",  "right shift",
+    "left ctrl", "right ctrl", "left alt", "right alt", "f1",          "f2",
+    "f3",        "f4",         "f5",       "f6",        "f7",          "f8",
+    "f9",        "f10",        "f11",      "f12",       "-",           "=",
+    ",",         ".",          "/",        "`",         "mouse right", "mouse middle",
 };
 
 }  // namespace

@@ -330,9 +330,9 @@ bool fieldFromJson(const FieldRef& field, const json& value, std::string& error,
 }
 
 std::string_view fieldKindName(const FieldRef& field) {
-    static constexpr std::string_view names[] = {"bool",  "int",       "float",      "double", "string", "vec2",
-                                                 "vec3",  "vec4",      "quat",       "reference", "references",
-                                                 "enum",  "ints",      "floats",     "strings", "vec3s"};
+    static constexpr std::string_view names[] = {"bool", "int",    "float",   "double",    "string",     "vec2",
+                                                 "vec3", "vec4",   "quat",    "reference", "references", "enum",
+                                                 "ints", "floats", "strings", "vec3s"};
     static_assert(std::size(names) == std::variant_size_v<FieldRef>);
     return names[field.index()];
 }

@@ -17,8 +17,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/scene/describe.h"
 #include "platform/scene/component.h"
+#include "platform/scene/describe.h"
 
 namespace platform {
 
@@ -115,8 +115,8 @@ SceneObject* copyObject(const SceneObject& original, SceneObject* parent);
 
 // Limits on what a file may hold; beyond them the load fails with a clear line.
 inline constexpr std::size_t MaxSceneFileBytes = 16u * 1024u * 1024u;
-inline constexpr int MaxJsonDepth = 64;         // nested arrays and objects in one file
-inline constexpr int MaxTemplateDepth = 16;     // templates inside templates
+inline constexpr int MaxJsonDepth = 64;      // nested arrays and objects in one file
+inline constexpr int MaxTemplateDepth = 16;  // templates inside templates
 inline constexpr int MaxObjectsPerScene = 100000;
 
 // Scene and template names: letters, digits, '_' and '-' only (1..100 characters), so a name

@@ -61,12 +61,13 @@ struct PendingReference {
 // local "position" (metres), "rotation" (Euler degrees or a quaternion), "scale", "components"
 // (each {"type": ..., "enabled": ..., field: value...}) and "children". An instance names its
 // "template" and may add "overrides" by path; an override may also add components and children.
-const std::vector<std::string_view> objectKeys = {"id", "name", "tag", "layer", "active", "position",
-                                                  "rotation", "scale", "components", "children"};
-const std::vector<std::string_view> instanceKeys = {"template", "id", "name", "tag", "layer", "active", "position",
-                                                    "rotation", "scale", "components", "children", "overrides"};
-const std::vector<std::string_view> overrideKeys = {"name", "tag", "layer", "active", "position", "rotation",
-                                                    "scale", "components", "addComponents", "addChildren"};
+const std::vector<std::string_view> objectKeys = {"id",       "name",     "tag",   "layer",      "active",
+                                                  "position", "rotation", "scale", "components", "children"};
+const std::vector<std::string_view> instanceKeys = {"template", "id",         "name",     "tag",
+                                                    "layer",    "active",     "position", "rotation",
+                                                    "scale",    "components", "children", "overrides"};
+const std::vector<std::string_view> overrideKeys = {"name",     "tag",   "layer",      "active",        "position",
+                                                    "rotation", "scale", "components", "addComponents", "addChildren"};
 
 std::string joined(const std::vector<std::string_view>& words) {
     std::string out;
@@ -96,7 +97,8 @@ public:
         auto objects = root.find("objects");
         if (objects == root.end()) return;
         expectArray(*objects, scope, "/objects");
-        for (std::size_t i = 0; i < objects->size(); ++i) buildObject((*objects)[i], nullptr, scope, child("/objects", i));
+        for (std::size_t i = 0; i < objects->size(); ++i)
+            buildObject((*objects)[i], nullptr, scope, child("/objects", i));
     }
 
     void resolveReferences() {
@@ -104,7 +106,8 @@ public:
             ObjectResolver resolve = [&](std::string_view text) { return lookup(text, *r.scope); };
             FieldProblem problem;
             bool ok = true;
-            withField(*r.component, r.field, [&](const FieldRef& field) { ok = readField(field, *r.value, resolve, problem); });
+            withField(*r.component, r.field,
+                      [&](const FieldRef& field) { ok = readField(field, *r.value, resolve, problem); });
             if (!ok) fail(*r.scope, r.pointer + problem.where, problem.reason);
         }
     }
@@ -125,7 +128,9 @@ private:
         for (auto& [key, value] : j.items()) {
             bool known = false;
             for (std::string_view a : allowed) known |= key == a;
-            if (!known) fail(s, child(ptr, key), "unknown key '" + key + "' in " + std::string(what) + " (known keys: " + joined(allowed) + ")");
+            if (!known)
+                fail(s, child(ptr, key),
+                     "unknown key '" + key + "' in " + std::string(what) + " (known keys: " + joined(allowed) + ")");
         }
     }
     // Reads j[key] into `field` when present.
@@ -191,7 +196,8 @@ private:
         if (readKey(j, "tag", &text, s, ptr)) object.setTag(text);
         int layer = 0;
         if (readKey(j, "layer", &layer, s, ptr)) {
-            if (layer < 0 || layer > 31) fail(s, child(ptr, "layer"), "a layer is 0 to 31, got " + std::to_string(layer));
+            if (layer < 0 || layer > 31)
+                fail(s, child(ptr, "layer"), "a layer is 0 to 31, got " + std::to_string(layer));
             object.setLayer(layer);
         }
         bool active = true;
@@ -341,8 +347,7 @@ private:
 
     const Template& loadTemplate(const std::string& name, const Scope& s, const std::string& instancePtr) {
         std::string ptr = child(instancePtr, "template");
-        if (!isValidAssetName(name))
-            fail(s, ptr, "a template name holds 1 to 100 letters, digits, '_' or '-'");
+        if (!isValidAssetName(name)) fail(s, ptr, "a template name holds 1 to 100 letters, digits, '_' or '-'");
         for (std::size_t i = 0; i < including_.size(); ++i) {
             if (including_[i] != name) continue;
             std::string chain;
@@ -397,7 +402,8 @@ private:
                 applyFields(*component, fields, false, s, child(at, type));
             }
         }
-        if (auto it = j.find("addComponents"); it != j.end()) addComponents(target, *it, s, child(ptr, "addComponents"));
+        if (auto it = j.find("addComponents"); it != j.end())
+            addComponents(target, *it, s, child(ptr, "addComponents"));
         if (auto it = j.find("addChildren"); it != j.end()) addChildren(target, *it, s, child(ptr, "addChildren"));
     }
 
@@ -416,7 +422,8 @@ private:
 std::string describeError(const LoadError& e) {
     std::string line = "cannot load " + e.file;
     if (!e.where.empty())
-        line += " at " + (e.where.size() <= 160 ? e.where : e.where.substr(0, 80) + "..." + e.where.substr(e.where.size() - 60));
+        line += " at " +
+                (e.where.size() <= 160 ? e.where : e.where.substr(0, 80) + "..." + e.where.substr(e.where.size() - 60));
     line += ": " + e.reason;
     std::vector<std::string> chain = e.usedAt;
     // Past four links: the two innermost and the outermost, where the scene asked for it.

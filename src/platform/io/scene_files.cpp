@@ -28,18 +28,18 @@ bool isValidAssetName(std::string_view name) {
 }
 
 TemplateReader templatesInFolder(std::string folder) {
-    return [folder = std::move(folder)](std::string_view name, std::string& text, std::string& label,
-                                        std::string& error) {
-        if (!isValidAssetName(name)) {
-            error = "bad template name '" + printable(name) + "'";
+    return
+        [folder = std::move(folder)](std::string_view name, std::string& text, std::string& label, std::string& error) {
+            if (!isValidAssetName(name)) {
+                error = "bad template name '" + printable(name) + "'";
+                return false;
+            }
+            label = folder + "/" + std::string(name) + ".json";
+            std::string problem;
+            if (io::readTextFile(label, text, problem)) return true;
+            error = "cannot read template '" + std::string(name) + "' from " + label + ": " + problem;
             return false;
-        }
-        label = folder + "/" + std::string(name) + ".json";
-        std::string problem;
-        if (io::readTextFile(label, text, problem)) return true;
-        error = "cannot read template '" + std::string(name) + "' from " + label + ": " + problem;
-        return false;
-    };
+        };
 }
 
 bool buildSceneFromFile(const std::string& path, Scene& scene, const TemplateReader& templates) {

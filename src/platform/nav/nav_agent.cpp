@@ -3,9 +3,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/scene/engine_core.h"
 #include "platform/base/log.h"
 #include "platform/nav/navigation_system.h"
+#include "platform/scene/engine_core.h"
 #include "platform/scene/scene_object.h"
 
 namespace platform {

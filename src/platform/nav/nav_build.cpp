@@ -178,9 +178,19 @@ std::uint64_t fnv1a(const void* data, std::size_t size, std::uint64_t seed) {
 
 std::uint64_t navGeometryHash(const NavGeometry& g, const NavBuildSettings& s) {
     std::uint64_t h = fnv1a(&kBuildFormat, sizeof(kBuildFormat));
-    const float settings[] = {s.cellSize, s.cellHeight, s.agentHeight, s.agentRadius, s.agentMaxClimb,
-                              s.agentMaxSlopeDegrees, float(s.tileSizeCells), s.regionMinSize, s.regionMergeSize,
-                              s.edgeMaxLength, s.edgeMaxError, s.detailSampleDistance, s.detailSampleMaxError};
+    const float settings[] = {s.cellSize,
+                              s.cellHeight,
+                              s.agentHeight,
+                              s.agentRadius,
+                              s.agentMaxClimb,
+                              s.agentMaxSlopeDegrees,
+                              float(s.tileSizeCells),
+                              s.regionMinSize,
+                              s.regionMergeSize,
+                              s.edgeMaxLength,
+                              s.edgeMaxError,
+                              s.detailSampleDistance,
+                              s.detailSampleMaxError};
     h = fnv1a(settings, sizeof(settings), h);
     std::uint64_t counts[] = {g.vertices.size(), g.indices.size(), g.walkable.size()};
     h = fnv1a(counts, sizeof(counts), h);
@@ -196,8 +206,8 @@ std::size_t expectedTileSize(const unsigned char* data, std::size_t size) {
     std::memcpy(&header, data, sizeof(header));
     if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION) return 0;
     auto count = [](int n) { return n < 0 ? std::size_t(-1) : std::size_t(n); };
-    const int counts[] = {header.vertCount, header.polyCount, header.maxLinkCount, header.detailMeshCount,
-                          header.detailVertCount, header.detailTriCount, header.bvNodeCount, header.offMeshConCount};
+    const int counts[] = {header.vertCount,       header.polyCount,      header.maxLinkCount, header.detailMeshCount,
+                          header.detailVertCount, header.detailTriCount, header.bvNodeCount,  header.offMeshConCount};
     for (int c : counts)
         if (c < 0 || c > (1 << 24)) return 0;
     return align4(sizeof(dtMeshHeader)) + align4(sizeof(float) * 3 * count(header.vertCount)) +

@@ -107,8 +107,8 @@ bool readNavCache(const std::string& path, std::uint64_t hash, NavMeshData& out,
     auto near = [](float v) { return std::abs(v) <= kMaxNavCoordinate; };  // false for NaN too
     if (!take(bytes, at, params) || !near(params.origin[0]) || !near(params.origin[1]) || !near(params.origin[2]) ||
         !(params.tileWidth > 0.0f) || !(params.tileHeight > 0.0f) || !near(params.tileWidth) ||
-        !near(params.tileHeight) || params.maxTiles <= 0 ||
-        params.maxTiles > kMaxTilesOrPolys || params.maxPolys <= 0 || params.maxPolys > kMaxTilesOrPolys ||
+        !near(params.tileHeight) || params.maxTiles <= 0 || params.maxTiles > kMaxTilesOrPolys ||
+        params.maxPolys <= 0 || params.maxPolys > kMaxTilesOrPolys ||
         params.tileCount > std::uint32_t(params.maxTiles)) {
         why = "bad mesh parameters";
         return false;

@@ -36,7 +36,8 @@ bool inside(const std::vector<float>& points, const float* min, const float* max
 // The tile's box is its cell of the mesh's grid (any height), and no bigger than the world allows.
 const char* checkBounds(const dtMeshHeader& h, const NavMeshData& mesh) {
     const float slack = 0.01f * std::max(mesh.tileWidth, mesh.tileHeight);
-    const float cellMin[2] = {mesh.origin[0] + float(h.x) * mesh.tileWidth, mesh.origin[2] + float(h.y) * mesh.tileHeight};
+    const float cellMin[2] = {mesh.origin[0] + float(h.x) * mesh.tileWidth,
+                              mesh.origin[2] + float(h.y) * mesh.tileHeight};
     const float size[2] = {mesh.tileWidth, mesh.tileHeight};
     for (int i = 0; i < 2; ++i) {
         const int axis = i * 2;  // x, then z
@@ -86,7 +87,7 @@ TileArrays unpack(const unsigned char* data) {
 }
 
 bool neighbourIsValid(unsigned short nei, int polyCount) {
-    if (nei == 0) return true;  // a wall
+    if (nei == 0) return true;                                // a wall
     if (nei & DT_EXT_LINK) return (nei & ~DT_EXT_LINK) <= 7;  // a tile border, by its side
     return nei - 1 < polyCount;
 }
@@ -125,7 +126,8 @@ const char* checkDetail(const TileArrays& t) {
         bool hasBoundary = false;
         for (unsigned k = 0; k < d.triCount; ++k) {
             const unsigned char* tri = &t.detailTris[(std::size_t(d.triBase) + k) * 4];
-            if (tri[0] >= corners || tri[1] >= corners || tri[2] >= corners) return "detail triangle index out of range";
+            if (tri[0] >= corners || tri[1] >= corners || tri[2] >= corners)
+                return "detail triangle index out of range";
             for (int edge = 0; edge < 3; ++edge)
                 hasBoundary = hasBoundary || (dtGetDetailTriEdgeFlags(tri[3], edge) & DT_DETAIL_EDGE_BOUNDARY);
         }
@@ -152,7 +154,8 @@ const char* checkTreeAndLinks(const TileArrays& t) {
 
 }  // namespace
 
-const char* checkCachedTile(const unsigned char* data, std::size_t size, int tileX, int tileY, const NavMeshData& mesh) {
+const char* checkCachedTile(const unsigned char* data, std::size_t size, int tileX, int tileY,
+                            const NavMeshData& mesh) {
     // An empty tile "matches" the zero that means no header at all: it has to be refused first.
     if (size < sizeof(dtMeshHeader) || expectedTileSize(data, size) != size) return "bad tile layout";
     TileArrays t = unpack(data);
@@ -164,7 +167,7 @@ const char* checkCachedTile(const unsigned char* data, std::size_t size, int til
     if (h.maxLinkCount < 1) return "no room for links";
     if (h.offMeshBase < 0 || h.offMeshBase > h.polyCount) return "off-mesh base out of range";
     const float headerFloats[] = {h.walkableHeight, h.walkableRadius, h.walkableClimb, h.bmin[0], h.bmin[1],
-                                  h.bmin[2],       h.bmax[0],        h.bmax[1],        h.bmax[2], h.bvQuantFactor};
+                                  h.bmin[2],        h.bmax[0],        h.bmax[1],       h.bmax[2], h.bvQuantFactor};
     if (!finite(headerFloats, std::size(headerFloats)) || !(h.bvQuantFactor > 0.0f)) return "tile bounds not finite";
     if (!finite(t.verts.data(), t.verts.size()) || !finite(t.detailVerts.data(), t.detailVerts.size()))
         return "vertex not finite";

@@ -13,12 +13,12 @@ namespace platform {
 
 namespace {
 
-constexpr float kMaxCrowdStep = 0.05f;     // longer frames (time scale 10) are split into steps
-constexpr float kArriveDistance = 0.1f;    // closer than this to the path's end counts as there
-constexpr float kTeleportDistance = 1e-3f; // an object moved further than this by hand is warped
-constexpr float kProgressDistance = 0.05f; // moving less than this counts as standing still
-constexpr float kStallSeconds = 1.0f;      // standing still this long on the way is a stall
-constexpr float kPassingSeconds = 2.0f;    // after a stall, walk this long without avoidance
+constexpr float kMaxCrowdStep = 0.05f;      // longer frames (time scale 10) are split into steps
+constexpr float kArriveDistance = 0.1f;     // closer than this to the path's end counts as there
+constexpr float kTeleportDistance = 1e-3f;  // an object moved further than this by hand is warped
+constexpr float kProgressDistance = 0.05f;  // moving less than this counts as standing still
+constexpr float kStallSeconds = 1.0f;       // standing still this long on the way is a stall
+constexpr float kPassingSeconds = 2.0f;     // after a stall, walk this long without avoidance
 
 bool pending(unsigned char state) {
     return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
@@ -75,8 +75,8 @@ bool NavigationSystem::Impl::place(NavAgent& agent) {
     if (index < 0 && growCrowd()) index = crowd->addAgent(&onMesh.x, &params);
     if (index < 0) {
         if (!agent.offMeshLogged_)
-            logError("NavAgent on " + object.path() + ": the crowd refused it (" +
-                     std::to_string(crowdCapacity) + " agents' room)");
+            logError("NavAgent on " + object.path() + ": the crowd refused it (" + std::to_string(crowdCapacity) +
+                     " agents' room)");
         agent.offMeshLogged_ = true;
         return false;
     }
@@ -232,10 +232,8 @@ void NavigationSystem::Impl::afterUpdate(NavAgent& agent, float seconds) {
         float delta = std::remainder(targetYaw - currentYaw, 2.0f * glm::pi<float>());
         float maxTurn = glm::radians(std::max(0.0f, agent.angularSpeed)) * seconds;
         delta = std::clamp(delta, -maxTurn, maxTurn);
-        if (agent.updateUpAxis)
-            t.setRotation(glm::angleAxis(currentYaw + delta, glm::vec3(0, 1, 0)));
-        else
-            t.setRotation(glm::angleAxis(delta, glm::vec3(0, 1, 0)) * current);
+        if (agent.updateUpAxis) t.setRotation(glm::angleAxis(currentYaw + delta, glm::vec3(0, 1, 0)));
+        else t.setRotation(glm::angleAxis(delta, glm::vec3(0, 1, 0)) * current);
     }
 
     recoverFromStall(agent, seconds);
@@ -245,10 +243,8 @@ void NavigationSystem::Impl::afterUpdate(NavAgent& agent, float seconds) {
         bool reachesEnd = false;
         float remaining = cornerDistance(*ag, reachesEnd);
         float stop = std::max(agent.stoppingDistance, kArriveDistance);
-        if (agent.arrived_)
-            agent.arrived_ = !(remaining > stop + std::max(0.25f, agent.radius));
-        else
-            agent.arrived_ = reachesEnd && remaining <= stop;
+        if (agent.arrived_) agent.arrived_ = !(remaining > stop + std::max(0.25f, agent.radius));
+        else agent.arrived_ = reachesEnd && remaining <= stop;
     }
 }
 

@@ -4,9 +4,9 @@
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 
-#include "platform/scene/engine_core.h"
 #include "platform/base/log.h"
 #include "platform/nav/navigation_system.h"
+#include "platform/scene/engine_core.h"
 #include "platform/scene/scene_object.h"
 
 namespace platform {
@@ -50,44 +50,42 @@ void NavMeshSource::appendWorldGeometry(NavGeometry& out) const {
     Appender a{out, object().transform().worldMatrix(), std::uint8_t(walkable ? 1 : 0)};
     glm::vec3 h = size * 0.5f;
     switch (shape) {
-    case Shape::Plane:
-        a.quad(center, {0, 0, h.z}, {h.x, 0, 0}, {0, 1, 0});
-        break;
-    case Shape::Box:
-        a.quad(center + glm::vec3(0, h.y, 0), {0, 0, h.z}, {h.x, 0, 0}, {0, 1, 0});
-        a.quad(center - glm::vec3(0, h.y, 0), {h.x, 0, 0}, {0, 0, h.z}, {0, -1, 0});
-        a.quad(center + glm::vec3(h.x, 0, 0), {0, h.y, 0}, {0, 0, h.z}, {1, 0, 0});
-        a.quad(center - glm::vec3(h.x, 0, 0), {0, 0, h.z}, {0, h.y, 0}, {-1, 0, 0});
-        a.quad(center + glm::vec3(0, 0, h.z), {h.x, 0, 0}, {0, h.y, 0}, {0, 0, 1});
-        a.quad(center - glm::vec3(0, 0, h.z), {0, h.y, 0}, {h.x, 0, 0}, {0, 0, -1});
-        break;
-    case Shape::Triangles: {
-        int count = int(vertices_.size() / 3);
-        int base = int(out.vertices.size() / 3);
-        for (int i = 0; i < count; ++i) a.vertex({vertices_[i * 3], vertices_[i * 3 + 1], vertices_[i * 3 + 2]});
-        int dropped = 0;
-        for (std::size_t t = 0; t + 2 < indices_.size(); t += 3) {
-            int i0 = indices_[t], i1 = indices_[t + 1], i2 = indices_[t + 2];
-            if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= count || i1 >= count || i2 >= count) {
-                ++dropped;
-                continue;
+        case Shape::Plane: a.quad(center, {0, 0, h.z}, {h.x, 0, 0}, {0, 1, 0}); break;
+        case Shape::Box:
+            a.quad(center + glm::vec3(0, h.y, 0), {0, 0, h.z}, {h.x, 0, 0}, {0, 1, 0});
+            a.quad(center - glm::vec3(0, h.y, 0), {h.x, 0, 0}, {0, 0, h.z}, {0, -1, 0});
+            a.quad(center + glm::vec3(h.x, 0, 0), {0, h.y, 0}, {0, 0, h.z}, {1, 0, 0});
+            a.quad(center - glm::vec3(h.x, 0, 0), {0, 0, h.z}, {0, h.y, 0}, {-1, 0, 0});
+            a.quad(center + glm::vec3(0, 0, h.z), {h.x, 0, 0}, {0, h.y, 0}, {0, 0, 1});
+            a.quad(center - glm::vec3(0, 0, h.z), {0, h.y, 0}, {h.x, 0, 0}, {0, 0, -1});
+            break;
+        case Shape::Triangles: {
+            int count = int(vertices_.size() / 3);
+            int base = int(out.vertices.size() / 3);
+            for (int i = 0; i < count; ++i) a.vertex({vertices_[i * 3], vertices_[i * 3 + 1], vertices_[i * 3 + 2]});
+            int dropped = 0;
+            for (std::size_t t = 0; t + 2 < indices_.size(); t += 3) {
+                int i0 = indices_[t], i1 = indices_[t + 1], i2 = indices_[t + 2];
+                if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= count || i1 >= count || i2 >= count) {
+                    ++dropped;
+                    continue;
+                }
+                out.indices.insert(out.indices.end(), {base + i0, base + i1, base + i2});
+                out.walkable.push_back(a.walkable);
             }
-            out.indices.insert(out.indices.end(), {base + i0, base + i1, base + i2});
-            out.walkable.push_back(a.walkable);
+            if (dropped > 0)
+                logError("NavMeshSource on " + object().path() + ": " + std::to_string(dropped) +
+                         " triangles with indices out of range were left out");
+            break;
         }
-        if (dropped > 0)
-            logError("NavMeshSource on " + object().path() + ": " + std::to_string(dropped) +
-                     " triangles with indices out of range were left out");
-        break;
-    }
     }
 }
 
 void NavMeshSource::describe(Describer& d) {
     MALLDAY_FIELDS(d, shape);  // 0 box, 1 plane, 2 triangles
     MALLDAY_FIELDS(d, size, center, walkable);
-    d.field("vertices", vertices_);     // triangles shape: local x, y, z per vertex
-    d.field("indices", indices_);       // triangles shape: three per triangle
+    d.field("vertices", vertices_);  // triangles shape: local x, y, z per vertex
+    d.field("indices", indices_);    // triangles shape: three per triangle
 }
 
 void NavMeshSource::onEnable() {

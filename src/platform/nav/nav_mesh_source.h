@@ -12,8 +12,8 @@ namespace platform {
 
 // World-space triangles with one walkable flag per triangle, as the mesh builder reads them.
 struct NavGeometry {
-    std::vector<float> vertices;     // x, y, z per vertex
-    std::vector<int> indices;        // three per triangle
+    std::vector<float> vertices;         // x, y, z per vertex
+    std::vector<int> indices;            // three per triangle
     std::vector<std::uint8_t> walkable;  // one per triangle: 1 walkable ground, 0 blocks only
     int triangleCount() const { return int(indices.size() / 3); }
 };
@@ -26,8 +26,8 @@ public:
     enum class Shape { Box = 0, Plane = 1, Triangles = 2 };
 
     Shape shape = Shape::Box;
-    glm::vec3 size{1.0f};      // full extents in the object's local space; a plane uses x and z
-    glm::vec3 center{0.0f};    // local offset of the shape's centre
+    glm::vec3 size{1.0f};    // full extents in the object's local space; a plane uses x and z
+    glm::vec3 center{0.0f};  // local offset of the shape's centre
     // Walkable ground (true) or an obstacle that only blocks (false): agents never stand on top
     // of a blocking source however low it is.
     bool walkable = true;

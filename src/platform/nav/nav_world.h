@@ -30,7 +30,7 @@ struct NavigationSystem::Impl {
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     dtCrowd* crowd = nullptr;
-    int crowdCapacity = 0;                // agents the crowd has room for
+    int crowdCapacity = 0;  // agents the crowd has room for
     dtQueryFilter filter;
     bool dirty = true;
     std::mt19937 rng{0x4d616c6c};
@@ -39,9 +39,9 @@ struct NavigationSystem::Impl {
     std::vector<NavAgent*> agents;        // enabled agents, on the crowd or waiting for a mesh
 
     // --- the mesh (navigation_system.cpp) ---
-    bool ensureMesh();                    // rebuilds when out of date; true when a mesh exists
+    bool ensureMesh();  // rebuilds when out of date; true when a mesh exists
     bool rebuild();
-    bool createWorld(NavMeshData& data);  // false leaves no mesh
+    bool createWorld(NavMeshData& data);     // false leaves no mesh
     dtCrowd* makeCrowd(int capacity) const;  // on the current mesh; nullptr when Detour refuses
     void freeWorld();
     // The mesh floats up to a voxel above the ground it was built from; half a voxel is taken
@@ -55,8 +55,8 @@ struct NavigationSystem::Impl {
 
     // --- the crowd (nav_crowd.cpp) ---
     void update(float seconds);
-    bool place(NavAgent& agent);          // puts the agent on the crowd at its object's position
-    bool growCrowd();                     // twice the room; the agents on it join again where they are
+    bool place(NavAgent& agent);  // puts the agent on the crowd at its object's position
+    bool growCrowd();             // twice the room; the agents on it join again where they are
     void unplace(NavAgent& agent);
     bool sendDestination(NavAgent& agent);
     void fillParams(const NavAgent& agent, dtCrowdAgentParams& params) const;

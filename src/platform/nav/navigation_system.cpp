@@ -19,9 +19,7 @@ namespace platform {
 namespace {
 
 std::mt19937* randomSource = nullptr;  // Detour's random callback takes no context
-float nextRandom() {
-    return std::uniform_real_distribution<float>(0.0f, 0.99999f)(*randomSource);
-}
+float nextRandom() { return std::uniform_real_distribution<float>(0.0f, 0.99999f)(*randomSource); }
 
 }  // namespace
 
@@ -269,7 +267,7 @@ std::optional<glm::vec3> NavigationSystem::randomPointAround(glm::vec3 center, f
         dtPolyRef ref = 0;
         float point[3];
         if (dtStatusFailed(impl_->query->findRandomPointAroundCircle(startRef, &start.x, radius, &impl_->filter,
-                                                                      nextRandom, &ref, point)) ||
+                                                                     nextRandom, &ref, point)) ||
             !ref)
             return std::nullopt;
         if (glm::distance(glm::vec2(point[0], point[2]), glm::vec2(start.x, start.z)) <= radius)

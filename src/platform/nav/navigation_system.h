@@ -20,17 +20,17 @@ class NavMeshSource;
 // How the walkable surface is voxelised. Lengths in metres; changing any of them changes the
 // cache key, so an old cached mesh is never used with new settings.
 struct NavBuildSettings {
-    float cellSize = 0.2f;           // [Limit: > 0] horizontal voxel size
-    float cellHeight = 0.1f;         // [Limit: > 0] vertical voxel size
-    float agentHeight = 1.8f;        // clearance an agent needs under a ceiling
-    float agentRadius = 0.4f;        // the mesh keeps this far from walls and obstacles
-    float agentMaxClimb = 0.45f;     // highest step an agent walks up
+    float cellSize = 0.2f;        // [Limit: > 0] horizontal voxel size
+    float cellHeight = 0.1f;      // [Limit: > 0] vertical voxel size
+    float agentHeight = 1.8f;     // clearance an agent needs under a ceiling
+    float agentRadius = 0.4f;     // the mesh keeps this far from walls and obstacles
+    float agentMaxClimb = 0.45f;  // highest step an agent walks up
     float agentMaxSlopeDegrees = 45.0f;
-    int tileSizeCells = 64;          // [Limit: 16..512] cells along one side of a tile
-    float regionMinSize = 8.0f;      // cells; smaller islands are dropped
-    float regionMergeSize = 20.0f;   // cells; smaller regions merge into neighbours
-    float edgeMaxLength = 12.0f;     // metres
-    float edgeMaxError = 1.3f;       // cells
+    int tileSizeCells = 64;             // [Limit: 16..512] cells along one side of a tile
+    float regionMinSize = 8.0f;         // cells; smaller islands are dropped
+    float regionMergeSize = 20.0f;      // cells; smaller regions merge into neighbours
+    float edgeMaxLength = 12.0f;        // metres
+    float edgeMaxError = 1.3f;          // cells
     float detailSampleDistance = 6.0f;  // cells
     float detailSampleMaxError = 1.0f;  // cells
 };
@@ -45,19 +45,19 @@ struct NavCrowdSettings {
 
 struct NavPath {
     bool found = false;
-    bool partial = false;             // the end is the reachable point nearest the goal
-    std::vector<glm::vec3> points;    // corners from start to end, on the mesh
+    bool partial = false;           // the end is the reachable point nearest the goal
+    std::vector<glm::vec3> points;  // corners from start to end, on the mesh
     float length() const;
 };
 
 struct NavBuildReport {
-    bool built = false;               // a mesh exists (built or read from the cache)
+    bool built = false;  // a mesh exists (built or read from the cache)
     bool fromCache = false;
     int tiles = 0;
     int polygons = 0;
-    int triangles = 0;                // source triangles
-    std::uint64_t hash = 0;           // key of the geometry and settings
-    std::string cachePath;            // empty when no cache folder is set
+    int triangles = 0;       // source triangles
+    std::uint64_t hash = 0;  // key of the geometry and settings
+    std::string cachePath;   // empty when no cache folder is set
     double seconds = 0.0;
 };
 

@@ -62,8 +62,8 @@ bool decodeDownloadedImage(std::string_view bytes, DecodedImage& image, std::str
                 std::to_string(kMaxDownloadedImageSide) + " x " + std::to_string(kMaxDownloadedImageSide);
         return false;
     }
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(data, length, &width, &height, &channels, 4), stbi_image_free);
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load_from_memory(data, length, &width, &height, &channels, 4),
+                                                     stbi_image_free);
     if (!pixels) {
         error = std::string("damaged image: ") + (stbi_failure_reason() ? stbi_failure_reason() : "?");
         return false;

@@ -1,6 +1,6 @@
 // The engine's part in web requests: the client is polled first thing every frame.
-#include "platform/scene/engine_core.h"
 #include "platform/net/net.h"
+#include "platform/scene/engine_core.h"
 
 namespace platform {
 

@@ -20,7 +20,8 @@ bool isWebAddress(const std::string& url) {
         return true;
     };
     if (!(startsWith("http://") || startsWith("https://"))) return false;
-    return std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+    return std::none_of(url.begin(), url.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
 
 #ifndef __EMSCRIPTEN__
@@ -154,8 +155,7 @@ void WebClient::finish(Transfer& t, int code) {
         r.networkError = true;
         if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
             r.error = "body larger than " + std::to_string(t.maxBody) + " bytes";
-        else
-            r.error = t.errorText[0] ? t.errorText : curl_easy_strerror(CURLcode(code));
+        else r.error = t.errorText[0] ? t.errorText : curl_easy_strerror(CURLcode(code));
         r.body.clear();
     } else if (status >= 400) {
         r.httpError = true;

@@ -23,7 +23,9 @@ struct Pose {
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
 
     glm::vec3 apply(glm::vec3 local) const { return position + rotation * local; }
-    Pose operator*(const Pose& local) const { return {apply(local.position), glm::normalize(rotation * local.rotation)}; }
+    Pose operator*(const Pose& local) const {
+        return {apply(local.position), glm::normalize(rotation * local.rotation)};
+    }
     Pose inverse() const {
         glm::quat inv = glm::conjugate(rotation);
         return {inv * -position, inv};

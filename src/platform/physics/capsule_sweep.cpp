@@ -52,7 +52,8 @@ Outcome sweepBox(const BoxCase& box, const btVector3& start, const btVector3& mo
                  btVector3& normal, btVector3& onBox) {
     btScalar lambda = 0;
     btScalar dist = box.distance(start, normal, onBox);
-    if (dist <= btScalar(1e-6)) return Outcome::Unsure;  // the segment is inside the core: Bullet's depth solver decides
+    if (dist <= btScalar(1e-6))
+        return Outcome::Unsure;  // the segment is inside the core: Bullet's depth solver decides
     dist -= box.radius;
     if (-motion.dot(normal) <= SIMD_EPSILON) return Outcome::Miss;
     for (int i = 0; dist > kTouch; ++i) {
@@ -87,7 +88,8 @@ public:
         btVector3 motion = to_.getOrigin() - from_.getOrigin();
         btVector3 direction = motion.fuzzyZero() ? btVector3(0, 0, 0) : motion.normalized();
         for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
+            m_rayDirectionInverse[i] =
+                direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
             m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1u : 0u;
         }
         m_lambda_max = direction.dot(motion);
@@ -140,8 +142,8 @@ private:
 
 }  // namespace
 
-void sweepCapsule(btCollisionWorld& world, const btCapsuleShape& capsule, const btVector3& from,
-                  const btVector3& to, btCollisionWorld::ClosestConvexResultCallback& callback) {
+void sweepCapsule(btCollisionWorld& world, const btCapsuleShape& capsule, const btVector3& from, const btVector3& to,
+                  btCollisionWorld::ClosestConvexResultCallback& callback) {
     if (capsule.getUpAxis() != 1) {
         btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
         world.convexSweepTest(&capsule, a, b, callback);

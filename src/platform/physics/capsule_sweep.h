@@ -10,7 +10,7 @@ namespace platform::detail {
 // `to` without turning: reports the closest hit among the objects `callback` accepts. Upright
 // boxes are swept exactly from their distance to the capsule; every other shape, and any case the
 // exact path cannot settle, goes to Bullet's own sweep.
-void sweepCapsule(btCollisionWorld& world, const btCapsuleShape& capsule, const btVector3& from,
-                  const btVector3& to, btCollisionWorld::ClosestConvexResultCallback& callback);
+void sweepCapsule(btCollisionWorld& world, const btCapsuleShape& capsule, const btVector3& from, const btVector3& to,
+                  btCollisionWorld::ClosestConvexResultCallback& callback);
 
 }  // namespace platform::detail

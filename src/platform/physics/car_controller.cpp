@@ -39,7 +39,8 @@ void CarController::controlStep(std::vector<WheelCommand>& commands, float dt) {
         if (driven(i) && drivenCount > 0) c.driveAcceleration = throttle * acceleration / float(drivenCount);
         c.brakeDeceleration = brake / float(count);
         if (input.handbrake && i >= 2) c.brakeDeceleration += handbrakeDeceleration / float(rearCount);
-        if (throttle == 0.0f && brake == 0.0f && !input.handbrake) c.brakeDeceleration = rollingDeceleration / float(count);
+        if (throttle == 0.0f && brake == 0.0f && !input.handbrake)
+            c.brakeDeceleration = rollingDeceleration / float(count);
     }
 }
 

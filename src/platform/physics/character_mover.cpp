@@ -21,10 +21,10 @@ using detail::itemOf;
 using detail::toBt;
 using detail::toGlm;
 
-constexpr int kPasses = 4;             // slides per pass before giving up on the rest
-constexpr float kGroundProbe = 0.02f;  // ground this close below still counts as standing on it
+constexpr int kPasses = 4;               // slides per pass before giving up on the rest
+constexpr float kGroundProbe = 0.02f;    // ground this close below still counts as standing on it
 constexpr float kStepTolerance = 0.01f;  // a riser this much above the step offset still counts
-constexpr float kFaceProbe = 0.06f;    // beyond the rounding of a shape's edge (its margin)
+constexpr float kFaceProbe = 0.06f;      // beyond the rounding of a shape's edge (its margin)
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
 bool blocks(const btCollisionObject* object, const SceneObject* self, int layer) {
@@ -272,7 +272,8 @@ CollisionFlags CharacterMover::move(glm::vec3 displacement) {
     if (!r) {
         if (!warnedOutOfWorld_) {
             warnedOutOfWorld_ = true;
-            logError(object().path() + " (CharacterMover): move() while not in a physics world (disabled, inactive or "
+            logError(object().path() +
+                     " (CharacterMover): move() while not in a physics world (disabled, inactive or "
                      "physics not installed); nothing moves");
         }
         return CollisionFlags::None;

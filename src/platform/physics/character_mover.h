@@ -21,10 +21,10 @@ class CharacterMover final : public Collider {
 public:
     // `centre` (inherited) places the capsule in the object's local space.
     float radius = 0.5f;
-    float height = 2.0f;        // end to end, caps included
-    float stepOffset = 0.3f;    // tallest step climbed without jumping, metres
-    float slopeLimit = 45.0f;   // steepest walkable slope, degrees
-    float skinWidth = 0.08f;    // gap kept from surfaces, metres [Limit: > 0]
+    float height = 2.0f;           // end to end, caps included
+    float stepOffset = 0.3f;       // tallest step climbed without jumping, metres
+    float slopeLimit = 45.0f;      // steepest walkable slope, degrees
+    float skinWidth = 0.08f;       // gap kept from surfaces, metres [Limit: > 0]
     float minMoveDistance = 0.0f;  // moves shorter than this are skipped
 
     void describe(Describer& d) override;

@@ -115,7 +115,9 @@ void compare(std::vector<ContactTracker::Pair>& before, std::vector<ContactTrack
     std::size_t i = 0, j = 0;
     while (i < before.size() || j < now.size()) {
         if (j == now.size() || (i < before.size() && before[i] < now[j])) {
-            if (before[i].told) parted.push_back({before[i].low, before[i].high, sideOf(*before[i].a), sideOf(*before[i].b), before[i]});
+            if (before[i].told)
+                parted.push_back(
+                    {before[i].low, before[i].high, sideOf(*before[i].a), sideOf(*before[i].b), before[i]});
             ++i;
         } else if (i == before.size() || now[j] < before[i]) {
             met.push_back({now[j].low, now[j].high, sideOf(*now[j].a), sideOf(*now[j].b), now[j]});
@@ -247,4 +249,3 @@ void ContactTracker::recountTouching(const std::vector<BodyRecord*>& bodies) {
 }
 
 }  // namespace platform::detail
-

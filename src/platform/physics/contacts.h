@@ -34,9 +34,9 @@ public:
         std::uint64_t low = 0, high = 0;  // collider ids, a the lower
         ColliderRecord* a = nullptr;      // valid while the pair is listed: forget() drops it first
         ColliderRecord* b = nullptr;
-        bool told = false;                // enter told
+        bool told = false;  // enter told
         glm::vec3 point{0.0f};
-        glm::vec3 normalOnB{0.0f};        // from b towards a
+        glm::vec3 normalOnB{0.0f};  // from b towards a
         glm::vec3 impulseOnA{0.0f};
         bool operator<(const Pair& o) const { return low != o.low ? low < o.low : high < o.high; }
         bool sameAs(const Pair& o) const { return low == o.low && high == o.high; }
@@ -46,8 +46,8 @@ private:
     std::vector<Pair> extract(std::vector<Pair>& list, ColliderRecord& record);
     void recountTouching(const std::vector<BodyRecord*>& bodies);
 
-    std::vector<Pair> triggers_;    // sorted
-    std::vector<Pair> collisions_;  // sorted
+    std::vector<Pair> triggers_;                         // sorted
+    std::vector<Pair> collisions_;                       // sorted
     std::vector<Pair> spareTriggers_, spareCollisions_;  // the step before's lists, kept for their storage
 };
 

@@ -14,9 +14,7 @@ Joint::~Joint() {
     if (record_) record_->world->remove(*this);
 }
 
-void Joint::describe(Describer& d) {
-    MALLDAY_FIELDS(d, connectedBody, anchor, axis, enableCollision);
-}
+void Joint::describe(Describer& d) { MALLDAY_FIELDS(d, connectedBody, anchor, axis, enableCollision); }
 
 void Joint::onEnable() {
     if (!object().getComponent<Rigidbody>())
@@ -62,7 +60,8 @@ std::unique_ptr<btTypedConstraint> makeConstraint(Joint& joint, btRigidBody& a, 
         // Bullet hinges turn about the frame's z axis: a quarter turn about y brings z onto `axis`.
         Pose axisFrame{glm::vec3(0.0f),
                        basisFrom(joint.axis, glm::vec3(0, 1, 0)) * glm::angleAxis(radians(90.0f), glm::vec3(0, 1, 0))};
-        auto constraint = std::make_unique<btHingeConstraint>(a, other, toBt(frameInA * axisFrame), toBt(frameInB * axisFrame));
+        auto constraint =
+            std::make_unique<btHingeConstraint>(a, other, toBt(frameInA * axisFrame), toBt(frameInB * axisFrame));
         if (hinge->useLimits) {
             float lo = radians(std::min(hinge->minAngle, hinge->maxAngle));
             float hi = radians(std::max(hinge->minAngle, hinge->maxAngle));
@@ -84,7 +83,8 @@ std::unique_ptr<btTypedConstraint> makeConstraint(Joint& joint, btRigidBody& a, 
                              radians((high - low) * 0.5f));
         return constraint;
     }
-    if (dynamic_cast<FixedJoint*>(&joint)) return std::make_unique<btFixedConstraint>(a, other, toBt(frameInA), toBt(frameInB));
+    if (dynamic_cast<FixedJoint*>(&joint))
+        return std::make_unique<btFixedConstraint>(a, other, toBt(frameInA), toBt(frameInB));
     logError(joint.object().path() + ": unknown joint type " + std::string(joint.typeName()));
     return nullptr;
 }

@@ -9,8 +9,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/physics/rigidbody.h"
 #include "platform/physics/record_pool.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
@@ -23,10 +23,10 @@ class PhysicsWorld;
 
 class Joint : public Component {
 public:
-    Ref<Rigidbody> connectedBody;   // empty: joined to the world
-    glm::vec3 anchor{0.0f};         // in this object's local space
+    Ref<Rigidbody> connectedBody;      // empty: joined to the world
+    glm::vec3 anchor{0.0f};            // in this object's local space
     glm::vec3 axis{1.0f, 0.0f, 0.0f};  // local; the hinge axis, or the twist axis of a character joint
-    bool enableCollision = false;   // whether the two joined bodies still collide
+    bool enableCollision = false;      // whether the two joined bodies still collide
 
     ~Joint() override;
     void describe(Describer& d) override;

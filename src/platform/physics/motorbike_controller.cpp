@@ -26,7 +26,8 @@ void MotorbikeController::controlStep(std::vector<WheelCommand>& commands, float
         if (i == count - 1) c.driveAcceleration = throttle * acceleration;
         c.brakeDeceleration = brake / float(count);
         if (input.handbrake && i == count - 1) c.brakeDeceleration += brakeDeceleration;
-        if (throttle == 0.0f && brake == 0.0f && !input.handbrake) c.brakeDeceleration = rollingDeceleration / float(count);
+        if (throttle == 0.0f && brake == 0.0f && !input.handbrake)
+            c.brakeDeceleration = rollingDeceleration / float(count);
     }
     // No roll builds up: spin about the bike's own length is taken away before the step.
     if (record_ && record_->chassis) {

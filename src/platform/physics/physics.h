@@ -53,7 +53,7 @@ void registerPhysicsComponents(ComponentTypes& types);
 
 // One touch between two solid colliders, as told to one of the two sides.
 struct Contact {
-    SceneObject* other = nullptr;        // the object of the other collider
+    SceneObject* other = nullptr;  // the object of the other collider
     Collider* otherCollider = nullptr;
     Collider* thisCollider = nullptr;    // this side's collider (maybe on a child of the body)
     glm::vec3 point{0.0f};               // world point of the touch
@@ -67,8 +67,8 @@ struct RaycastHit {
     glm::vec3 normal{0.0f};  // of the surface hit, unit
     float distance = 0.0f;   // from the cast's origin along its direction
     Collider* collider = nullptr;
-    SceneObject* object = nullptr;       // the collider's object
-    Rigidbody* rigidbody = nullptr;      // the body the collider belongs to, if any
+    SceneObject* object = nullptr;   // the collider's object
+    Rigidbody* rigidbody = nullptr;  // the body the collider belongs to, if any
 };
 
 // Whether casts and overlaps report trigger volumes.

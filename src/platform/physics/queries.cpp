@@ -129,8 +129,9 @@ public:
         btVector3 point = detail::toBt(from_) + (detail::toBt(to_) - detail::toBt(from_)) * r.m_hitFraction;
         ColliderRecord* c = item ? hitCollider(*item, r.m_localShapeInfo, point) : nullptr;
         if (!filter_.accepts(c)) return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace
+                               ? r.m_hitNormalLocal
+                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         float distance = float(r.m_hitFraction) * glm::length(to_ - from_);
         RaycastHit hit = makeHit(*c, detail::toGlm(point), detail::toGlm(normal), distance);
         if (all_) {
@@ -170,8 +171,9 @@ public:
         const Item* item = itemOf(r.m_hitCollisionObject);
         ColliderRecord* c = item ? hitCollider(*item, r.m_localShapeInfo, r.m_hitPointLocal) : nullptr;
         if (!filter_.accepts(c) || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                              : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace
+                               ? r.m_hitNormalLocal
+                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         m_closestHitFraction = r.m_hitFraction;
         hit = makeHit(*c, detail::toGlm(r.m_hitPointLocal), detail::toGlm(normal), float(r.m_hitFraction) * length_);
         found = true;
@@ -202,7 +204,8 @@ public:
         const btCollisionObjectWrapper* other = probeIsA ? b : a;
         const Item* item = itemOf(other->getCollisionObject());
         if (!item) return 0;
-        ColliderRecord* c = item->collider ? item->collider : detail::PhysicsWorld::colliderOf(*item, probeIsA ? indexB : indexA);
+        ColliderRecord* c =
+            item->collider ? item->collider : detail::PhysicsWorld::colliderOf(*item, probeIsA ? indexB : indexA);
         if (filter_.accepts(c)) found.insert(c);
         return 0;
     }
@@ -282,7 +285,8 @@ std::vector<RaycastHit> Physics::raycastAll(glm::vec3 origin, glm::vec3 directio
         hits.insert(hits.end(), collector.hits.begin(), collector.hits.end());
     }
     // One hit per collider (a mesh is crossed at several triangles), nearest first.
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     std::vector<RaycastHit> out;
     for (const RaycastHit& h : hits)
         if (std::none_of(out.begin(), out.end(), [&](const RaycastHit& o) { return o.collider == h.collider; }))
@@ -299,7 +303,8 @@ bool Physics::sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, Ra
     }
     std::vector<detail::PhysicsWorld*> worlds = liveWorlds();
     // What the sphere starts in is not a hit, the way a swept volume reads.
-    std::set<const ColliderRecord*> startsIn = overlapping(worlds, origin, radius, Filter{kAllLayers, TriggerHits::Include});
+    std::set<const ColliderRecord*> startsIn =
+        overlapping(worlds, origin, radius, Filter{kAllLayers, TriggerHits::Include});
     btSphereShape sphere(radius);
     btTransform from(btQuaternion::getIdentity(), detail::toBt(origin));
     btTransform to(btQuaternion::getIdentity(), detail::toBt(origin + direction * maxDistance));
@@ -317,7 +322,8 @@ bool Physics::sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, Ra
 
 std::vector<Collider*> Physics::overlapSphere(glm::vec3 centre, float radius, LayerMask mask, TriggerHits triggers) {
     std::vector<Collider*> out;
-    for (const ColliderRecord* c : overlapping(liveWorlds(), centre, radius, Filter{mask, triggers})) out.push_back(c->component);
+    for (const ColliderRecord* c : overlapping(liveWorlds(), centre, radius, Filter{mask, triggers}))
+        out.push_back(c->component);
     // Stable order for callers and tests: by object path.
     std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) { return a->object().path() < b->object().path(); });
     return out;

@@ -69,7 +69,7 @@ struct ColliderRecord {
     Pose localPose;  // in the body's frame, for a compound child
     std::unique_ptr<btCollisionObject> object;
     Item item;
-    Pose lastPose;  // the shape's world pose as last given to the standalone object
+    Pose lastPose;                // the shape's world pose as last given to the standalone object
     std::uint64_t lastStamp = 0;  // poseStamp() when last looked at: unchanged means unmoved
     PhysicsMaterial material;
     bool trigger = false;
@@ -100,7 +100,7 @@ struct BodyRecord {
     bool inWorld = false;
     bool settingsApplied = false;
     bool shapeDirty = true;
-    Pose lastPose;  // the object's world pose as the world last wrote or read it
+    Pose lastPose;                // the object's world pose as the world last wrote or read it
     std::uint64_t lastStamp = 0;  // poseStamp() with lastPose: unchanged means nobody moved the object
     glm::vec3 syncedVelocity{0.0f};
     glm::vec3 syncedAngularVelocity{0.0f};

@@ -131,7 +131,8 @@ void Rigidbody::moveRotation(glm::quat worldRotation) {
 
 glm::vec3 Rigidbody::position() const {
     if (record_ && record_->inWorld)
-        return detail::objectFrame(detail::toPose(record_->body->getWorldTransform()), record_->applied.centreOfMass).position;
+        return detail::objectFrame(detail::toPose(record_->body->getWorldTransform()), record_->applied.centreOfMass)
+            .position;
     return object().transform().position();
 }
 

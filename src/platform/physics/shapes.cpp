@@ -10,7 +10,7 @@
 namespace platform::detail {
 namespace {
 
-constexpr float kSmallest = 0.001f;  // a shape never shrinks below a millimetre
+constexpr float kSmallest = 0.001f;    // a shape never shrinks below a millimetre
 constexpr float kMeshMargin = 0.005f;  // thin, so bodies rest on the triangles, not above them
 
 float positive(float value) { return std::isfinite(value) ? std::max(std::abs(value), kSmallest) : kSmallest; }
@@ -32,7 +32,8 @@ std::unique_ptr<btCollisionShape> makeMesh(const ShapeDesc& d, glm::vec3 s, std:
     const auto& vertices = *d.vertices;
     const auto& indices = *d.triangles;
     if (indices.size() % 3 != 0)
-        logError(who + ": mesh has " + std::to_string(indices.size()) + " indices, not a multiple of 3; the rest is dropped");
+        logError(who + ": mesh has " + std::to_string(indices.size()) +
+                 " indices, not a multiple of 3; the rest is dropped");
     auto built = std::make_unique<btTriangleMesh>(true, false);
     int dropped = 0;
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
@@ -45,7 +46,8 @@ std::unique_ptr<btCollisionShape> makeMesh(const ShapeDesc& d, glm::vec3 s, std:
         built->addTriangle(toBt(vertices[std::size_t(ia)] * s), toBt(vertices[std::size_t(ib)] * s),
                            toBt(vertices[std::size_t(ic)] * s), false);
     }
-    if (dropped > 0) logError(who + ": " + std::to_string(dropped) + " mesh triangle(s) name vertices that do not exist; dropped");
+    if (dropped > 0)
+        logError(who + ": " + std::to_string(dropped) + " mesh triangle(s) name vertices that do not exist; dropped");
     if (built->getNumTriangles() == 0) {
         logError(who + ": mesh has no usable triangles; the collider does nothing");
         return nullptr;
@@ -63,7 +65,8 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapeDesc& d, glm::vec3 s, std
     using Kind = ShapeDesc::Kind;
     switch (d.kind) {
         case Kind::Box: {
-            glm::vec3 half(positive(d.size.x * s.x) * 0.5f, positive(d.size.y * s.y) * 0.5f, positive(d.size.z * s.z) * 0.5f);
+            glm::vec3 half(positive(d.size.x * s.x) * 0.5f, positive(d.size.y * s.y) * 0.5f,
+                           positive(d.size.z * s.z) * 0.5f);
             auto box = std::make_unique<btBoxShape>(toBt(half));
             // The default margin would round a small box away; keep it below a fifth of the size.
             box->setMargin(std::min(btScalar(0.04), btScalar(std::min({half.x, half.y, half.z}) * 0.2f)));

@@ -23,7 +23,8 @@ public:
             Ray(const btVector3& a, const btVector3& b, const SceneObject& self)
                 : ClosestRayResultCallback(a, b), self_(self) {}
             bool needsCollision(btBroadphaseProxy* proxy) const override {
-                return detail::blocksMotion(static_cast<btCollisionObject*>(proxy->m_clientObject), &self_, self_.layer());
+                return detail::blocksMotion(static_cast<btCollisionObject*>(proxy->m_clientObject), &self_,
+                                            self_.layer());
             }
             const SceneObject& self_;
         } ray(from, to, chassis_);

@@ -41,19 +41,19 @@ public:
     std::vector<Ref<SceneObject>> wheels;
     float wheelRadius = 0.35f;
     float suspensionRestLength = 0.3f;
-    float suspensionStiffness = 20.0f;    // per kilogram of chassis
-    float suspensionDamping = 2.3f;       // when the wheel drops
-    float suspensionCompression = 4.4f;   // when the wheel is pushed up
-    float wheelGrip = 2.0f;               // tyre friction
-    float rollInfluence = 0.1f;           // 0 keeps sideways forces from rolling the chassis
-    float acceleration = 6.0f;            // metres per second² at full throttle
-    float brakeDeceleration = 10.0f;      // metres per second² at full brake
-    float rollingDeceleration = 0.5f;     // slowing when neither throttle nor brake is held
-    float topSpeed = 20.0f;               // metres per second forwards
-    float reverseSpeed = 6.0f;            // metres per second backwards
-    float maxSteerAngle = 30.0f;          // degrees at full steering
-    float steerSpeed = 120.0f;            // degrees per second the wheels turn towards the input
-    bool spinWheels = true;               // false when another component rolls the wheel meshes
+    float suspensionStiffness = 20.0f;   // per kilogram of chassis
+    float suspensionDamping = 2.3f;      // when the wheel drops
+    float suspensionCompression = 4.4f;  // when the wheel is pushed up
+    float wheelGrip = 2.0f;              // tyre friction
+    float rollInfluence = 0.1f;          // 0 keeps sideways forces from rolling the chassis
+    float acceleration = 6.0f;           // metres per second² at full throttle
+    float brakeDeceleration = 10.0f;     // metres per second² at full brake
+    float rollingDeceleration = 0.5f;    // slowing when neither throttle nor brake is held
+    float topSpeed = 20.0f;              // metres per second forwards
+    float reverseSpeed = 6.0f;           // metres per second backwards
+    float maxSteerAngle = 30.0f;         // degrees at full steering
+    float steerSpeed = 120.0f;           // degrees per second the wheels turn towards the input
+    bool spinWheels = true;              // false when another component rolls the wheel meshes
 
     ~VehicleController() override;
     void describe(Describer& d) override;

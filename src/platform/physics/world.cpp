@@ -258,7 +258,8 @@ void PhysicsWorld::wakeAround(const btCollisionObject& object) {
     struct Waker final : btBroadphaseAabbCallback {
         bool process(const btBroadphaseProxy* proxy) override {
             auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (auto* body = btRigidBody::upcast(other); body && !body->isStaticOrKinematicObject()) body->activate(true);
+            if (auto* body = btRigidBody::upcast(other); body && !body->isStaticOrKinematicObject())
+                body->activate(true);
             return true;
         }
     } waker;
@@ -280,7 +281,8 @@ PhysicsWorld* worldOf(Component& component) {
         static bool told = false;
         if (!told) {
             told = true;
-            logError("physics is not installed: " + component.object().path() + " (" + std::string(component.typeName()) +
+            logError("physics is not installed: " + component.object().path() + " (" +
+                     std::string(component.typeName()) +
                      ") and every physics component after it do nothing; call installPhysics(engine) first");
         }
         return nullptr;

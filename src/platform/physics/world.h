@@ -149,7 +149,7 @@ private:
     std::vector<BodyRecord*> bodies_;  // sorted parents first
     std::vector<JointRecord*> joints_;
     std::vector<VehicleRecord*> vehicles_;
-    std::vector<ColliderRecord*> unplaced_;   // joined since the last prepare()
+    std::vector<ColliderRecord*> unplaced_;                   // joined since the last prepare()
     std::vector<std::unique_ptr<btCollisionShape>> retired_;  // replaced shapes, freed after use
     std::vector<std::unique_ptr<btTriangleMesh>> retiredMeshes_;
     bool dirty_ = false;

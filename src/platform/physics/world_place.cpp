@@ -43,8 +43,10 @@ BodySettings settingsOf(const Rigidbody& rb, glm::vec3 worldGravity) {
     s.gravity = rb.useGravity;
     s.drag = std::max(0.0f, rb.drag);
     s.angularDrag = std::max(0.0f, rb.angularDrag);
-    s.linearFactor = {rb.freezePositionX ? 0.0f : 1.0f, rb.freezePositionY ? 0.0f : 1.0f, rb.freezePositionZ ? 0.0f : 1.0f};
-    s.angularFactor = {rb.freezeRotationX ? 0.0f : 1.0f, rb.freezeRotationY ? 0.0f : 1.0f, rb.freezeRotationZ ? 0.0f : 1.0f};
+    s.linearFactor = {rb.freezePositionX ? 0.0f : 1.0f, rb.freezePositionY ? 0.0f : 1.0f,
+                      rb.freezePositionZ ? 0.0f : 1.0f};
+    s.angularFactor = {rb.freezeRotationX ? 0.0f : 1.0f, rb.freezeRotationY ? 0.0f : 1.0f,
+                       rb.freezeRotationZ ? 0.0f : 1.0f};
     s.centreOfMass = rb.centreOfMass;
     s.worldGravity = worldGravity;
     return s;
@@ -125,7 +127,8 @@ void PhysicsWorld::buildShape(ColliderRecord& r) {
     r.scale = scale;
     if (r.shape) retired_.push_back(std::move(r.shape));
     if (r.mesh) retiredMeshes_.push_back(std::move(r.mesh));
-    r.shape = makeShape(desc, scale, r.mesh, r.component->object().path() + " (" + std::string(r.component->typeName()) + ")");
+    r.shape = makeShape(desc, scale, r.mesh,
+                        r.component->object().path() + " (" + std::string(r.component->typeName()) + ")");
 }
 
 void PhysicsWorld::place(ColliderRecord& r) {
@@ -316,7 +319,8 @@ static void applyMass(BodyRecord& b) {
     } else {
         float mass = b.applied.mass;
         btVector3 inertia(mass * 0.4f, mass * 0.4f, mass * 0.4f);  // a unit sphere when there is no shape
-        if (b.compound && b.compound->getNumChildShapes() > 0) b.body->getCollisionShape()->calculateLocalInertia(mass, inertia);
+        if (b.compound && b.compound->getNumChildShapes() > 0)
+            b.body->getCollisionShape()->calculateLocalInertia(mass, inertia);
         body.setMassProps(mass, inertia);
         // The gyroscopic term is zero for a body that turns alike about every axis (a cube, a
         // sphere): Bullet need not work it out every step.

@@ -29,9 +29,7 @@ void Camera::describe(Describer& d) {
 void Camera::onEnable() { enabledCameras().add(this); }
 void Camera::onDisable() { enabledCameras().remove(this); }
 
-CameraLens Camera::lens() const {
-    return saneLens({fieldOfView, nearClipPlane, farClipPlane});
-}
+CameraLens Camera::lens() const { return saneLens({fieldOfView, nearClipPlane, farClipPlane}); }
 
 Viewport Camera::viewport(glm::ivec2 screen) const {
     // A rect outside 0..1 is cut to the screen; an empty one keeps a pixel so maths stay finite.
@@ -45,8 +43,7 @@ Viewport Camera::viewport(glm::ivec2 screen) const {
 }
 
 CameraMatrices Camera::matrices(glm::ivec2 screen) const {
-    return makeCameraMatrices(transform().position(), transform().rotation(), lens(),
-                              viewport(screen));
+    return makeCameraMatrices(transform().position(), transform().rotation(), lens(), viewport(screen));
 }
 
 CameraMatrices Camera::matrices() const { return matrices(RenderSystem::currentScreenSize()); }
@@ -55,9 +52,7 @@ Ray Camera::screenPointToRay(glm::vec2 screenPoint) const {
     return platform::screenPointToRay(matrices(), screenPoint);
 }
 
-glm::vec3 Camera::worldToScreenPoint(glm::vec3 world) const {
-    return worldToScreen(matrices(), world);
-}
+glm::vec3 Camera::worldToScreenPoint(glm::vec3 world) const { return worldToScreen(matrices(), world); }
 
 bool Camera::drawsLayer(int layer) const {
     return layer >= 0 && layer < 32 && (static_cast<unsigned>(cullingMask) >> layer) & 1u;

@@ -19,14 +19,14 @@ inline constexpr std::string_view kMainCameraTag = "MainCamera";
 class Camera final : public Component {
     MALLDAY_COMPONENT(Camera)
 public:
-    float fieldOfView = 60.0f;    // vertical, degrees [Limit: 1..179]
-    float nearClipPlane = 0.3f;   // metres [Limit: > 0]
+    float fieldOfView = 60.0f;   // vertical, degrees [Limit: 1..179]
+    float nearClipPlane = 0.3f;  // metres [Limit: > 0]
     float farClipPlane = 1000.0f;
-    float depth = 0.0f;           // lower draws first; a higher one draws over it
+    float depth = 0.0f;  // lower draws first; a higher one draws over it
     CameraClear clearFlags = CameraClear::ColorAndDepth;
     glm::vec4 backgroundColor{0.557f, 0.773f, 0.918f, 1.0f};
     glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};  // x, y (from the top), width, height; 0..1 of the screen
-    int cullingMask = -1;         // bit per layer the camera draws
+    int cullingMask = -1;                    // bit per layer the camera draws
 
     ~Camera() override;
     void describe(Describer& d) override;

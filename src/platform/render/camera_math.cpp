@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
 
 namespace platform {
@@ -15,21 +15,17 @@ CameraLens saneLens(const CameraLens& lens) {
     if (!std::isfinite(out.fieldOfViewDegrees)) out.fieldOfViewDegrees = 60.0f;
     out.fieldOfViewDegrees = std::clamp(out.fieldOfViewDegrees, 1.0f, 179.0f);
     if (!std::isfinite(out.nearPlane) || out.nearPlane <= 0.0f) out.nearPlane = 0.01f;
-    if (!std::isfinite(out.farPlane) || out.farPlane <= out.nearPlane * 1.001f)
-        out.farPlane = out.nearPlane * 1000.0f;
+    if (!std::isfinite(out.farPlane) || out.farPlane <= out.nearPlane * 1.001f) out.farPlane = out.nearPlane * 1000.0f;
     return out;
 }
 
 glm::mat4 perspectiveMatrix(const CameraLens& lensIn, float aspect) {
     const CameraLens lens = saneLens(lensIn);
     if (!std::isfinite(aspect) || aspect <= 0.0f) aspect = 1.0f;
-    return glm::perspective(glm::radians(lens.fieldOfViewDegrees), aspect, lens.nearPlane,
-                            lens.farPlane);
+    return glm::perspective(glm::radians(lens.fieldOfViewDegrees), aspect, lens.nearPlane, lens.farPlane);
 }
 
-glm::vec3 cameraForward(const glm::quat& rotation) {
-    return glm::normalize(rotation * glm::vec3(0.0f, 0.0f, 1.0f));
-}
+glm::vec3 cameraForward(const glm::quat& rotation) { return glm::normalize(rotation * glm::vec3(0.0f, 0.0f, 1.0f)); }
 
 glm::mat4 viewMatrix(const glm::vec3& position, const glm::quat& rotation) {
     // The inverse of the camera's own placement (undo the move, then the unit rotation), then
@@ -40,8 +36,8 @@ glm::mat4 viewMatrix(const glm::vec3& position, const glm::quat& rotation) {
     return mirrorZ * glm::mat4_cast(glm::conjugate(r)) * glm::translate(glm::mat4(1.0f), -position);
 }
 
-CameraMatrices makeCameraMatrices(const glm::vec3& position, const glm::quat& rotation,
-                                  const CameraLens& lens, const Viewport& viewport) {
+CameraMatrices makeCameraMatrices(const glm::vec3& position, const glm::quat& rotation, const CameraLens& lens,
+                                  const Viewport& viewport) {
     CameraMatrices m;
     m.viewport = viewport;
     m.position = position;
@@ -58,16 +54,14 @@ glm::vec3 worldToScreen(const CameraMatrices& camera, const glm::vec3& world) {
     const float w = std::fabs(clip.w) > 1e-12f ? clip.w : 1e-12f;
     const glm::vec2 ndc(clip.x / w, clip.y / w);
     const Viewport& vp = camera.viewport;
-    return {vp.x + (ndc.x * 0.5f + 0.5f) * vp.width, vp.y + (0.5f - ndc.y * 0.5f) * vp.height,
-            depth};
+    return {vp.x + (ndc.x * 0.5f + 0.5f) * vp.width, vp.y + (0.5f - ndc.y * 0.5f) * vp.height, depth};
 }
 
 Ray screenPointToRay(const CameraMatrices& camera, const glm::vec2& screenPoint) {
     const Viewport& vp = camera.viewport;
     const float w = vp.width > 0.0f ? vp.width : 1.0f;
     const float h = vp.height > 0.0f ? vp.height : 1.0f;
-    const glm::vec2 ndc((screenPoint.x - vp.x) / w * 2.0f - 1.0f,
-                        1.0f - (screenPoint.y - vp.y) / h * 2.0f);
+    const glm::vec2 ndc((screenPoint.x - vp.x) / w * 2.0f - 1.0f, 1.0f - (screenPoint.y - vp.y) / h * 2.0f);
     const glm::mat4 inv = glm::inverse(camera.viewProjection);
     glm::vec4 nearPoint = inv * glm::vec4(ndc, -1.0f, 1.0f);
     glm::vec4 farPoint = inv * glm::vec4(ndc, 1.0f, 1.0f);
@@ -89,8 +83,7 @@ bool sphereInView(const CameraMatrices& camera, const glm::vec3& center, float r
     // Planes from the rows of the view-projection matrix (Gribb and Hartmann), normalised so the
     // distance can be compared with the radius.
     const glm::mat4 m = glm::transpose(camera.viewProjection);
-    const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1],
-                                 m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
     for (const glm::vec4& p : planes) {
         const float length = glm::length(glm::vec3(p));
         if (length < 1e-12f) continue;

@@ -46,8 +46,8 @@ struct CameraMatrices {
     Viewport viewport;
 };
 
-CameraMatrices makeCameraMatrices(const glm::vec3& position, const glm::quat& rotation,
-                                  const CameraLens& lens, const Viewport& viewport);
+CameraMatrices makeCameraMatrices(const glm::vec3& position, const glm::quat& rotation, const CameraLens& lens,
+                                  const Viewport& viewport);
 
 // x, y: screen pixels; z: distance in front of the camera along its forward (negative behind,
 // where x and y are mirrored and meaningless for placing things on screen).

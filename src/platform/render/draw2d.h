@@ -13,17 +13,15 @@ struct Rect {
     glm::vec2 position() const { return {x, y}; }
     glm::vec2 size() const { return {width, height}; }
     glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    bool contains(glm::vec2 p) const {
-        return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height;
-    }
+    bool contains(glm::vec2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
     bool operator==(const Rect&) const = default;
 };
 
 // A filled rectangle with rounded corners and an inner border.
 struct RectStyle {
     Color fill = Color::white();
-    float cornerRadius = 0.0f;   // pixels; clamped to half the shorter side
-    float borderWidth = 0.0f;    // pixels, drawn inside the rectangle
+    float cornerRadius = 0.0f;  // pixels; clamped to half the shorter side
+    float borderWidth = 0.0f;   // pixels, drawn inside the rectangle
     Color border = Color::black();
     float rotationDegrees = 0.0f;  // clockwise on screen, around the rectangle's centre
 };
@@ -40,7 +38,7 @@ struct ImageStyle {
     ImageFill fill = ImageFill::Full;
     float fillAmount = 1.0f;  // 0..1
     FillStart fillStart = FillStart::Bottom;
-    bool clockwise = true;    // Radial only
+    bool clockwise = true;  // Radial only
     float cornerRadius = 0.0f;
     float rotationDegrees = 0.0f;  // clockwise on screen, around the rectangle's centre
 };

@@ -20,17 +20,17 @@ constexpr size_t kMaxFontFileBytes = 32u << 20;
 constexpr int kMinBakedSize = 6;
 constexpr int kMaxBakedSize = 160;  // larger text scales the biggest atlas
 // What the game writes: ASCII, Latin-1, dashes, curly quotes, bullet, ellipsis, euro.
-constexpr std::pair<char32_t, char32_t> kRanges[] = {
-    {0x20, 0x7E}, {0xA0, 0xFF}, {0x2013, 0x2014}, {0x2018, 0x201D},
-    {0x2022, 0x2022}, {0x2026, 0x2026}, {0x20AC, 0x20AC}, {0xFFFD, 0xFFFD}};
+constexpr std::pair<char32_t, char32_t> kRanges[] = {{0x20, 0x7E},     {0xA0, 0xFF},     {0x2013, 0x2014},
+                                                     {0x2018, 0x201D}, {0x2022, 0x2022}, {0x2026, 0x2026},
+                                                     {0x20AC, 0x20AC}, {0xFFFD, 0xFFFD}};
 // The stroke font's line is 12 units tall; this many pixels per unit make a size-1 em.
 constexpr float kStrokeUnitsPerEm = 10.0f;
 
 }  // namespace
 
 struct FontLibrary::Face {
-    bool loaded = false;    // tried already
-    bool fallback = true;   // draws with the stroke font
+    bool loaded = false;   // tried already
+    bool fallback = true;  // draws with the stroke font
     std::vector<unsigned char> bytes;
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;
@@ -54,10 +54,16 @@ std::vector<char32_t> decodeUtf8(std::string_view text) {
         int extra = 0;
         char32_t cp = c;
         if (c >= 0x80) {
-            if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; }
-            else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; }
-            else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; }
-            else extra = -1;
+            if ((c & 0xE0) == 0xC0) {
+                extra = 1;
+                cp = c & 0x1F;
+            } else if ((c & 0xF0) == 0xE0) {
+                extra = 2;
+                cp = c & 0x0F;
+            } else if ((c & 0xF8) == 0xF0) {
+                extra = 3;
+                cp = c & 0x07;
+            } else extra = -1;
         }
         bool ok = extra >= 0 && i + extra < text.size();
         for (int k = 1; ok && k <= extra; ++k) {
@@ -131,8 +137,7 @@ FontLibrary::Face& FontLibrary::face(FontWeight weight) {
     const int slot = weight == FontWeight::Bold ? 1 : 0;
     if (!faces_[slot]) {
         if (!loadFace(weight, paths_[slot])) {
-            if (slot == 0)
-                logError("font: no regular face, text uses the built-in stroke font");
+            if (slot == 0) logError("font: no regular face, text uses the built-in stroke font");
         }
     }
     if (slot == 1 && faces_[1]->fallback) return face(FontWeight::Regular);
@@ -186,8 +191,7 @@ FontLibrary::Atlas* FontLibrary::atlas(Face& f, int pixelSize) {
         coverage.assign(static_cast<size_t>(side) * side, 0);
         stbtt_pack_context pc;
         if (!stbtt_PackBegin(&pc, coverage.data(), side, side, 0, 1, nullptr)) break;
-        packed = stbtt_PackFontRanges(&pc, f.bytes.data(), 0, ranges.data(),
-                                      static_cast<int>(ranges.size())) != 0;
+        packed = stbtt_PackFontRanges(&pc, f.bytes.data(), 0, ranges.data(), static_cast<int>(ranges.size())) != 0;
         stbtt_PackEnd(&pc);
         a->width = a->height = side;
     }
@@ -220,8 +224,7 @@ TextRun FontLibrary::layout(std::string_view text, glm::vec2 topLeft, const Text
     return run(text, topLeft, style, true);
 }
 
-TextRun FontLibrary::run(std::string_view text, glm::vec2 topLeft, const TextStyle& style,
-                         bool makeQuads) {
+TextRun FontLibrary::run(std::string_view text, glm::vec2 topLeft, const TextStyle& style, bool makeQuads) {
     TextRun out;
     const float size = std::isfinite(style.size) ? std::clamp(style.size, 0.0f, 4096.0f) : 0.0f;
     if (text.empty() || size <= 0.0f) return out;
@@ -245,15 +248,14 @@ TextRun FontLibrary::run(std::string_view text, glm::vec2 topLeft, const TextSty
             char ch[2] = {static_cast<char>(c >= 32 && c < 127 ? c : '?'), 0};
             const float advance = static_cast<float>(stb_easy_font_width(ch)) * unit;
             if (makeQuads) {
-                const int quads = stb_easy_font_print(0, 0, ch, nullptr, buffer.data(),
-                                                      static_cast<int>(buffer.size()));
+                const int quads =
+                    stb_easy_font_print(0, 0, ch, nullptr, buffer.data(), static_cast<int>(buffer.size()));
                 const float* v = reinterpret_cast<const float*>(buffer.data());
                 for (int q = 0; q < quads; ++q) {
                     const float* p0 = v + q * 16;  // 4 vertices of 16 bytes: x y z rgba
                     const float* p2 = v + q * 16 + 8;
                     GlyphQuad g;
-                    g.screen = {topLeft.x + pen + p0[0] * unit,
-                                topLeft.y + (lines - 1) * line + (p0[1] + 1.0f) * unit,
+                    g.screen = {topLeft.x + pen + p0[0] * unit, topLeft.y + (lines - 1) * line + (p0[1] + 1.0f) * unit,
                                 (p2[0] - p0[0]) * unit, (p2[1] - p0[1]) * unit};
                     g.uv = {0, 0, 1, 1};
                     out.quads.push_back(g);
@@ -287,8 +289,7 @@ TextRun FontLibrary::run(std::string_view text, glm::vec2 topLeft, const TextSty
         if (it == a->index.end()) it = a->index.find(U'?');
         if (it == a->index.end()) continue;
         if (previous)
-            pen += stbtt_GetCodepointKernAdvance(&f.info, static_cast<int>(previous),
-                                                 static_cast<int>(c)) * scale;
+            pen += stbtt_GetCodepointKernAdvance(&f.info, static_cast<int>(previous), static_cast<int>(c)) * scale;
         const stbtt_packedchar& g = a->glyphs[it->second];
         if (makeQuads && g.x1 > g.x0) {
             const float baseline = topLeft.y + (lines - 1) * line + ascent;
@@ -296,11 +297,9 @@ TextRun FontLibrary::run(std::string_view text, glm::vec2 topLeft, const TextSty
             const float x = k == 1.0f ? std::round(topLeft.x + pen) : topLeft.x + pen;
             const float y = k == 1.0f ? std::round(baseline) : baseline;
             GlyphQuad q;
-            q.screen = {x + g.xoff * k, y + g.yoff * k, (g.xoff2 - g.xoff) * k,
-                        (g.yoff2 - g.yoff) * k};
+            q.screen = {x + g.xoff * k, y + g.yoff * k, (g.xoff2 - g.xoff) * k, (g.yoff2 - g.yoff) * k};
             q.uv = {g.x0 / static_cast<float>(a->width), g.y0 / static_cast<float>(a->height),
-                    (g.x1 - g.x0) / static_cast<float>(a->width),
-                    (g.y1 - g.y0) / static_cast<float>(a->height)};
+                    (g.x1 - g.x0) / static_cast<float>(a->width), (g.y1 - g.y0) / static_cast<float>(a->height)};
             out.quads.push_back(q);
         }
         pen += g.xadvance * k;
@@ -311,21 +310,20 @@ TextRun FontLibrary::run(std::string_view text, glm::vec2 topLeft, const TextSty
     return out;
 }
 
-std::vector<std::string> FontLibrary::wrap(std::string_view text, float maxWidth,
-                                           const TextStyle& style) {
+std::vector<std::string> FontLibrary::wrap(std::string_view text, float maxWidth, const TextStyle& style) {
     std::vector<std::string> lines;
     auto fits = [&](const std::string& s) { return measure(s, style).x <= maxWidth; };
     size_t start = 0;
     while (true) {
         const size_t end = text.find('\n', start);
-        const std::string_view paragraph = text.substr(
-            start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view paragraph =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         std::string current;
         size_t i = 0;
         while (i <= paragraph.size()) {
             const size_t space = paragraph.find(' ', i);
-            const std::string_view word = paragraph.substr(
-                i, space == std::string_view::npos ? std::string_view::npos : space - i);
+            const std::string_view word =
+                paragraph.substr(i, space == std::string_view::npos ? std::string_view::npos : space - i);
             std::string candidate = current;
             if (!candidate.empty()) candidate += ' ';
             candidate += word;
@@ -341,9 +339,7 @@ std::vector<std::string> FontLibrary::wrap(std::string_view text, float maxWidth
                 size_t cut = 0;
                 while (cut < current.size()) {
                     size_t next = cut + 1;
-                    while (next < current.size() &&
-                           (static_cast<unsigned char>(current[next]) & 0xC0) == 0x80)
-                        ++next;
+                    while (next < current.size() && (static_cast<unsigned char>(current[next]) & 0xC0) == 0x80) ++next;
                     if (cut > 0 && !fits(current.substr(0, next))) break;
                     cut = next;
                 }

@@ -18,9 +18,7 @@ namespace {
 constexpr std::uint64_t kSweepEveryFrames = 120;
 
 // The scene shader's gamma-2 curve (see gl_shaders.cpp).
-glm::vec3 linear(Color c, float intensity = 1.0f) {
-    return glm::vec3(c.r * c.r, c.g * c.g, c.b * c.b) * intensity;
-}
+glm::vec3 linear(Color c, float intensity = 1.0f) { return glm::vec3(c.r * c.r, c.g * c.g, c.b * c.b) * intensity; }
 
 // Viewport rectangles arrive top-left based; GL counts rows from the bottom.
 void glRectFromTop(const Rect& r, int framebufferHeight, GLint out[4]) {
@@ -61,8 +59,7 @@ bool GlRenderer::init(std::string* error) {
         if (error) *error = std::string(kContextName) + " needed, the context is " + version;
         return false;
     }
-    if (!buildSceneProgram(plain_, kPlainPreamble, error) ||
-        !buildSceneProgram(textured_, kTexturedPreamble, error))
+    if (!buildSceneProgram(plain_, kPlainPreamble, error) || !buildSceneProgram(textured_, kTexturedPreamble, error))
         return false;
     for (auto [program, preamble] : {std::pair{&flatPlain_, kPlainPreamble}, std::pair{&flatShaped_, kShapedPreamble},
                                      std::pair{&flatPlainColour_, kUntexturedPreamble},
@@ -128,8 +125,7 @@ bool GlRenderer::buildSceneProgram(SceneProgram& p, const char* preamble, std::s
     return true;
 }
 
-void GlRenderer::setSceneUniforms(const SceneProgram& p, const CameraSetup& camera,
-                                  const Environment& env) {
+void GlRenderer::setSceneUniforms(const SceneProgram& p, const CameraSetup& camera, const Environment& env) {
     glUseProgram(p.id);
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(camera.camera.viewProjection));
     glUniform3fv(p.cameraPosition, 1, glm::value_ptr(camera.camera.position));
@@ -140,16 +136,14 @@ void GlRenderer::setSceneUniforms(const SceneProgram& p, const CameraSetup& came
     glUniform3fv(p.toSun, 1, glm::value_ptr(toSun));
     glUniform3fv(p.sunColor, 1, glm::value_ptr(linear(env.sunColor, env.sunIntensity)));
     glUniform3fv(p.ambientSky, 1, glm::value_ptr(linear(env.ambientSky, env.ambientIntensity)));
-    glUniform3fv(p.ambientGround, 1,
-                 glm::value_ptr(linear(env.ambientGround, env.ambientIntensity)));
+    glUniform3fv(p.ambientGround, 1, glm::value_ptr(linear(env.ambientGround, env.ambientIntensity)));
     glUniform1i(p.fogMode, static_cast<int>(env.fog.mode));
     glUniform3fv(p.fogColor, 1, glm::value_ptr(linear(env.fog.color)));
     glUniform3f(p.fogParams, env.fog.start, env.fog.end, std::max(env.fog.density, 0.0f));
     if (p.texture >= 0) glUniform1i(p.texture, 0);
 }
 
-void GlRenderer::renderScene(const CameraSetup& camera, const Environment& environment,
-                             std::vector<MeshDraw>& draws) {
+void GlRenderer::renderScene(const CameraSetup& camera, const Environment& environment, std::vector<MeshDraw>& draws) {
     frameDrawn_ = true;
     RenderStats& stats = frameStats();
     const glm::ivec2 fb = framebufferSize();
@@ -197,13 +191,11 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
     const size_t bytes = instances_.size() * sizeof(InstanceData);
     if (instances_.size() > instanceCapacity_) {
         instanceCapacity_ = std::max(instances_.size(), instanceCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(InstanceData)), nullptr,
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(InstanceData)), nullptr,
                      GL_STREAM_DRAW);
     } else {
         // Orphan the old storage so the driver need not wait for the previous pass.
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(InstanceData)), nullptr,
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(InstanceData)), nullptr,
                      GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
@@ -226,8 +218,7 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
             blending = b.blended;
             if (blending) {
                 glEnable(GL_BLEND);
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                    GL_ONE_MINUS_SRC_ALPHA);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
                 glDepthMask(GL_FALSE);
             } else {
                 glDisable(GL_BLEND);
@@ -246,8 +237,7 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
         glBindVertexArray(g->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         MeshCache::pointInstances(b.first);
-        glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b.count));
+        glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
         ++stats.drawCalls;
     }
     glBindVertexArray(0);
@@ -269,14 +259,12 @@ void GlRenderer::ensureQuadIndices(size_t quads) {
         std::memcpy(&indices[q * 6], quad, sizeof quad);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, flatIndexBuffer_);  // the 2D VAO is bound
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     quadIndexCapacity_ = capacity;
 }
 
-void GlRenderer::render2D(const std::vector<Vertex2D>& vertices,
-                          const std::vector<Batch2D>& batches) {
+void GlRenderer::render2D(const std::vector<Vertex2D>& vertices, const std::vector<Batch2D>& batches) {
     frameDrawn_ = true;
     RenderStats& stats = frameStats();
     const glm::ivec2 fb = framebufferSize();
@@ -298,8 +286,7 @@ void GlRenderer::render2D(const std::vector<Vertex2D>& vertices,
     glBindBuffer(GL_ARRAY_BUFFER, flatVertexBuffer_);
     const size_t bytes = vertices.size() * sizeof(Vertex2D);
     flatVertexCapacity_ = std::max(flatVertexCapacity_, bytes);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flatVertexCapacity_), nullptr,
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flatVertexCapacity_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
     for (const Batch2D& b : batches) {
         if (b.clip) {
@@ -382,8 +369,8 @@ bool GlRenderer::captureFrame(ImageData& out) {
     // GL hands rows bottom first; images run top first. The window has no alpha to keep.
     const size_t stride = static_cast<size_t>(fb.x) * 4;
     for (int y = 0; y < fb.y; ++y)
-        std::memcpy(&image.rgba[static_cast<size_t>(y) * stride],
-                    &rows[static_cast<size_t>(fb.y - 1 - y) * stride], stride);
+        std::memcpy(&image.rgba[static_cast<size_t>(y) * stride], &rows[static_cast<size_t>(fb.y - 1 - y) * stride],
+                    stride);
     for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
     out = std::move(image);
     return true;

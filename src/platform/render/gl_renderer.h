@@ -22,10 +22,8 @@ public:
 
 protected:
     void onBeginFrame() override;
-    void renderScene(const CameraSetup& camera, const Environment& environment,
-                     std::vector<MeshDraw>& draws) override;
-    void render2D(const std::vector<Vertex2D>& vertices,
-                  const std::vector<Batch2D>& batches) override;
+    void renderScene(const CameraSetup& camera, const Environment& environment, std::vector<MeshDraw>& draws) override;
+    void render2D(const std::vector<Vertex2D>& vertices, const std::vector<Batch2D>& batches) override;
     void onBeforeOverlays() override;
     void onEndFrame() override;
 
@@ -33,13 +31,11 @@ private:
     // The scene shader, built plain and textured.
     struct SceneProgram {
         GLuint id = 0;
-        GLint viewProjection = -1, cameraPosition = -1, cameraForward = -1, toSun = -1,
-              sunColor = -1, ambientSky = -1, ambientGround = -1, fogMode = -1, fogColor = -1,
-              fogParams = -1, texture = -1;
+        GLint viewProjection = -1, cameraPosition = -1, cameraForward = -1, toSun = -1, sunColor = -1, ambientSky = -1,
+              ambientGround = -1, fogMode = -1, fogColor = -1, fogParams = -1, texture = -1;
     };
     bool buildSceneProgram(SceneProgram& p, const char* preamble, std::string* error);
-    void setSceneUniforms(const SceneProgram& p, const CameraSetup& camera,
-                          const Environment& environment);
+    void setSceneUniforms(const SceneProgram& p, const CameraSetup& camera, const Environment& environment);
     void ensureQuadIndices(size_t quads);
 
     std::string description_;

@@ -37,11 +37,10 @@ void upload(GpuMesh& g, const MeshData& d) {
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(PackedVertex)),
-                 vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(PackedVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)),
                  d.indices.data(), GL_STATIC_DRAW);
     g.indexCount = static_cast<GLsizei>(d.indices.size());
 }
@@ -74,8 +73,7 @@ const GpuMesh* MeshCache::get(const MeshRef& mesh, GLuint instanceBuffer, int& u
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                               reinterpret_cast<void*>(offsetof(PackedVertex, color)));
@@ -103,11 +101,9 @@ void MeshCache::pointInstances(size_t firstInstance) {
     const size_t base = firstInstance * sizeof(InstanceData);
     auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
     for (GLuint c = 0; c < 4; ++c)
-        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride,
-                              at(offsetof(InstanceData, model) + c * 16));
+        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, model) + c * 16));
     for (GLuint c = 0; c < 3; ++c)
-        glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, stride,
-                              at(offsetof(InstanceData, normal) + c * 16));
+        glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, normal) + c * 16));
     glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, color)));
     glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, params)));
 }
@@ -141,8 +137,8 @@ GLuint TextureCache::get(const TextureRef& texture, int& uploads) {
         const ImageData& image = texture->image();
         glBindTexture(GL_TEXTURE_2D, e.name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, image.rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.rgba.data());
         const bool linear = texture->filter() == TextureFilter::Linear;
         const GLint mag = linear ? GL_LINEAR : GL_NEAREST;
         GLint min = mag;
@@ -151,8 +147,8 @@ GLuint TextureCache::get(const TextureRef& texture, int& uploads) {
             // compiles a blit shader, a tenth of a second before the first picture shows.
             ImageData level = halveImage(image);
             for (GLint n = 1; !level.empty(); ++n) {
-                glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
-                             GL_UNSIGNED_BYTE, level.rgba.data());
+                glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                             level.rgba.data());
                 if (level.width == 1 && level.height == 1) break;
                 level = halveImage(level);
             }

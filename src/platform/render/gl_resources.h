@@ -17,7 +17,7 @@ struct InstanceData {
     float model[16];
     float normal[12];  // three columns of the normal matrix, padded to four floats each
     float color[4];
-    float params[4];   // lit, specular, shininess, unused
+    float params[4];  // lit, specular, shininess, unused
 };
 
 struct GpuMesh {

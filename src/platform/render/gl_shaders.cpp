@@ -187,8 +187,7 @@ void main() {
 )";
 
 namespace {
-GLuint compile(GLenum type, const char* preamble, const char* source, const char* name,
-               std::string* error) {
+GLuint compile(GLenum type, const char* preamble, const char* source, const char* name, std::string* error) {
     GLuint shader = glCreateShader(type);
     const char* parts[2] = {preamble, source};
     glShaderSource(shader, 2, parts, nullptr);
@@ -201,8 +200,8 @@ GLuint compile(GLenum type, const char* preamble, const char* source, const char
         std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1), '\0');
         glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
         if (error)
-            *error = std::string(name) + (type == GL_VERTEX_SHADER ? " vertex" : " fragment") +
-                     " shader: " + log.data();
+            *error =
+                std::string(name) + (type == GL_VERTEX_SHADER ? " vertex" : " fragment") + " shader: " + log.data();
         glDeleteShader(shader);
         return 0;
     }
@@ -210,8 +209,8 @@ GLuint compile(GLenum type, const char* preamble, const char* source, const char
 }
 }  // namespace
 
-GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const char* name,
-                    std::string* error, const char* preamble) {
+GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const char* name, std::string* error,
+                    const char* preamble) {
     GLuint vs = compile(GL_VERTEX_SHADER, preamble, vertexSource, name, error);
     if (!vs) return 0;
     GLuint fs = compile(GL_FRAGMENT_SHADER, preamble, fragmentSource, name, error);

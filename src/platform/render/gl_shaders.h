@@ -23,10 +23,11 @@ inline constexpr const char* kPlainPreamble = MALLDAY_GLSL_VERSION;
 inline constexpr const char* kTexturedPreamble = MALLDAY_GLSL_VERSION "#define TEXTURED 1\n";
 inline constexpr const char* kShapedPreamble = MALLDAY_GLSL_VERSION "#define SHAPED 1\n";
 inline constexpr const char* kUntexturedPreamble = MALLDAY_GLSL_VERSION "#define UNTEXTURED 1\n";
-inline constexpr const char* kShapedUntexturedPreamble = MALLDAY_GLSL_VERSION "#define SHAPED 1\n#define UNTEXTURED 1\n";
+inline constexpr const char* kShapedUntexturedPreamble =
+    MALLDAY_GLSL_VERSION "#define SHAPED 1\n#define UNTEXTURED 1\n";
 
 // Compiles and links; 0 with the compiler's log in *error on failure.
-GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const char* name,
-                    std::string* error, const char* preamble = kPlainPreamble);
+GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const char* name, std::string* error,
+                    const char* preamble = kPlainPreamble);
 
 }  // namespace platform::gl

@@ -13,16 +13,13 @@
 namespace platform {
 
 namespace {
-std::uint8_t toByte(float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
+std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 bool sideOk(int w, int h) { return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide; }
 }  // namespace
 
 ImageData::ImageData(int w, int h, Color fill) {
     if (!sideOk(w, h)) {
-        if (w != 0 || h != 0)
-            logError("image: refusing size " + std::to_string(w) + "x" + std::to_string(h));
+        if (w != 0 || h != 0) logError("image: refusing size " + std::to_string(w) + "x" + std::to_string(h));
         return;
     }
     width = w;
@@ -51,10 +48,9 @@ size_t ImageData::countPixelsUnlike(int x, int y) const {
 }
 
 ImageData imageFromRgba(int width, int height, const std::uint8_t* bytes, size_t byteCount) {
-    if (!sideOk(width, height) || bytes == nullptr ||
-        byteCount != static_cast<size_t>(width) * height * 4) {
-        logError("image: " + std::to_string(byteCount) + " bytes do not make a " +
-                 std::to_string(width) + "x" + std::to_string(height) + " RGBA image");
+    if (!sideOk(width, height) || bytes == nullptr || byteCount != static_cast<size_t>(width) * height * 4) {
+        logError("image: " + std::to_string(byteCount) + " bytes do not make a " + std::to_string(width) + "x" +
+                 std::to_string(height) + " RGBA image");
         return {};
     }
     ImageData image;
@@ -70,8 +66,7 @@ bool writePng(const ImageData& image, const std::string& path) {
         return false;
     }
     stbi_flip_vertically_on_write(0);  // our rows already run top to bottom
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
-                        image.width * 4)) {
+    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
         logError("screenshot: could not write " + path);
         return false;
     }
@@ -114,16 +109,14 @@ ImageData halveImage(const ImageData& image) {
             const std::uint8_t* c = image.pixel(x0, y1);
             const std::uint8_t* d = image.pixel(x1, y1);
             std::uint8_t* out = half.pixel(x, y);
-            for (int k = 0; k < 4; ++k)
-                out[k] = static_cast<std::uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+            for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
         }
     }
     return half;
 }
 
 Texture::Texture(ImageData image, TextureFilter filter, TextureWrap wrap, bool mipmaps)
-    : image_(std::move(image)), filter_(filter), wrap_(wrap), mipmaps_(mipmaps),
-      id_(nextRenderResourceId()) {}
+    : image_(std::move(image)), filter_(filter), wrap_(wrap), mipmaps_(mipmaps), id_(nextRenderResourceId()) {}
 
 void Texture::setImage(ImageData image) {
     image_ = std::move(image);

@@ -15,12 +15,10 @@ struct Color {
     float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
 
     constexpr Color() = default;
-    constexpr Color(float red, float green, float blue, float alpha = 1.0f)
-        : r(red), g(green), b(blue), a(alpha) {}
+    constexpr Color(float red, float green, float blue, float alpha = 1.0f) : r(red), g(green), b(blue), a(alpha) {}
     // 0xRRGGBB, as colour pickers print it.
     static constexpr Color hex(std::uint32_t rgb, float alpha = 1.0f) {
-        return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f,
-                alpha};
+        return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
     }
     constexpr Color withAlpha(float alpha) const { return {r, g, b, alpha}; }
     glm::vec4 vec4() const { return {r, g, b, a}; }
@@ -41,9 +39,7 @@ struct ImageData {
     ImageData(int w, int h, Color fill = Color::clear());
     bool empty() const { return width <= 0 || height <= 0; }
     std::uint8_t* pixel(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
-    const std::uint8_t* pixel(int x, int y) const {
-        return &rgba[(static_cast<size_t>(y) * width + x) * 4];
-    }
+    const std::uint8_t* pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
     void setPixel(int x, int y, Color c);
     // Number of pixels that differ from the pixel at (0, 0): a cheap "is anything drawn" check.
     size_t countPixelsUnlike(int x, int y) const;

@@ -10,10 +10,10 @@ namespace platform {
 
 struct Material {
     Color color = Color::white();  // alpha < 1 draws blended, after the opaque meshes
-    TextureRef texture{};           // optional; multiplies the colour
-    bool lit = true;                // unlit ignores sun, ambient and specular (fog still applies)
-    float specular = 0.12f;         // strength of the sun's highlight, 0..1
-    float shininess = 24.0f;        // highlight tightness
+    TextureRef texture{};          // optional; multiplies the colour
+    bool lit = true;               // unlit ignores sun, ambient and specular (fog still applies)
+    float specular = 0.12f;        // strength of the sun's highlight, 0..1
+    float shininess = 24.0f;       // highlight tightness
     // Opaque meshes draw in ascending order, nearest first within one order. Ground, roads and
     // floors take 1 so what stands on them hides them before they are shaded.
     int drawOrder = 0;
@@ -24,9 +24,9 @@ enum class FogMode { None, Linear, Exponential };
 struct Fog {
     FogMode mode = FogMode::None;
     Color color = Color::hex(0xBFD9F2);
-    float start = 40.0f;     // Linear: distance where fog begins
-    float end = 250.0f;      // Linear: distance where it is complete
-    float density = 0.01f;   // Exponential: 1 - exp(-density * distance)
+    float start = 40.0f;    // Linear: distance where fog begins
+    float end = 250.0f;     // Linear: distance where it is complete
+    float density = 0.01f;  // Exponential: 1 - exp(-density * distance)
 };
 
 struct Environment {

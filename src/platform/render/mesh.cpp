@@ -49,12 +49,9 @@ void Mesh::setData(MeshData data) {
     ++revision_;
 }
 
-MeshRef makeMesh(MeshData data, std::string name) {
-    return std::make_shared<Mesh>(std::move(data), std::move(name));
-}
+MeshRef makeMesh(MeshData data, std::string name) { return std::make_shared<Mesh>(std::move(data), std::move(name)); }
 
-std::uint32_t MeshBuilder::addVertex(const glm::vec3& position, const glm::vec3& normal,
-                                     const glm::vec2& uv) {
+std::uint32_t MeshBuilder::addVertex(const glm::vec3& position, const glm::vec3& normal, const glm::vec2& uv) {
     data_.positions.push_back(position);
     data_.normals.push_back(normal);
     data_.uvs.push_back(uv);
@@ -78,8 +75,7 @@ glm::vec3 faceNormal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c)
 }
 }  // namespace
 
-void MeshBuilder::addFlatQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
-                              const glm::vec3& d) {
+void MeshBuilder::addFlatQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d) {
     glm::vec3 n = faceNormal(a, b, c);
     if (glm::length(glm::cross(b - a, c - a)) < 1e-12f) n = faceNormal(a, c, d);
     std::uint32_t ia = addVertex(a, n, {0, 0});
@@ -110,8 +106,7 @@ void MeshBuilder::append(const MeshData& other, const glm::mat4& transform, Colo
         data_.colors.push_back({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
     }
     for (size_t i = 0; i + 2 < other.indices.size(); i += 3) {
-        std::uint32_t a = base + other.indices[i], b = base + other.indices[i + 1],
-                      c = base + other.indices[i + 2];
+        std::uint32_t a = base + other.indices[i], b = base + other.indices[i + 1], c = base + other.indices[i + 2];
         if (mirrored) std::swap(b, c);
         addTriangle(a, b, c);
     }
@@ -122,8 +117,7 @@ void MeshBuilder::recomputeSmoothNormals() {
     for (size_t i = 0; i + 2 < data_.indices.size(); i += 3) {
         const auto a = data_.indices[i], b = data_.indices[i + 1], c = data_.indices[i + 2];
         // The cross product's length is twice the area: larger faces weigh more.
-        glm::vec3 n = glm::cross(data_.positions[b] - data_.positions[a],
-                                 data_.positions[c] - data_.positions[a]);
+        glm::vec3 n = glm::cross(data_.positions[b] - data_.positions[a], data_.positions[c] - data_.positions[a]);
         sums[a] += n;
         sums[b] += n;
         sums[c] += n;

@@ -69,19 +69,16 @@ MeshRef makeMesh(MeshData data, std::string name = {});
 class MeshBuilder {
 public:
     void setColor(Color color) { color_ = color; }
-    std::uint32_t addVertex(const glm::vec3& position, const glm::vec3& normal,
-                            const glm::vec2& uv = {0.0f, 0.0f});
+    std::uint32_t addVertex(const glm::vec3& position, const glm::vec3& normal, const glm::vec2& uv = {0.0f, 0.0f});
     void addTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
     // a, b, c, d counter-clockwise seen from the front.
     void addQuad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d);
     // A flat quad with its own four vertices and the normal its winding gives (low-poly faces).
-    void addFlatQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
-                     const glm::vec3& d);
+    void addFlatQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d);
     void addFlatTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);
     // Appends another mesh moved by transform (normals by its inverse transpose). Vertex colours
     // of the other mesh are multiplied by tint.
-    void append(const MeshData& other, const glm::mat4& transform = glm::mat4(1.0f),
-                Color tint = Color::white());
+    void append(const MeshData& other, const glm::mat4& transform = glm::mat4(1.0f), Color tint = Color::white());
     // Replaces every normal with the area-weighted average of the faces that share the vertex.
     void recomputeSmoothNormals();
 

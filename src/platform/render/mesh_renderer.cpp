@@ -32,8 +32,7 @@ MeshRef sharedShapeMesh(MeshShape shape, float ratio, int segments) {
     if (shape != MeshShape::Capsule) ratio = 1.0f;
     if (shape == MeshShape::Box || shape == MeshShape::Plane) segments = 0;
     // Keys round the proportion so near-equal capsules share a mesh.
-    const auto key = std::make_tuple(static_cast<int>(shape), static_cast<int>(std::lround(ratio * 100.0f)),
-                                     segments);
+    const auto key = std::make_tuple(static_cast<int>(shape), static_cast<int>(std::lround(ratio * 100.0f)), segments);
     static std::map<std::tuple<int, int, int>, std::weak_ptr<const Mesh>> cache;
     if (MeshRef hit = cache[key].lock()) return hit;
     MeshData data;
@@ -70,8 +69,8 @@ void MeshRenderer::refresh() {
     const int kind = static_cast<int>(shape);
     if (kind < 0 || kind > static_cast<int>(MeshShape::Custom)) {
         if (mesh_ || builtSegments_ != -2)
-            logError("mesh renderer on '" + object().path() + "': unknown shape " +
-                     std::to_string(kind) + ", nothing drawn");
+            logError("mesh renderer on '" + object().path() + "': unknown shape " + std::to_string(kind) +
+                     ", nothing drawn");
         mesh_ = nullptr;
         builtSegments_ = -2;  // reported; quiet until the shape changes
         return;
@@ -79,8 +78,7 @@ void MeshRenderer::refresh() {
     const int wantSegments = std::clamp(segments, 3, 128);
     // Only capsules depend on the size; other shapes are scaled unit meshes.
     const glm::vec3 keySize = shape == MeshShape::Capsule ? size : glm::vec3(0.0f);
-    if (mesh_ && builtShape_ == shape && builtSize_ == keySize && builtSegments_ == wantSegments)
-        return;
+    if (mesh_ && builtShape_ == shape && builtSize_ == keySize && builtSegments_ == wantSegments) return;
     const float diameter = finiteSize(size.x);
     const float ratio = diameter > 1e-6f ? finiteSize(size.y) / diameter : 1.0f;
     mesh_ = sharedShapeMesh(shape, ratio, wantSegments);

@@ -22,12 +22,12 @@ public:
     // The shape's extent in metres, before the object's scale: Box x, y, z; Plane x and z;
     // Cylinder and Capsule diameter x and height y; Sphere diameter x.
     glm::vec3 size{1.0f};
-    glm::vec3 center{0.0f};    // offset of the shape from the object's origin, local
-    int segments = 12;         // round shapes, around the axis [Limit: 3..128]
-    glm::vec4 color{1.0f};     // sRGB with alpha; alpha < 1 draws blended
+    glm::vec3 center{0.0f};  // offset of the shape from the object's origin, local
+    int segments = 12;       // round shapes, around the axis [Limit: 3..128]
+    glm::vec4 color{1.0f};   // sRGB with alpha; alpha < 1 draws blended
     bool lit = true;
     float specular = 0.12f;
-    int drawOrder = 0;         // 1 for ground, roads and floors (see Material::drawOrder)
+    int drawOrder = 0;  // 1 for ground, roads and floors (see Material::drawOrder)
 
     ~MeshRenderer() override;
     void describe(Describer& d) override;

@@ -14,16 +14,15 @@ public:
 
     bool captureFrame(ImageData& out) override {
         out = {};
-        logError("screenshot: the null renderer draws no pixels (run with a window or "
-                 "SDL_VIDEODRIVER=offscreen)");
+        logError(
+            "screenshot: the null renderer draws no pixels (run with a window or "
+            "SDL_VIDEODRIVER=offscreen)");
         return false;
     }
 
 protected:
-    void renderScene(const CameraSetup& camera, const Environment&,
-                     std::vector<MeshDraw>& draws) override {
-        frameStats().drawCalls +=
-            static_cast<int>(batchSceneDraws(draws, camera.camera.position).size());
+    void renderScene(const CameraSetup& camera, const Environment&, std::vector<MeshDraw>& draws) override {
+        frameStats().drawCalls += static_cast<int>(batchSceneDraws(draws, camera.camera.position).size());
     }
     void render2D(const std::vector<Vertex2D>&, const std::vector<Batch2D>& batches) override {
         frameStats().drawCalls += static_cast<int>(batches.size());

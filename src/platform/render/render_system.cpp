@@ -6,13 +6,13 @@
 #include <SDL2/SDL.h>
 #include <glm/geometric.hpp>
 
-#include "platform/system/application.h"
 #include "platform/base/log.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/scene_lighting.h"
 #include "platform/scene/scene_object.h"
+#include "platform/system/application.h"
 #include "platform/ui/ui_system.h"
 
 namespace platform {
@@ -47,13 +47,11 @@ RenderSystem::~RenderSystem() {
 }
 
 bool RenderSystem::drawOffscreenThisFrame() {
-    if (window_ || renderer_->drawsPixels() || screenshots_.empty() || offscreenFailed_)
-        return false;
+    if (window_ || renderer_->drawsPixels() || screenshots_.empty() || offscreenFailed_) return false;
     if (!offscreenRenderer_) {
         std::string error;
-        offscreenWindow_ = Window::open({.width = headlessSize_.x, .height = headlessSize_.y,
-                                         .vsync = false, .offscreen = true},
-                                        &error);
+        offscreenWindow_ = Window::open(
+            {.width = headlessSize_.x, .height = headlessSize_.y, .vsync = false, .offscreen = true}, &error);
         if (offscreenWindow_) offscreenRenderer_ = createGlRenderer(&error);
         if (!offscreenRenderer_) {
             offscreenWindow_.reset();
@@ -132,10 +130,9 @@ void RenderSystem::drawCameras() {
         const Bounds& b = mesh->bounds();
         const glm::vec3 center = glm::vec3(model * glm::vec4(b.center(), 1.0f));
         // The bounding sphere grows with the largest axis scale.
-        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                      glm::length(glm::vec3(model[2]))});
-        items.push_back({r, std::move(mesh), model, center,
-                         glm::length(b.size()) * 0.5f * scale, r->object().layer()});
+        const float scale = std::max(
+            {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+        items.push_back({r, std::move(mesh), model, center, glm::length(b.size()) * 0.5f * scale, r->object().layer()});
     }
     for (Camera* camera : cameras) {
         CameraSetup setup;
@@ -164,8 +161,7 @@ void RenderSystem::render() {
     if (!active_->discardsSceneDraws()) drawCameras();
     active_->begin2D();
     std::vector<Layer> layers = layers_;
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
     for (const Layer& layer : layers) layer.draw(*active_);
     // The 2D pass stays open: onGui draws into it before present closes it.
 }

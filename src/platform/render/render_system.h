@@ -20,11 +20,11 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/scene/engine_core.h"
 #include "platform/render/renderer.h"
 #include "platform/render/ui_painter.h"
 #include "platform/render/window.h"
 #include "platform/render/window_input.h"
+#include "platform/scene/engine_core.h"
 
 namespace platform {
 

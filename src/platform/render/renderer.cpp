@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 constexpr int kMaxMisuseReports = 8;  // a wrong call order every frame must not flood the log
-constexpr float kSoftEdge = 1.0f;      // pixels added around shaped quads for anti-aliasing
+constexpr float kSoftEdge = 1.0f;     // pixels added around shaped quads for anti-aliasing
 }  // namespace
 
 Renderer::Renderer() = default;
@@ -24,10 +24,8 @@ bool Renderer::expectPhase(Phase phase, const char* call) {
     if (phase_ == phase) return true;
     if (misuseReports_ < kMaxMisuseReports) {
         ++misuseReports_;
-        static const char* names[] = {"outside a frame", "in a frame", "in a scene pass",
-                                      "in the 2D pass"};
-        logError(std::string("render: ") + call + " called " +
-                 names[static_cast<int>(phase_)] + "; ignored");
+        static const char* names[] = {"outside a frame", "in a frame", "in a scene pass", "in the 2D pass"};
+        logError(std::string("render: ") + call + " called " + names[static_cast<int>(phase_)] + "; ignored");
     }
     return false;
 }
@@ -63,23 +61,19 @@ void Renderer::endScene() {
     if (!expectPhase(Phase::Scene, "endScene")) return;
     ++stats_.cameras;
     stats_.meshDraws += static_cast<int>(draws_.size());
-    for (const MeshDraw& d : draws_)
-        stats_.triangles += static_cast<int>(d.mesh->data().triangleCount());
+    for (const MeshDraw& d : draws_) stats_.triangles += static_cast<int>(d.mesh->data().triangleCount());
     renderScene(camera_, environment_, draws_);
     draws_.clear();
     phase_ = Phase::Frame;
 }
 
-std::vector<SceneBatch> Renderer::batchSceneDraws(std::vector<MeshDraw>& draws,
-                                                  const glm::vec3& cameraPosition) {
+std::vector<SceneBatch> Renderer::batchSceneDraws(std::vector<MeshDraw>& draws, const glm::vec3& cameraPosition) {
     struct Keyed {
         MeshDraw draw;
         float distance2;
         bool blended, mirrored;
     };
-    auto textureId = [](const MeshDraw& d) {
-        return d.material.texture ? d.material.texture->id() : 0;
-    };
+    auto textureId = [](const MeshDraw& d) { return d.material.texture ? d.material.texture->id() : 0; };
     std::vector<Keyed> keyed;
     keyed.reserve(draws.size());
     for (MeshDraw& d : draws) {
@@ -89,20 +83,16 @@ std::vector<SceneBatch> Renderer::batchSceneDraws(std::vector<MeshDraw>& draws,
         const bool mirrored = glm::determinant(glm::mat3(d.model)) < 0.0f;
         keyed.push_back({std::move(d), distance2, blended, mirrored});
     }
-    auto opaqueEnd = std::stable_partition(keyed.begin(), keyed.end(),
-                                           [](const Keyed& k) { return !k.blended; });
+    auto opaqueEnd = std::stable_partition(keyed.begin(), keyed.end(), [](const Keyed& k) { return !k.blended; });
     // Opaque: grouped for instancing, each group near to far so hidden pixels are not shaded.
     std::stable_sort(keyed.begin(), opaqueEnd, [&](const Keyed& a, const Keyed& b) {
-        const auto ka = std::make_tuple(a.draw.material.drawOrder, textureId(a.draw),
-                                        a.draw.mesh->id(), a.mirrored);
-        const auto kb = std::make_tuple(b.draw.material.drawOrder, textureId(b.draw),
-                                        b.draw.mesh->id(), b.mirrored);
+        const auto ka = std::make_tuple(a.draw.material.drawOrder, textureId(a.draw), a.draw.mesh->id(), a.mirrored);
+        const auto kb = std::make_tuple(b.draw.material.drawOrder, textureId(b.draw), b.draw.mesh->id(), b.mirrored);
         if (ka != kb) return ka < kb;
         return a.distance2 < b.distance2;
     });
     // Blended: far to near, so what is behind shows through.
-    std::stable_sort(opaqueEnd, keyed.end(),
-                     [](const Keyed& a, const Keyed& b) { return a.distance2 > b.distance2; });
+    std::stable_sort(opaqueEnd, keyed.end(), [](const Keyed& a, const Keyed& b) { return a.distance2 > b.distance2; });
 
     std::vector<SceneBatch> batches;
     std::vector<float> nearest;  // per batch, for ordering opaque batches
@@ -111,8 +101,7 @@ std::vector<SceneBatch> Renderer::batchSceneDraws(std::vector<MeshDraw>& draws,
         if (!batches.empty()) {
             SceneBatch& last = batches.back();
             const Keyed& prev = keyed[last.first];
-            if (last.blended == k.blended && last.mirrored == k.mirrored &&
-                prev.draw.mesh->id() == k.draw.mesh->id() &&
+            if (last.blended == k.blended && last.mirrored == k.mirrored && prev.draw.mesh->id() == k.draw.mesh->id() &&
                 textureId(prev.draw) == textureId(k.draw) &&
                 (k.blended || prev.draw.material.drawOrder == k.draw.material.drawOrder)) {
                 ++last.count;
@@ -150,8 +139,7 @@ void Renderer::begin2D() {
 }
 
 void Renderer::emitQuad(const Rect& rectIn, float rotationDegrees, const Rect& uv, Color color,
-                        const TextureRef& texture, const glm::vec4& shapeIn, Color border,
-                        const glm::vec4& fill) {
+                        const TextureRef& texture, const glm::vec4& shapeIn, Color border, const glm::vec4& fill) {
     if (!(rectIn.width > 0.0f) || !(rectIn.height > 0.0f)) return;  // also refuses NaN
     if (color.a <= 0.0f && (shapeIn.w <= 0.0f || border.a <= 0.0f)) return;
     std::optional<Rect> clip;
@@ -173,10 +161,9 @@ void Renderer::emitQuad(const Rect& rectIn, float rotationDegrees, const Rect& u
     for (const glm::vec2& l : corners) {
         const glm::vec2 offset = (l - 0.5f) * rectIn.size();
         // y points down, so this turns clockwise on screen.
-        glm::vec2 p = center + glm::vec2(offset.x * cs - offset.y * sn,
-                                         offset.x * sn + offset.y * cs);
-        vertices_.push_back({p, {uv.x + l.x * uv.width, uv.y + l.y * uv.height}, color.vec4(), l,
-                             shapeIn, border.vec4(), fill});
+        glm::vec2 p = center + glm::vec2(offset.x * cs - offset.y * sn, offset.x * sn + offset.y * cs);
+        vertices_.push_back(
+            {p, {uv.x + l.x * uv.width, uv.y + l.y * uv.height}, color.vec4(), l, shapeIn, border.vec4(), fill});
     }
 }
 
@@ -186,24 +173,19 @@ void Renderer::fillRect(const Rect& rect, const RectStyle& style) {
     const float radius = std::clamp(style.cornerRadius, 0.0f, shortSide * 0.5f);
     const float border = std::clamp(style.borderWidth, 0.0f, shortSide * 0.5f);
     const bool shaped = radius > 0.0f || border > 0.0f || style.rotationDegrees != 0.0f;
-    const glm::vec4 shape = shaped
-                                ? glm::vec4(rect.width * 0.5f, rect.height * 0.5f, radius, border)
-                                : glm::vec4(0.0f);
-    emitQuad(rect, style.rotationDegrees, {0, 0, 1, 1}, style.fill, nullptr, shape, style.border,
-             glm::vec4(0.0f));
+    const glm::vec4 shape = shaped ? glm::vec4(rect.width * 0.5f, rect.height * 0.5f, radius, border) : glm::vec4(0.0f);
+    emitQuad(rect, style.rotationDegrees, {0, 0, 1, 1}, style.fill, nullptr, shape, style.border, glm::vec4(0.0f));
 }
 
 void Renderer::drawImage(const Rect& rect, const TextureRef& texture, const ImageStyle& style) {
     if (!expectPhase(Phase::Flat, "drawImage")) return;
     float amount = std::isfinite(style.fillAmount) ? std::clamp(style.fillAmount, 0.0f, 1.0f) : 1.0f;
     if (style.fill != ImageFill::Full && amount <= 0.0f) return;
-    const float radius =
-        std::clamp(style.cornerRadius, 0.0f, std::min(rect.width, rect.height) * 0.5f);
+    const float radius = std::clamp(style.cornerRadius, 0.0f, std::min(rect.width, rect.height) * 0.5f);
     const bool shaped = radius > 0.0f || style.rotationDegrees != 0.0f;
-    const glm::vec4 shape =
-        shaped ? glm::vec4(rect.width * 0.5f, rect.height * 0.5f, radius, 0.0f) : glm::vec4(0.0f);
-    const glm::vec4 fill(static_cast<float>(style.fill), amount,
-                         static_cast<float>(style.fillStart), style.clockwise ? 1.0f : 0.0f);
+    const glm::vec4 shape = shaped ? glm::vec4(rect.width * 0.5f, rect.height * 0.5f, radius, 0.0f) : glm::vec4(0.0f);
+    const glm::vec4 fill(static_cast<float>(style.fill), amount, static_cast<float>(style.fillStart),
+                         style.clockwise ? 1.0f : 0.0f);
     emitQuad(rect, style.rotationDegrees, style.uv, style.tint, texture, shape, Color::clear(),
              style.fill == ImageFill::Full ? glm::vec4(0.0f) : fill);
 }
@@ -215,12 +197,11 @@ void Renderer::drawLine(glm::vec2 from, glm::vec2 to, float width, Color color) 
     const float length = glm::length(d);
     if (!std::isfinite(length)) return;
     // A capsule-shaped rectangle centred between the ends, turned along the line.
-    const Rect r{(from.x + to.x) * 0.5f - (length + width) * 0.5f,
-                 (from.y + to.y) * 0.5f - width * 0.5f, length + width, width};
+    const Rect r{(from.x + to.x) * 0.5f - (length + width) * 0.5f, (from.y + to.y) * 0.5f - width * 0.5f,
+                 length + width, width};
     const float angle = glm::degrees(std::atan2(d.y, d.x));
-    emitQuad(r, angle, {0, 0, 1, 1}, color, nullptr,
-             glm::vec4(r.width * 0.5f, r.height * 0.5f, width * 0.5f, 0.0f), Color::clear(),
-             glm::vec4(0.0f));
+    emitQuad(r, angle, {0, 0, 1, 1}, color, nullptr, glm::vec4(r.width * 0.5f, r.height * 0.5f, width * 0.5f, 0.0f),
+             Color::clear(), glm::vec4(0.0f));
 }
 
 void Renderer::drawText(std::string_view text, glm::vec2 topLeft, const TextStyle& style) {
@@ -228,8 +209,7 @@ void Renderer::drawText(std::string_view text, glm::vec2 topLeft, const TextStyl
     drawTextRun(fonts_.layout(text, topLeft, style), style.color);
 }
 
-void Renderer::drawTextRun(const TextRun& run, Color color, float rotationDegrees,
-                           glm::vec2 pivot) {
+void Renderer::drawTextRun(const TextRun& run, Color color, float rotationDegrees, glm::vec2 pivot) {
     if (!expectPhase(Phase::Flat, "drawTextRun")) return;
     const bool turned = std::isfinite(rotationDegrees) && rotationDegrees != 0.0f;
     const float a = turned ? glm::radians(rotationDegrees) : 0.0f;
@@ -243,8 +223,8 @@ void Renderer::drawTextRun(const TextRun& run, Color color, float rotationDegree
             r.x = moved.x - r.width * 0.5f;
             r.y = moved.y - r.height * 0.5f;
         }
-        emitQuad(r, turned ? rotationDegrees : 0.0f, q.uv, color, run.texture, glm::vec4(0.0f),
-                 Color::clear(), glm::vec4(0.0f));
+        emitQuad(r, turned ? rotationDegrees : 0.0f, q.uv, color, run.texture, glm::vec4(0.0f), Color::clear(),
+                 glm::vec4(0.0f));
     }
 }
 
@@ -300,9 +280,7 @@ bool Renderer::saveScreenshot(const std::string& path) {
     return writePng(image, path);
 }
 
-glm::vec2 Renderer::measureText(std::string_view text, const TextStyle& style) {
-    return fonts_.measure(text, style);
-}
+glm::vec2 Renderer::measureText(std::string_view text, const TextStyle& style) { return fonts_.measure(text, style); }
 
 int Renderer::addOverlayPass(OverlayPass pass) {
     const int id = nextOverlayId_++;

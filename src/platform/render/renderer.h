@@ -40,11 +40,11 @@ struct CameraSetup {
 
 struct RenderStats {
     int cameras = 0;
-    int meshDraws = 0;   // drawMesh calls drawn
+    int meshDraws = 0;  // drawMesh calls drawn
     int triangles = 0;
     int uiQuads = 0;
-    int drawCalls = 0;   // draws issued to the back-end (instanced batches, 2D batches)
-    int uploads = 0;     // meshes and textures sent to the GPU this frame
+    int drawCalls = 0;  // draws issued to the back-end (instanced batches, 2D batches)
+    int uploads = 0;    // meshes and textures sent to the GPU this frame
 };
 
 // One vertex of the 2D pass. Shape-aware quads carry their half size, corner radius and border
@@ -53,10 +53,10 @@ struct Vertex2D {
     glm::vec2 position;  // framebuffer pixels
     glm::vec2 uv;
     glm::vec4 color;
-    glm::vec2 local;     // 0..1 across the unrotated rectangle (beyond it in the soft edge)
-    glm::vec4 shape;     // half width, half height, corner radius, border width; x = 0: plain
-    glm::vec4 border;    // border colour
-    glm::vec4 fill;      // method, amount, origin, clockwise
+    glm::vec2 local;   // 0..1 across the unrotated rectangle (beyond it in the soft edge)
+    glm::vec4 shape;   // half width, half height, corner radius, border width; x = 0: plain
+    glm::vec4 border;  // border colour
+    glm::vec4 fill;    // method, amount, origin, clockwise
 };
 
 // A run of quads that share a texture and a clip rectangle.
@@ -110,8 +110,7 @@ public:
     void drawLine(glm::vec2 from, glm::vec2 to, float width, Color color);
     void drawText(std::string_view text, glm::vec2 topLeft, const TextStyle& style);
     // Glyphs turned clockwise by rotationDegrees about pivot (screen pixels).
-    void drawTextRun(const TextRun& run, Color color, float rotationDegrees = 0.0f,
-                     glm::vec2 pivot = {0.0f, 0.0f});
+    void drawTextRun(const TextRun& run, Color color, float rotationDegrees = 0.0f, glm::vec2 pivot = {0.0f, 0.0f});
     // Clips what follows to the rectangle (intersected with the current clip) until popClip.
     void pushClip(const Rect& rect);
     void popClip();
@@ -137,16 +136,14 @@ public:
 
     // The order the back-ends draw in: opaque draws grouped by mesh and texture, then blended
     // draws far to near. Sorts draws in place; public so tests can check it.
-    static std::vector<SceneBatch> batchSceneDraws(std::vector<MeshDraw>& draws,
-                                                   const glm::vec3& cameraPosition);
+    static std::vector<SceneBatch> batchSceneDraws(std::vector<MeshDraw>& draws, const glm::vec3& cameraPosition);
 
 protected:
     Renderer();
     virtual void onBeginFrame() {}
     virtual void renderScene(const CameraSetup& camera, const Environment& environment,
                              std::vector<MeshDraw>& draws) = 0;
-    virtual void render2D(const std::vector<Vertex2D>& vertices,
-                          const std::vector<Batch2D>& batches) = 0;
+    virtual void render2D(const std::vector<Vertex2D>& vertices, const std::vector<Batch2D>& batches) = 0;
     virtual void onBeforeOverlays() {}
     virtual void onEndFrame() {}
     RenderStats& frameStats() { return stats_; }
@@ -154,9 +151,8 @@ protected:
 private:
     enum class Phase { Idle, Frame, Scene, Flat };
     bool expectPhase(Phase phase, const char* call);
-    void emitQuad(const Rect& rect, float rotationDegrees, const Rect& uv, Color color,
-                  const TextureRef& texture, const glm::vec4& shape, Color border,
-                  const glm::vec4& fill);
+    void emitQuad(const Rect& rect, float rotationDegrees, const Rect& uv, Color color, const TextureRef& texture,
+                  const glm::vec4& shape, Color border, const glm::vec4& fill);
 
     Phase phase_ = Phase::Idle;
     glm::ivec2 framebuffer_{0, 0};

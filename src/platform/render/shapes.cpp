@@ -48,26 +48,22 @@ void lathe(MeshBuilder& b, const std::vector<LatheRow>& rows, int segments) {
             float sn = std::sin(theta), cs = std::cos(theta);
             glm::vec3 pos(rows[r].radius * sn, rows[r].y, rows[r].radius * cs);
             glm::vec3 n(rows[r].slope.z * sn, rows[r].slope.y, rows[r].slope.z * cs);
-            b.addVertex(pos, glm::normalize(n),
-                        {static_cast<float>(s) / segments,
-                         static_cast<float>(r) / static_cast<float>(rows.size() - 1)});
+            b.addVertex(
+                pos, glm::normalize(n),
+                {static_cast<float>(s) / segments, static_cast<float>(r) / static_cast<float>(rows.size() - 1)});
         }
     }
     for (size_t r = 0; r + 1 < rows.size(); ++r) {
-        if (std::fabs(rows[r + 1].y - rows[r].y) < 1e-7f &&
-            std::fabs(rows[r + 1].radius - rows[r].radius) < 1e-7f)
+        if (std::fabs(rows[r + 1].y - rows[r].y) < 1e-7f && std::fabs(rows[r + 1].radius - rows[r].radius) < 1e-7f)
             continue;  // a band of zero height (capsule of zero middle length)
         for (int s = 0; s < segments; ++s) {
             std::uint32_t a = base + static_cast<std::uint32_t>(r * columns + s);
             std::uint32_t bb = a + 1;
             std::uint32_t c = bb + columns;
             std::uint32_t d = a + columns;
-            if (rows[r].radius < 1e-7f)
-                b.addTriangle(a, c, d);
-            else if (rows[r + 1].radius < 1e-7f)
-                b.addTriangle(a, bb, c);
-            else
-                b.addQuad(a, bb, c, d);
+            if (rows[r].radius < 1e-7f) b.addTriangle(a, c, d);
+            else if (rows[r + 1].radius < 1e-7f) b.addTriangle(a, bb, c);
+            else b.addQuad(a, bb, c, d);
         }
     }
 }
@@ -79,16 +75,13 @@ void addDisc(MeshBuilder& b, float radius, float y, int segments, bool up) {
     for (int s = 0; s <= segments; ++s) {
         float theta = 2.0f * kPi * static_cast<float>(s) / segments;
         float sn = std::sin(theta), cs = std::cos(theta);
-        std::uint32_t v =
-            b.addVertex({radius * sn, y, radius * cs}, n, {0.5f + 0.5f * sn, 0.5f + 0.5f * cs});
+        std::uint32_t v = b.addVertex({radius * sn, y, radius * cs}, n, {0.5f + 0.5f * sn, 0.5f + 0.5f * cs});
         if (s == 0) {
             first = v;
             continue;
         }
-        if (up)
-            b.addTriangle(center, v - 1, v);
-        else
-            b.addTriangle(center, v, v - 1);
+        if (up) b.addTriangle(center, v - 1, v);
+        else b.addTriangle(center, v, v - 1);
     }
     (void)first;
 }
@@ -107,8 +100,7 @@ float cross2(const glm::vec2& o, const glm::vec2& a, const glm::vec2& b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
-bool insideTriangle(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b,
-                    const glm::vec2& c) {
+bool insideTriangle(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b, const glm::vec2& c) {
     return cross2(a, b, p) >= 0.0f && cross2(b, c, p) >= 0.0f && cross2(c, a, p) >= 0.0f;
 }
 
@@ -119,9 +111,8 @@ MeshData makeBox(const glm::vec3& sizeIn) {
     MeshBuilder b;
     // (normal, u, v) with u x v = normal, so the corners below run counter-clockwise outside.
     const glm::vec3 faces[6][3] = {
-        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
-        {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+        {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
     };
     for (const auto& f : faces) {
         const glm::vec3 c = f[0] * h, u = f[1] * h, v = f[2] * h;
@@ -131,8 +122,7 @@ MeshData makeBox(const glm::vec3& sizeIn) {
 }
 
 MeshData makePlane(const glm::vec2& sizeIn, int subdivisions) {
-    const glm::vec2 size(sizeOrDefault(sizeIn.x, "plane size"),
-                         sizeOrDefault(sizeIn.y, "plane size"));
+    const glm::vec2 size(sizeOrDefault(sizeIn.x, "plane size"), sizeOrDefault(sizeIn.y, "plane size"));
     const int n = std::clamp(subdivisions, 1, 128);
     MeshBuilder b;
     for (int j = 0; j <= n; ++j)
@@ -238,8 +228,7 @@ std::vector<std::uint32_t> triangulatePolygon(const std::vector<glm::vec2>& outl
         }
         // A self-touching outline may leave no clean ear; cut the most convex corner and go on.
         if (ear == m) ear = fallback;
-        out.insert(out.end(), {remaining[(ear + m - 1) % m], remaining[ear],
-                               remaining[(ear + 1) % m]});
+        out.insert(out.end(), {remaining[(ear + m - 1) % m], remaining[ear], remaining[(ear + 1) % m]});
         remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(ear));
     }
     out.insert(out.end(), {remaining[0], remaining[1], remaining[2]});
@@ -251,8 +240,7 @@ MeshData makeExtrusion(const std::vector<glm::vec2>& outlineIn, float heightIn) 
     std::vector<glm::vec2> outline = outlineIn;
     const std::vector<std::uint32_t> tris = triangulatePolygon(outline);
     if (tris.empty()) {
-        logError("mesh shape: extrusion outline of " + std::to_string(outline.size()) +
-                 " points is not a polygon");
+        logError("mesh shape: extrusion outline of " + std::to_string(outline.size()) + " points is not a polygon");
         return {};
     }
     // Walls and caps below assume the outline runs counter-clockwise in (x, z).

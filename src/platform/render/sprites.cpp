@@ -39,7 +39,7 @@ float polygon(vec2 p, const std::vector<vec2>& v) {
         vec2 e = v[j] - v[i], w = p - v[i];
         vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -111,17 +111,14 @@ float shape(Sprite s, vec2 p) {
             // The slash is cut free of the note by a thin gap so it reads at small sizes.
             return unite(cut(musicNote(p), slash(p) - 0.08f), slash(p));
         case Sprite::Pause:
-            return unite(roundBox(p, {-0.32f, 0}, {0.18f, 0.7f}, 0.06f),
-                         roundBox(p, {0.32f, 0}, {0.18f, 0.7f}, 0.06f));
-        case Sprite::Play:
-            return polygon(p, {{-0.5f, -0.72f}, {0.78f, 0.0f}, {-0.5f, 0.72f}}) - 0.04f;
+            return unite(roundBox(p, {-0.32f, 0}, {0.18f, 0.7f}, 0.06f), roundBox(p, {0.32f, 0}, {0.18f, 0.7f}, 0.06f));
+        case Sprite::Play: return polygon(p, {{-0.5f, -0.72f}, {0.78f, 0.0f}, {-0.5f, 0.72f}}) - 0.04f;
         case Sprite::Lock: {
             float body = roundBox(p, {0, -0.32f}, {0.62f, 0.5f}, 0.1f);
             float shackle = arc(p, {0, 0.18f}, 0.38f, 0.0f, kPi, 0.1f);
             shackle = unite(shackle, segment(p, {-0.38f, 0.18f}, {-0.38f, 0.0f}, 0.1f));
             shackle = unite(shackle, segment(p, {0.38f, 0.18f}, {0.38f, 0.0f}, 0.1f));
-            float hole = unite(circle(p, {0, -0.22f}, 0.12f),
-                               segment(p, {0, -0.22f}, {0, -0.5f}, 0.05f));
+            float hole = unite(circle(p, {0, -0.22f}, 0.12f), segment(p, {0, -0.22f}, {0, -0.5f}, 0.05f));
             return cut(unite(body, shackle), hole);
         }
         case Sprite::Check:
@@ -184,9 +181,9 @@ float shade(Sprite s, vec2 p, float pixel) {
 }
 
 constexpr std::string_view kNames[kSpriteCount] = {
-    "panel", "button", "circle", "ring", "knob", "star", "star_hollow", "lock",
-    "check", "close", "speaker", "speaker_off", "music", "music_off", "pause", "play",
-    "home", "retry", "next", "back", "arrow", "cart", "timer",
+    "panel", "button", "circle",  "ring",        "knob",  "star",      "star_hollow", "lock",
+    "check", "close",  "speaker", "speaker_off", "music", "music_off", "pause",       "play",
+    "home",  "retry",  "next",    "back",        "arrow", "cart",      "timer",
 };
 
 }  // namespace
@@ -223,8 +220,7 @@ TextureRef builtinSprite(Sprite sprite, int size) {
     size = std::clamp(size, 4, 1024);
     static std::map<std::pair<int, int>, TextureRef> cache;  // the sprites' registry
     TextureRef& slot = cache[{static_cast<int>(sprite), size}];
-    if (!slot) slot = makeTexture(makeSpriteImage(sprite, size), TextureFilter::Linear,
-                                  TextureWrap::Clamp, true);
+    if (!slot) slot = makeTexture(makeSpriteImage(sprite, size), TextureFilter::Linear, TextureWrap::Clamp, true);
     return slot;
 }
 

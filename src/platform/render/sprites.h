@@ -12,8 +12,29 @@ namespace platform {
 
 // The catalogue the widget UI names (platform/ui/sprites.h), one shape each.
 enum class Sprite {
-    Panel, Button, Circle, Ring, Knob, Star, StarHollow, Lock, Check, Close, Speaker, SpeakerOff,
-    Music, MusicOff, Pause, Play, Home, Retry, Next, Back, Arrow, Cart, Timer,
+    Panel,
+    Button,
+    Circle,
+    Ring,
+    Knob,
+    Star,
+    StarHollow,
+    Lock,
+    Check,
+    Close,
+    Speaker,
+    SpeakerOff,
+    Music,
+    MusicOff,
+    Pause,
+    Play,
+    Home,
+    Retry,
+    Next,
+    Back,
+    Arrow,
+    Cart,
+    Timer,
 };
 inline constexpr int kSpriteCount = static_cast<int>(Sprite::Timer) + 1;
 

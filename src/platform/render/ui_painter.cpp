@@ -31,8 +31,7 @@ FillStart fillStart(FillMethod method, int origin) {
         case FillMethod::Horizontal: return origin == 1 ? FillStart::Right : FillStart::Left;
         case FillMethod::Vertical: return origin == 1 ? FillStart::Top : FillStart::Bottom;
         case FillMethod::Radial360: {
-            constexpr FillStart order[4] = {FillStart::Bottom, FillStart::Right, FillStart::Top,
-                                            FillStart::Left};
+            constexpr FillStart order[4] = {FillStart::Bottom, FillStart::Right, FillStart::Top, FillStart::Left};
             return order[std::clamp(origin, 0, 3)];
         }
         case FillMethod::None: break;
@@ -53,12 +52,11 @@ ImageFill imageFill(FillMethod method) {
 }  // namespace
 
 void RendererUiPainter::drawBox(const BoxCommand& box) {
-    renderer_->fillRect(rect(box.quad.rect),
-                        {.fill = color(box.fill),
-                         .cornerRadius = box.cornerRadius,
-                         .borderWidth = box.borderWidth,
-                         .border = color(box.border),
-                         .rotationDegrees = clockwise(box.quad.rotation)});
+    renderer_->fillRect(rect(box.quad.rect), {.fill = color(box.fill),
+                                              .cornerRadius = box.cornerRadius,
+                                              .borderWidth = box.borderWidth,
+                                              .border = color(box.border),
+                                              .rotationDegrees = clockwise(box.quad.rotation)});
 }
 
 TextureRef RendererUiPainter::textureFor(const std::string& sprite, const PixelRect& r) {
@@ -67,8 +65,7 @@ TextureRef RendererUiPainter::textureFor(const std::string& sprite, const PixelR
     } else if (std::optional<Sprite> s = spriteFromName(sprite)) {
         return builtinSprite(*s, spriteSizeFor(r));
     }
-    if (reported_.insert(sprite).second)
-        logError("ui: no sprite '" + sprite + "'; drawing a plain rectangle");
+    if (reported_.insert(sprite).second) logError("ui: no sprite '" + sprite + "'; drawing a plain rectangle");
     return nullptr;
 }
 
@@ -100,7 +97,8 @@ void RendererUiPainter::drawImage(const ImageCommand& image) {
 void RendererUiPainter::drawText(const TextCommand& text) {
     if (text.text.empty()) return;
     const PixelRect& r = text.quad.rect;
-    const TextStyle style{.size = text.fontSize, .color = color(text.color),
+    const TextStyle style{.size = text.fontSize,
+                          .color = color(text.color),
                           .weight = text.bold ? FontWeight::Bold : FontWeight::Regular};
     FontLibrary& fonts = renderer_->fonts();
     const std::vector<std::string> lines =
@@ -112,17 +110,15 @@ void RendererUiPainter::drawText(const TextCommand& text) {
     float y = row == 0 ? r.y : row == 1 ? r.y + (r.height - total) * 0.5f : r.y + r.height - total;
     for (const std::string& line : lines) {
         const float width = fonts.measure(line, style).x;
-        const float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - width) * 0.5f
-                                                        : r.x + r.width - width;
-        renderer_->drawTextRun(fonts.layout(line, {x, y}, style), style.color,
-                               clockwise(text.quad.rotation), r.centre());
+        const float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - width) * 0.5f : r.x + r.width - width;
+        renderer_->drawTextRun(fonts.layout(line, {x, y}, style), style.color, clockwise(text.quad.rotation),
+                               r.centre());
         y += lineHeight;
     }
 }
 
 glm::vec2 RendererUiPainter::measureText(std::string_view text, float fontSize, bool bold) const {
-    return renderer_->measureText(
-        text, {.size = fontSize, .weight = bold ? FontWeight::Bold : FontWeight::Regular});
+    return renderer_->measureText(text, {.size = fontSize, .weight = bold ? FontWeight::Bold : FontWeight::Regular});
 }
 
 void RendererUiPainter::pushClip(const PixelRect& r) { renderer_->pushClip(rect(r)); }

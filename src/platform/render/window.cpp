@@ -58,8 +58,7 @@ bool startVideo(bool offscreen, std::string* error) {
 
 }  // namespace
 
-bool Window::createSurface(const WindowOptions& options, std::vector<int> sampleTries,
-                           std::string& lastError) {
+bool Window::createSurface(const WindowOptions& options, std::vector<int> sampleTries, std::string& lastError) {
     const int width = std::clamp(options.width, 1, 16384);
     const int height = std::clamp(options.height, 1, 16384);
     // Hidden until the context is settled, so a second try does not flash on screen.
@@ -70,8 +69,8 @@ bool Window::createSurface(const WindowOptions& options, std::vector<int> sample
     }
     for (int samples : sampleTries) {
         setContextAttributes(samples);
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, width, height, flags);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   flags);
         if (!window_) {
             lastError = SDL_GetError();
             continue;
@@ -135,8 +134,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
         made = w->createSurface(options, tries(4), lastError);
     }
     if (!made) {
-        fail(error, "window: no OpenGL 3.3 core context on " + w->driver_ + " (" + lastError +
-                        ")");
+        fail(error, "window: no OpenGL 3.3 core context on " + w->driver_ + " (" + lastError + ")");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         w->driver_.clear();  // the destructor must not quit video a second time
         return nullptr;
@@ -144,9 +142,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     if (!w->offscreen_) SDL_ShowWindow(w->window_);
     w->setVsync(options.vsync);
     const glm::ivec2 size = w->size();
-    logInfo("window: " + std::to_string(size.x) + "x" + std::to_string(size.y) + " on " +
-            w->driver_ + (w->offscreen_ ? " (off screen)" : "") + ", " + w->glRenderer_ +
-            ", GL " + w->glVersion_ + ", " + std::to_string(w->samples_) + "x multisampling" +
+    logInfo("window: " + std::to_string(size.x) + "x" + std::to_string(size.y) + " on " + w->driver_ +
+            (w->offscreen_ ? " (off screen)" : "") + ", " + w->glRenderer_ + ", GL " + w->glVersion_ + ", " +
+            std::to_string(w->samples_) + "x multisampling" +
             (autoSamples && w->softwareRenderer() ? " (none on a software rasteriser)" : ""));
     return w;
 }
@@ -161,13 +159,11 @@ WindowEvents Window::pumpEvents(const std::function<void(const SDL_Event&)>& han
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) out.quitRequested = true;
-        if (event.type == SDL_WINDOWEVENT &&
-            SDL_GetWindowFromID(event.window.windowID) == window_) {
+        if (event.type == SDL_WINDOWEVENT && SDL_GetWindowFromID(event.window.windowID) == window_) {
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) out.resized = true;
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) out.quitRequested = true;
         }
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat &&
-            !offscreen_)
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat && !offscreen_)
             toggleFullscreen();
         if (handler) handler(event);
     }
@@ -195,9 +191,7 @@ void Window::setFullscreen(bool on) {
         logError(std::string("window: full screen switch failed: ") + SDL_GetError());
 }
 
-bool Window::fullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-}
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 bool Window::setVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
 

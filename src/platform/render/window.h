@@ -19,8 +19,8 @@ inline constexpr int kAutoMultisamples = -1;
 
 struct WindowOptions {
     std::string title = "Mall Day";
-    int width = 1280;   // [Limit: 1..16384]
-    int height = 720;   // [Limit: 1..16384]
+    int width = 1280;  // [Limit: 1..16384]
+    int height = 720;  // [Limit: 1..16384]
     bool resizable = true;
     bool fullscreen = false;
     // Samples per pixel; fewer when the driver refuses. kAutoMultisamples: 4 on a GPU, none on a
@@ -72,8 +72,7 @@ public:
 
 private:
     Window() = default;
-    bool createSurface(const WindowOptions& options, std::vector<int> sampleTries,
-                       std::string& lastError);
+    bool createSurface(const WindowOptions& options, std::vector<int> sampleTries, std::string& lastError);
     void destroySurface();
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

@@ -50,16 +50,16 @@ void WindowInput::feed(const SDL_Event& event, const Metrics& metrics, InputSyst
     if (input) {
         SDL_Event e = event;
         switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            e.button.x = scaled(e.button.x, scale.x);
-            e.button.y = scaled(e.button.y, scale.y);
-            break;
-        case SDL_MOUSEMOTION:
-            e.motion.x = scaled(e.motion.x, scale.x);
-            e.motion.y = scaled(e.motion.y, scale.y);
-            break;
-        default: break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                e.button.x = scaled(e.button.x, scale.x);
+                e.button.y = scaled(e.button.y, scale.y);
+                break;
+            case SDL_MOUSEMOTION:
+                e.motion.x = scaled(e.motion.x, scale.x);
+                e.motion.y = scaled(e.motion.y, scale.y);
+                break;
+            default: break;
         }
         // Fingers are placed with the input's window size: keep it in pixels, not the points a
         // resize event carries.
@@ -74,38 +74,38 @@ void WindowInput::feedUi(const SDL_Event& e, const Metrics& metrics, UiSystem& u
     const glm::vec2 scale = pixelsPerPoint(metrics);
     const glm::vec2 pixels(metrics.pixels);
     switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-        if (!down && !mouseDown_) return;  // a release of a press the UI never saw
-        mouseDown_ = down;
-        ui.feedPointer(float(e.button.x) * scale.x, float(e.button.y) * scale.y, down, kMousePointer);
-        return;
-    }
-    case SDL_MOUSEMOTION:
-        // Widgets only hear drags: a mouse moving with no button held is nothing to them.
-        if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return;
-        ui.feedPointer(float(e.motion.x) * scale.x, float(e.motion.y) * scale.y, true, kMousePointer);
-        return;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        const int id = fingerPointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-        if (id < 0) return;  // a finger that went down before the window was ours
-        const float x = e.tfinger.x * pixels.x, y = e.tfinger.y * pixels.y;
-        if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
-        ui.feedPointer(x, y, e.type != SDL_FINGERUP, id);
-        return;
-    }
-    case SDL_WINDOWEVENT:
-        if (e.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return;
-        if (mouseDown_) ui.feedPointer(kNowhere.x, kNowhere.y, false, kMousePointer);
-        mouseDown_ = false;
-        for (const auto& [finger, id] : fingers_) ui.feedPointer(kNowhere.x, kNowhere.y, false, id);
-        fingers_.clear();
-        return;
-    default: return;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (!down && !mouseDown_) return;  // a release of a press the UI never saw
+            mouseDown_ = down;
+            ui.feedPointer(float(e.button.x) * scale.x, float(e.button.y) * scale.y, down, kMousePointer);
+            return;
+        }
+        case SDL_MOUSEMOTION:
+            // Widgets only hear drags: a mouse moving with no button held is nothing to them.
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return;
+            ui.feedPointer(float(e.motion.x) * scale.x, float(e.motion.y) * scale.y, true, kMousePointer);
+            return;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const int id = fingerPointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id < 0) return;  // a finger that went down before the window was ours
+            const float x = e.tfinger.x * pixels.x, y = e.tfinger.y * pixels.y;
+            if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
+            ui.feedPointer(x, y, e.type != SDL_FINGERUP, id);
+            return;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return;
+            if (mouseDown_) ui.feedPointer(kNowhere.x, kNowhere.y, false, kMousePointer);
+            mouseDown_ = false;
+            for (const auto& [finger, id] : fingers_) ui.feedPointer(kNowhere.x, kNowhere.y, false, id);
+            fingers_.clear();
+            return;
+        default: return;
     }
 }
 

@@ -45,7 +45,8 @@ void Component::invoke(std::string_view operation, double delaySeconds) {
 
 void Component::invokeRepeating(std::string_view operation, double delaySeconds, double periodSeconds) {
     std::string name(operation);
-    routines_.callLater(name, delaySeconds, [this, name] { callOperation(name); }, periodSeconds);
+    routines_.callLater(
+        name, delaySeconds, [this, name] { callOperation(name); }, periodSeconds);
 }
 
 void Component::cancelInvoke(std::string_view operation) { routines_.cancel(operation); }

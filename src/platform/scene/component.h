@@ -18,10 +18,10 @@ class Scenes;
 struct Contact;
 
 // Gives a component class its registered type name. Put it first in the class body.
-#define MALLDAY_COMPONENT(Type)                                           \
-public:                                                                   \
-    static constexpr std::string_view TypeName = #Type;                   \
-    std::string_view typeName() const override { return TypeName; }      \
+#define MALLDAY_COMPONENT(Type)                                     \
+public:                                                             \
+    static constexpr std::string_view TypeName = #Type;             \
+    std::string_view typeName() const override { return TypeName; } \
     std::size_t reflectedSize() const override { return sizeof(Type); }
 
 class Component : public Tracked {
@@ -101,10 +101,10 @@ private:
 
     SceneObject* object_ = nullptr;
     RoutineList routines_;
-    std::uint8_t unused_ = 0;    // frame callbacks found empty
+    std::uint8_t unused_ = 0;  // frame callbacks found empty
     bool enabled_ = true;
     bool woken_ = false;
-    bool live_ = false;          // enabled and active in the hierarchy: receives frame callbacks
+    bool live_ = false;  // enabled and active in the hierarchy: receives frame callbacks
     bool firstFrameDone_ = false;
     bool destroyed_ = false;
     std::uint64_t enabledFrame_ = 0;

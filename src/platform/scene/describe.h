@@ -59,10 +59,9 @@ struct EnumField {
 };
 
 // Where a field lives. Pointers are valid only during the Describer call that receives them.
-using FieldRef = std::variant<bool*, int*, float*, double*, std::string*, glm::vec2*, glm::vec3*,
-                              glm::vec4*, glm::quat*, AnyRef*, AnyRefList*, EnumField*,
-                              std::vector<int>*, std::vector<float>*, std::vector<std::string>*,
-                              std::vector<glm::vec3>*>;
+using FieldRef = std::variant<bool*, int*, float*, double*, std::string*, glm::vec2*, glm::vec3*, glm::vec4*,
+                              glm::quat*, AnyRef*, AnyRefList*, EnumField*, std::vector<int>*, std::vector<float>*,
+                              std::vector<std::string>*, std::vector<glm::vec3>*>;
 
 // Values passed to and returned by operations.
 using Value = std::variant<std::monostate, bool, int, float, std::string, SceneObject*>;
@@ -126,14 +125,15 @@ Operation makeOperation(F function) {
     op.parameters = {valueKindOf<Args>()...};
     op.result = valueKindOf<R>();
     op.call = [function](const std::vector<Value>& args) -> Value {
-        return [&]<std::size_t... I>(std::index_sequence<I...>) -> Value {
+        return [&]<std::size_t... I>(std::index_sequence<I...>)->Value {
             if constexpr (std::is_void_v<R>) {
                 function(valueAs<Args>(args[I])...);
                 return {};
             } else {
                 return valueFrom(function(valueAs<Args>(args[I])...));
             }
-        }(std::index_sequence_for<Args...>{});
+        }
+        (std::index_sequence_for<Args...>{});
     };
     return op;
 }
@@ -148,14 +148,15 @@ Operation methodOperation(C* self, M method) {
     op.result = valueKindOf<R>();
     op.method = [method](void* target, const std::vector<Value>& args) -> Value {
         C& object = *static_cast<C*>(target);
-        return [&]<std::size_t... I>(std::index_sequence<I...>) -> Value {
+        return [&]<std::size_t... I>(std::index_sequence<I...>)->Value {
             if constexpr (std::is_void_v<R>) {
                 (object.*method)(valueAs<Args>(args[I])...);
                 return {};
             } else {
                 return valueFrom((object.*method)(valueAs<Args>(args[I])...));
             }
-        }(std::index_sequence_for<Args...>{});
+        }
+        (std::index_sequence_for<Args...>{});
     };
     op.self = const_cast<void*>(static_cast<const void*>(self));
     op.call = [method = op.method, target = op.self](const std::vector<Value>& args) { return method(target, args); };
@@ -228,8 +229,7 @@ public:
 #define MALLDAY_OPERATIONS(d, ...) MALLDAY_DETAIL_FOR_EACH(MALLDAY_DETAIL_OPERATION, d, __VA_ARGS__)
 
 #define MALLDAY_DETAIL_FIELD(d, member) (d).field(#member, member);
-#define MALLDAY_DETAIL_OPERATION(d, member) \
-    (d).operation(#member, this, &std::remove_cvref_t<decltype(*this)>::member);
+#define MALLDAY_DETAIL_OPERATION(d, member) (d).operation(#member, this, &std::remove_cvref_t<decltype(*this)>::member);
 #define MALLDAY_DETAIL_PARENS ()
 #define MALLDAY_DETAIL_EXPAND(...) MALLDAY_DETAIL_EXPAND3(MALLDAY_DETAIL_EXPAND3(MALLDAY_DETAIL_EXPAND3(__VA_ARGS__)))
 #define MALLDAY_DETAIL_EXPAND3(...) MALLDAY_DETAIL_EXPAND2(MALLDAY_DETAIL_EXPAND2(MALLDAY_DETAIL_EXPAND2(__VA_ARGS__)))

@@ -22,7 +22,8 @@ FieldRef refAt(std::size_t kind, char* address) {
     if constexpr (I == std::variant_size_v<FieldRef>) {
         return static_cast<bool*>(nullptr);
     } else {
-        if (kind == I) return FieldRef(std::in_place_index<I>, reinterpret_cast<std::variant_alternative_t<I, FieldRef>>(address));
+        if (kind == I)
+            return FieldRef(std::in_place_index<I>, reinterpret_cast<std::variant_alternative_t<I, FieldRef>>(address));
         return refAt<I + 1>(kind, address);
     }
 }
@@ -30,11 +31,8 @@ FieldRef refAt(std::size_t kind, char* address) {
 class TableBuilder final : public Describer {
 public:
     TableBuilder(Component& component, std::vector<FieldInfo>& fields, std::vector<OperationInfo>& operations)
-        : base_(reinterpret_cast<char*>(&component)),
-          objectStart_(static_cast<char*>(dynamic_cast<void*>(&component))),
-          objectSize_(component.reflectedSize()),
-          fields_(fields),
-          operations_(operations) {}
+        : base_(reinterpret_cast<char*>(&component)), objectStart_(static_cast<char*>(dynamic_cast<void*>(&component))),
+          objectSize_(component.reflectedSize()), fields_(fields), operations_(operations) {}
 
     void visitField(std::string_view name, FieldRef field) override {
         if (findIn(fields_, name)) return;  // the first of two equal names wins, as in a describe walk
@@ -63,7 +61,9 @@ private:
             if (info.name == name) return &info;
         return nullptr;
     }
-    bool inside(const char* at) const { return objectSize_ > 0 && at >= objectStart_ && at < objectStart_ + objectSize_; }
+    bool inside(const char* at) const {
+        return objectSize_ > 0 && at >= objectStart_ && at < objectStart_ + objectSize_;
+    }
 
     char* base_;
     char* objectStart_;

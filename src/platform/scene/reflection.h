@@ -23,8 +23,8 @@ class Component;
 
 struct FieldInfo {
     std::string name;
-    std::size_t kind = 0;         // the FieldRef alternative
-    std::ptrdiff_t offset = 0;    // from the component's address, when `direct`
+    std::size_t kind = 0;       // the FieldRef alternative
+    std::ptrdiff_t offset = 0;  // from the component's address, when `direct`
     bool direct = false;
 };
 
@@ -32,7 +32,7 @@ struct OperationInfo {
     std::string name;
     std::vector<ValueKind> parameters;
     ValueKind result = ValueKind::None;
-    MethodCall method;            // set for member functions: called without describe()
+    MethodCall method;              // set for member functions: called without describe()
     std::ptrdiff_t selfOffset = 0;  // from the component's address to the member function's object
 };
 
@@ -79,7 +79,8 @@ bool withField(Component& component, std::string_view name, Use&& use) {
         return true;
     }
     return detail::describedField(
-        component, name, [](void* context, const FieldRef& field) { (*static_cast<std::remove_reference_t<Use>*>(context))(field); },
+        component, name,
+        [](void* context, const FieldRef& field) { (*static_cast<std::remove_reference_t<Use>*>(context))(field); },
         const_cast<void*>(static_cast<const void*>(&use)));
 }
 

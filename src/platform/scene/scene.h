@@ -163,8 +163,8 @@ private:
         bool running = false;
     };
     std::array<PhaseList, 5> phases_;
-    std::size_t holes_ = 0;         // emptied slots of live_ not yet compacted
-    std::size_t awaitingFirst_ = 0; // live components that may still be waiting for their first frame
+    std::size_t holes_ = 0;          // emptied slots of live_ not yet compacted
+    std::size_t awaitingFirst_ = 0;  // live components that may still be waiting for their first frame
     void phasesStale();
     std::vector<Ref<SceneObject>> toDestroy_;
     std::vector<std::function<void(Scene&)>> loadedListeners_, unloadingListeners_;

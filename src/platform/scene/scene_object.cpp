@@ -10,8 +10,7 @@
 
 namespace platform {
 
-SceneObject::SceneObject(std::string name, Scene* scene)
-    : name_(std::move(name)), transform_(*this), scene_(scene) {}
+SceneObject::SceneObject(std::string name, Scene* scene) : name_(std::move(name)), transform_(*this), scene_(scene) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -45,9 +44,7 @@ SceneObject* SceneObject::find(std::string_view path) const {
     return const_cast<SceneObject*>(at);
 }
 
-std::string SceneObject::path() const {
-    return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 int SceneObject::siblingIndex() const {
     const auto& list = parent_ ? parent_->children_ : scene_->roots_;
@@ -109,10 +106,8 @@ void SceneObject::refreshActiveInHierarchy() {
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : (scene_ && scene_->live_);
     bool now = activeSelf_ && parentActive && !destroyPending_;
     if (now == activeInHierarchy_) return;
-    if (now)
-        propagateActivation();
-    else
-        propagateDeactivation();
+    if (now) propagateActivation();
+    else propagateDeactivation();
 }
 
 void SceneObject::propagateActivation() {

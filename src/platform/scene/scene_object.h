@@ -43,7 +43,7 @@ public:
     // when `keepWorldPose` is set.
     void setParent(SceneObject* parent, bool keepWorldPose = true);
     int childCount() const { return int(children_.size()); }
-    SceneObject* child(int index) const;  // nullptr when out of range
+    SceneObject* child(int index) const;                  // nullptr when out of range
     SceneObject* findChild(std::string_view name) const;  // direct child by name
     // Descendant by a '/'-separated path of names ("Body/Head"); nullptr when a step is missing.
     SceneObject* find(std::string_view path) const;
@@ -85,7 +85,7 @@ private:
     void wakeAndEnable(Component& component);
     void disableComponent(Component& component);
     void moveToScene(Scene& scene);  // this object and its subtree now belong to `scene`
-    void destroyNow();  // the end-of-frame sweep: disable, onDestroy, free (children first)
+    void destroyNow();               // the end-of-frame sweep: disable, onDestroy, free (children first)
     std::unique_ptr<SceneObject> detach();
     void attach(std::unique_ptr<SceneObject> child);
 

@@ -91,8 +91,8 @@ const glm::mat4& Transform::inverseWorldMatrix() const {
 glm::vec3 Transform::position() const {
     if (stale_ & kPositionStale) {
         SceneObject* parent = owner_.parent();
-        worldPosition_ = parent ? glm::vec3(parent->transform().worldMatrix() * glm::vec4(localPosition_, 1.0f))
-                                : localPosition_;
+        worldPosition_ =
+            parent ? glm::vec3(parent->transform().worldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
         stale_ &= ~kPositionStale;
     }
     return worldPosition_;

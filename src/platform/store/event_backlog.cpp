@@ -73,8 +73,9 @@ bool EventBacklog::prepare() {
     // WAL without a sync per commit: an event survives the game being killed; the only loss is
     // the last moments before a power cut, which costs a few analytics lines and nothing else.
     if (!run(db_, "PRAGMA journal_mode=WAL") || !run(db_, "PRAGMA synchronous=NORMAL") ||
-        !run(db_, "CREATE TABLE IF NOT EXISTS backlog(id INTEGER PRIMARY KEY AUTOINCREMENT, time REAL NOT NULL, "
-                  "name TEXT NOT NULL)"))
+        !run(db_,
+             "CREATE TABLE IF NOT EXISTS backlog(id INTEGER PRIMARY KEY AUTOINCREMENT, time REAL NOT NULL, "
+             "name TEXT NOT NULL)"))
         return false;
     if (sqlite3_prepare_v2(db_, "INSERT INTO backlog(time, name) VALUES(?1, ?2)", -1, &insert_, nullptr) != SQLITE_OK)
         return false;
@@ -119,8 +120,8 @@ int EventBacklog::flush() {
         kept = 0;
     }
     if (kept < int(pending_.size()))
-        logError("analytics backlog: " + std::to_string(int(pending_.size()) - kept) + " events not kept: " +
-                 sqlite3_errmsg(db_));
+        logError("analytics backlog: " + std::to_string(int(pending_.size()) - kept) +
+                 " events not kept: " + sqlite3_errmsg(db_));
     size_ -= int(pending_.size()) - kept;
     pending_.clear();
     return size_ > capacity_ ? dropOldest(size_ - capacity_) : 0;
@@ -159,7 +160,8 @@ std::vector<EventBacklog::Entry> EventBacklog::oldest(int count) {
         e.id = sqlite3_column_int64(query.handle, 0);
         e.event.unixSeconds = sqlite3_column_double(query.handle, 1);
         const auto* text = sqlite3_column_text(query.handle, 2);
-        e.event.name.assign(text ? reinterpret_cast<const char*>(text) : "", std::size_t(sqlite3_column_bytes(query.handle, 2)));
+        e.event.name.assign(text ? reinterpret_cast<const char*>(text) : "",
+                            std::size_t(sqlite3_column_bytes(query.handle, 2)));
         out.push_back(std::move(e));
     }
     return out;

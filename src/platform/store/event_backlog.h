@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -53,7 +52,7 @@ private:
     int capacity_;
     int size_ = 0;
     std::int64_t nextMemoryId_ = 1;
-    std::vector<Entry> memory_;  // used while no database is open
+    std::vector<Entry> memory_;   // used while no database is open
     std::vector<Event> pending_;  // logged since the last flush
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;

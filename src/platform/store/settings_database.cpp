@@ -17,8 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
+constexpr const char* kCreateTable = "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
 // Keys and values are always bound, never pasted into the SQL.
 constexpr const char* kWriteRow = "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)";
 constexpr const char* kEraseRow = "DELETE FROM settings WHERE key = ?1";
@@ -44,23 +43,23 @@ int eachRow(sqlite3* db, const char* sql, OnRow onRow) {
 // write, and the page runs it again at once when a commit lands while one is under way.
 void persistCommit() {
 #ifdef __EMSCRIPTEN__
-    EM_ASM({ if (Module.malldayPersist) Module.malldayPersist(); });
+    EM_ASM({
+        if (Module.malldayPersist) Module.malldayPersist();
+    });
 #endif
 }
 
 bool sameWord(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
 
 std::string columnText(sqlite3_stmt* statement, int column) {
     const auto* text = sqlite3_column_text(statement, column);
-    return text ? std::string(reinterpret_cast<const char*>(text),
-                              size_t(sqlite3_column_bytes(statement, column)))
+    return text ? std::string(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(statement, column)))
                 : std::string();
 }
 
@@ -93,8 +92,8 @@ void SettingsDatabase::close() {
 }
 
 SettingsDatabase::OpenResult SettingsDatabase::open(const std::string& path, size_t maxKeyBytes,
-                                                    std::map<std::string, int, std::less<>>& values,
-                                                    int& skippedRows, std::string& reason) {
+                                                    std::map<std::string, int, std::less<>>& values, int& skippedRows,
+                                                    std::string& reason) {
     close();
     skippedRows = 0;
     std::error_code ec;
@@ -130,9 +129,9 @@ SettingsDatabase::OpenResult SettingsDatabase::open(const std::string& path, siz
     return result;
 }
 
-SettingsDatabase::OpenResult SettingsDatabase::checkAndLoad(
-    size_t maxKeyBytes, std::map<std::string, int, std::less<>>& values, int& skippedRows,
-    std::string& reason) {
+SettingsDatabase::OpenResult SettingsDatabase::checkAndLoad(size_t maxKeyBytes,
+                                                            std::map<std::string, int, std::less<>>& values,
+                                                            int& skippedRows, std::string& reason) {
     // 1. Is it a sound SQLite database at all? (A zero-length file is an empty one.)
     std::string verdict;
     int rc = eachRow(db_, "PRAGMA quick_check(1)", [&](sqlite3_stmt* row) {
@@ -151,8 +150,7 @@ SettingsDatabase::OpenResult SettingsDatabase::checkAndLoad(
     rc = eachRow(db_, "SELECT type, name FROM sqlite_master", [&](sqlite3_stmt* row) {
         std::string type = columnText(row, 0), name = columnText(row, 1);
         if (type == "table" && name == "settings") hasTable = true;
-        else if (!(type == "index" && name == "sqlite_autoindex_settings_1"))
-            foreign.push_back(type + " " + name);
+        else if (!(type == "index" && name == "sqlite_autoindex_settings_1")) foreign.push_back(type + " " + name);
     });
     if (rc != SQLITE_DONE) return fromSqliteError(rc, reason);
     if (!foreign.empty()) {
@@ -188,8 +186,7 @@ SettingsDatabase::OpenResult SettingsDatabase::checkAndLoad(
         // The browser's file system is memory copied to IndexedDB after each commit (see
         // persistCommit): there is no shared memory for a WAL and no disk to sync, so a plain
         // rollback journal in memory keeps each commit whole.
-        if (!exec("PRAGMA journal_mode=MEMORY", error))
-            return fromSqliteError(sqlite3_extended_errcode(db_), reason);
+        if (!exec("PRAGMA journal_mode=MEMORY", error)) return fromSqliteError(sqlite3_extended_errcode(db_), reason);
 #else
         if (!exec("PRAGMA journal_mode=WAL", error) || !exec("PRAGMA synchronous=FULL", error) ||
             !exec("PRAGMA wal_autocheckpoint=64", error))
@@ -197,18 +194,15 @@ SettingsDatabase::OpenResult SettingsDatabase::checkAndLoad(
         int keepLog = 1;
         sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keepLog);
 #endif
-        if (!hasTable && !exec(kCreateTable, error))
-            return fromSqliteError(sqlite3_extended_errcode(db_), reason);
+        if (!hasTable && !exec(kCreateTable, error)) return fromSqliteError(sqlite3_extended_errcode(db_), reason);
     }
 
     // 4. Every usable row into memory.
     if (hasTable) {
         rc = eachRow(db_, "SELECT key, value FROM settings", [&](sqlite3_stmt* row) {
             sqlite3_int64 value = sqlite3_column_int64(row, 1);
-            bool usable = sqlite3_column_type(row, 0) == SQLITE_TEXT &&
-                          sqlite3_column_type(row, 1) == SQLITE_INTEGER &&
-                          value >= INT_MIN && value <= INT_MAX &&
-                          size_t(sqlite3_column_bytes(row, 0)) <= maxKeyBytes;
+            bool usable = sqlite3_column_type(row, 0) == SQLITE_TEXT && sqlite3_column_type(row, 1) == SQLITE_INTEGER &&
+                          value >= INT_MIN && value <= INT_MAX && size_t(sqlite3_column_bytes(row, 0)) <= maxKeyBytes;
             if (usable) values[columnText(row, 0)] = int(value);
             else ++skippedRows;
         });
@@ -217,8 +211,7 @@ SettingsDatabase::OpenResult SettingsDatabase::checkAndLoad(
 
     if (!readOnly_) {
         rc = sqlite3_prepare_v3(db_, kWriteRow, -1, SQLITE_PREPARE_PERSISTENT, &write_, nullptr);
-        if (rc == SQLITE_OK)
-            rc = sqlite3_prepare_v3(db_, kEraseRow, -1, SQLITE_PREPARE_PERSISTENT, &erase_, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db_, kEraseRow, -1, SQLITE_PREPARE_PERSISTENT, &erase_, nullptr);
         if (rc != SQLITE_OK) return fromSqliteError(rc, reason);
     }
     return OpenResult::Ok;
@@ -227,8 +220,7 @@ SettingsDatabase::OpenResult SettingsDatabase::checkAndLoad(
 SettingsDatabase::OpenResult SettingsDatabase::fromSqliteError(int code, std::string& reason) const {
     reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenResult::Damaged
-                                                                 : OpenResult::Failed;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenResult::Damaged : OpenResult::Failed;
 }
 
 bool SettingsDatabase::exec(const char* sql, std::string& error) {

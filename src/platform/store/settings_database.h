@@ -31,9 +31,8 @@ public:
     // Opens or creates the file and loads every usable row into values. Rows that are not a text
     // key with a 32-bit integer value (or whose key is longer than maxKeyBytes) are left out and
     // counted in skippedRows. Unless Ok, the connection is closed and reason says why.
-    OpenResult open(const std::string& path, size_t maxKeyBytes,
-                    std::map<std::string, int, std::less<>>& values, int& skippedRows,
-                    std::string& reason);
+    OpenResult open(const std::string& path, size_t maxKeyBytes, std::map<std::string, int, std::less<>>& values,
+                    int& skippedRows, std::string& reason);
     void close();
 
     // True when the file could only be opened for reading: writes would fail.
@@ -44,8 +43,8 @@ public:
     bool erase(std::string_view key, std::string& error);
 
 private:
-    OpenResult checkAndLoad(size_t maxKeyBytes, std::map<std::string, int, std::less<>>& values,
-                            int& skippedRows, std::string& reason);
+    OpenResult checkAndLoad(size_t maxKeyBytes, std::map<std::string, int, std::less<>>& values, int& skippedRows,
+                            std::string& reason);
     OpenResult fromSqliteError(int code, std::string& reason) const;
     bool exec(const char* sql, std::string& error);
 

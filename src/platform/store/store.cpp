@@ -44,14 +44,13 @@ bool SettingsStore::open(const std::string& path) {
             std::string aside = moveDamagedAside(path, error);
             if (aside.empty()) {
                 // Keep the damaged file where it is rather than write over it.
-                errors.push_back(kPrefix + path + " is damaged (" + reason +
-                                 ") and could not be moved aside (" + error +
-                                 "); settings last for this run only");
+                errors.push_back(kPrefix + path + " is damaged (" + reason + ") and could not be moved aside (" +
+                                 error + "); settings last for this run only");
                 result = SettingsDatabase::OpenResult::Failed;
                 reason.clear();
             } else {
-                errors.push_back(kPrefix + path + " is damaged (" + reason + "); kept it as " +
-                                 aside + " and started from defaults");
+                errors.push_back(kPrefix + path + " is damaged (" + reason + "); kept it as " + aside +
+                                 " and started from defaults");
                 result = database->open(path, kMaxKeyBytes, values_, skipped, reason);
             }
         }
@@ -65,10 +64,8 @@ bool SettingsStore::open(const std::string& path) {
                 errors.push_back(kPrefix + path + ": ignored " + std::to_string(skipped) +
                                  " entries that are not a text key with an integer value");
             if (database->readOnly())
-                errors.push_back(kPrefix + path +
-                                 " is read-only; changes last for this run only");
-            else
-                database_ = std::move(database);
+                errors.push_back(kPrefix + path + " is read-only; changes last for this run only");
+            else database_ = std::move(database);
         }
         persistent = database_ != nullptr;
     }

@@ -30,14 +30,17 @@ JavaObject construct(std::string_view className) {
 }
 
 JavaObject JavaObject::callObject(std::string_view method) const {
-    if (className_ == kActivityClass && method == "getApplicationContext") return JavaObject(std::string(kContextClass));
-    logError("java bridge: no method " + std::string(method) + " on " + (className_.empty() ? "an empty object" : className_));
+    if (className_ == kActivityClass && method == "getApplicationContext")
+        return JavaObject(std::string(kContextClass));
+    logError("java bridge: no method " + std::string(method) + " on " +
+             (className_.empty() ? "an empty object" : className_));
     return {};
 }
 
 bool JavaObject::call(std::string_view method, const JavaObject& context, const std::string& text) const {
     if (className_ != kNativePopupClass || method != "showAlertBox" || context.className() != kContextClass) {
-        logError("java bridge: no method " + std::string(method) + " on " + (className_.empty() ? "an empty object" : className_));
+        logError("java bridge: no method " + std::string(method) + " on " +
+                 (className_.empty() ? "an empty object" : className_));
         return false;
     }
     alerts().push_back(text);

@@ -64,8 +64,7 @@ UrlOpener::Result UrlOpener::open(std::string_view url) {
 // In the browser a link opens in a new tab; the address went through acceptable() above and goes
 // to the page as a string, never as script.
 bool UrlOpener::launch(const std::string& url) {
-    const int opened = EM_ASM_INT({ return window.open(UTF8ToString($0), "_blank", "noopener") ? 1 : 0; },
-                                  url.c_str());
+    const int opened = EM_ASM_INT({ return window.open(UTF8ToString($0), "_blank", "noopener") ? 1 : 0; }, url.c_str());
     // With "noopener" the browser returns null even when the tab opened, so null is not an error.
     logInfo("opening " + shown(url) + (opened ? " in a new tab" : ""));
     return true;

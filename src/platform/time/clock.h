@@ -9,7 +9,7 @@ namespace platform {
 // same values. Scaled time stands still at time scale 0; unscaled time always runs.
 class Clock {
 public:
-    static constexpr double kPhysicsStep = 0.02;  // seconds of scaled time per physics step
+    static constexpr double kPhysicsStep = 0.02;        // seconds of scaled time per physics step
     static constexpr double kMaxFrameTime = 1.0 / 3.0;  // a stall never turns into a burst of steps
 
     // Starts a frame that lasted `unscaledSeconds`; returns how many physics steps it owes.
@@ -18,9 +18,9 @@ public:
     double timeScale() const { return timeScale_; }
     void setTimeScale(double scale);  // [Limit: >= 0]; negative values clamp to 0
 
-    double time() const { return time_; }                    // scaled seconds since start
-    double deltaTime() const { return deltaTime_; }          // scaled seconds of this frame
-    double unscaledTime() const { return unscaledTime_; }    // real seconds since start
+    double time() const { return time_; }                  // scaled seconds since start
+    double deltaTime() const { return deltaTime_; }        // scaled seconds of this frame
+    double unscaledTime() const { return unscaledTime_; }  // real seconds since start
     double unscaledDeltaTime() const { return unscaledDeltaTime_; }
     double physicsStep() const { return kPhysicsStep; }
     std::uint64_t frameCount() const { return frameCount_; }

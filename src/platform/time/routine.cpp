@@ -97,13 +97,8 @@ void WaitAwaiter::await_suspend(Routine::Handle handle) {
 }
 
 WaitAwaiter waitSeconds(double seconds) { return {Routine::Wait::ScaledSeconds, seconds, {}}; }
-WaitAwaiter waitSecondsUnscaled(double seconds) {
-    return {Routine::Wait::UnscaledSeconds, seconds, {}};
-}
+WaitAwaiter waitSecondsUnscaled(double seconds) { return {Routine::Wait::UnscaledSeconds, seconds, {}}; }
 WaitAwaiter nextFrame() { return {Routine::Wait::NextFrame, 0.0, {}}; }
-WaitAwaiter waitUntil(std::function<bool()> condition) {
-    return {Routine::Wait::Until, 0.0, std::move(condition)};
-}
+WaitAwaiter waitUntil(std::function<bool()> condition) { return {Routine::Wait::Until, 0.0, std::move(condition)}; }
 
 }  // namespace platform
-

@@ -77,9 +77,9 @@ int RoutineList::runningCount() const {
 void RoutineList::callLater(std::string_view name, double delaySeconds, std::function<void()> call,
                             double periodSeconds) {
     const Clock& clock = Clock::current();
-    calls_.push_back(std::make_unique<DelayedCall>(DelayedCall{
-        std::string(name), clock.time() + std::max(0.0, delaySeconds), periodSeconds,
-        clock.frameCount(), std::move(call)}));
+    calls_.push_back(
+        std::make_unique<DelayedCall>(DelayedCall{std::string(name), clock.time() + std::max(0.0, delaySeconds),
+                                                  periodSeconds, clock.frameCount(), std::move(call)}));
     enlist();
 }
 
@@ -116,10 +116,8 @@ void RoutineList::advance() {
         DelayedCall& call = *calls_[i];
         if (call.cancelled || clock.frameCount() <= call.scheduledFrame) continue;
         if (clock.time() + 1e-7 < call.dueAt) continue;
-        if (call.period > 0.0)
-            call.dueAt += call.period;  // from the due time, not from now: repeats do not drift
-        else
-            call.cancelled = true;
+        if (call.period > 0.0) call.dueAt += call.period;  // from the due time, not from now: repeats do not drift
+        else call.cancelled = true;
         // Copied: the call may cancel or add calls of this list.
         auto function = call.call;
         if (function) function();
@@ -144,10 +142,8 @@ void RoutineScheduler::add(RoutineList* list) { lists_.push_back(list); }
 void RoutineScheduler::remove(RoutineList* list) {
     auto it = std::find(lists_.begin(), lists_.end(), list);
     if (it == lists_.end()) return;
-    if (busy_ > 0)
-        *it = nullptr;
-    else
-        lists_.erase(it);
+    if (busy_ > 0) *it = nullptr;
+    else lists_.erase(it);
 }
 
 void RoutineScheduler::advanceAll() {

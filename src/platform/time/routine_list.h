@@ -35,8 +35,7 @@ public:
 
     // Calls `call` once `delaySeconds` of scaled time have passed (at the earliest in the next
     // frame), then every `periodSeconds` when that is above 0.
-    void callLater(std::string_view name, double delaySeconds, std::function<void()> call,
-                   double periodSeconds = 0.0);
+    void callLater(std::string_view name, double delaySeconds, std::function<void()> call, double periodSeconds = 0.0);
     void cancel(std::string_view name);
     void cancelAll();
     bool isPending(std::string_view name) const;
@@ -69,7 +68,7 @@ private:
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<std::unique_ptr<DelayedCall>> calls_;
     std::uint64_t nextId_ = 1;
-    int busy_ = 0;  // > 0 while advance() walks the lists: removals wait for the sweep
+    int busy_ = 0;                           // > 0 while advance() walks the lists: removals wait for the sweep
     RoutineScheduler* scheduler_ = nullptr;  // the one this list enlisted with
     std::string ownerName_;
 };

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/engine_core.h"
 #include "platform/input/keys.h"
+#include "platform/scene/engine_core.h"
 
 namespace platform {
 

@@ -20,9 +20,7 @@ void unregister(Canvas* canvas) { std::erase(registry(), canvas); }
 
 Canvas::~Canvas() { unregister(this); }
 
-void Canvas::describe(Describer& d) {
-    MALLDAY_FIELDS(d, referenceResolution, sortOrder, fillWindow);
-}
+void Canvas::describe(Describer& d) { MALLDAY_FIELDS(d, referenceResolution, sortOrder, fillWindow); }
 
 void Canvas::onEnable() {
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || !std::isfinite(referenceResolution.x) ||

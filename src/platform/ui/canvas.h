@@ -29,8 +29,8 @@ public:
     void onDisable() override;
 
     glm::vec2 referenceResolution = kDefaultResolution;  // "referenceResolution" [Limit: > 0 each]
-    int sortOrder = 0;                                    // "sortOrder": higher draws on top
-    bool fillWindow = false;                              // "fillWindow": grow to the window's shape
+    int sortOrder = 0;                                   // "sortOrder": higher draws on top
+    bool fillWindow = false;                             // "fillWindow": grow to the window's shape
 
     // The reference resolution in use: the default when the scene's is not positive.
     glm::vec2 resolution() const;

@@ -29,8 +29,8 @@ struct UiNode {
     UiText* text = nullptr;
     UiButton* button = nullptr;
     bool pointerHandler = false;  // an enabled PointerHandler component sits on the object
-    Affine2 toCanvas;  // own units (pivot at 0) to canvas units
-    Affine2 visual;    // the same with press scales of held buttons, for drawing only
+    Affine2 toCanvas;             // own units (pivot at 0) to canvas units
+    Affine2 visual;               // the same with press scales of held buttons, for drawing only
     glm::vec2 min{0.0f};
     glm::vec2 max{0.0f};
     bool hittable = false;  // a non-empty rectangle that the canvas maps onto a non-empty area

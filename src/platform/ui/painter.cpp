@@ -38,7 +38,8 @@ std::string quadText(const UiQuad& q) {
 
 std::string describeCommand(const UiDrawCommand& command) {
     if (auto* box = std::get_if<BoxCommand>(&command)) return "box " + quadText(box->quad);
-    if (auto* image = std::get_if<ImageCommand>(&command)) return "image " + image->sprite + " " + quadText(image->quad);
+    if (auto* image = std::get_if<ImageCommand>(&command))
+        return "image " + image->sprite + " " + quadText(image->quad);
     const auto& text = std::get<TextCommand>(command);
     return "text '" + text.text + "' " + quadText(text.quad);
 }

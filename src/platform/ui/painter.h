@@ -23,9 +23,15 @@ enum class FillMethod {
 };
 
 enum class TextAlignment {
-    TopLeft, TopCenter, TopRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    BottomLeft, BottomCenter, BottomRight,
+    TopLeft,
+    TopCenter,
+    TopRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    BottomLeft,
+    BottomCenter,
+    BottomRight,
 };
 
 // A filled rectangle with optionally rounded corners and a border (plain widgets, gui boxes).
@@ -34,7 +40,7 @@ struct BoxCommand {
     UiColor fill{1.0f};
     float cornerRadius = 0.0f;  // pixels
     UiColor border{0.0f};
-    float borderWidth = 0.0f;   // pixels; 0 = no border
+    float borderWidth = 0.0f;  // pixels; 0 = no border
 };
 
 // A sprite or a texture ("texture:<id>", see sprites.h) stretched over the quad and tinted; an

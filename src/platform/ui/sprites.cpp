@@ -8,9 +8,9 @@
 namespace platform {
 namespace {
 constexpr std::array<std::string_view, 23> kSprites = {
-    "panel", "button", "circle", "ring", "knob", "star", "star_hollow", "lock",
-    "check", "close", "speaker", "speaker_off", "music", "music_off", "pause", "play",
-    "home", "retry", "next", "back", "arrow", "cart", "timer"};
+    "panel", "button", "circle",  "ring",        "knob",  "star",      "star_hollow", "lock",
+    "check", "close",  "speaker", "speaker_off", "music", "music_off", "pause",       "play",
+    "home",  "retry",  "next",    "back",        "arrow", "cart",      "timer"};
 constexpr std::string_view kTexturePrefix = "texture:";
 }  // namespace
 

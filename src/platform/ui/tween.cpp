@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "platform/scene/engine_core.h"
 #include "platform/base/log.h"
+#include "platform/scene/engine_core.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/ui_rect.h"
 

@@ -24,11 +24,11 @@ float ease(Easing easing, float t);
 
 class Tween : public Component {
 public:
-    float duration = 1.0f;  // "duration" seconds [Limit: > 0; 0 or less jumps to the end]
-    float delay = 0.0f;     // "delay" seconds before moving
-    Easing easing = Easing::Linear;     // "easing"
-    TweenLoop loop = TweenLoop::Once;   // "loop"
-    bool unscaledTime = false;          // "unscaledTime"
+    float duration = 1.0f;             // "duration" seconds [Limit: > 0; 0 or less jumps to the end]
+    float delay = 0.0f;                // "delay" seconds before moving
+    Easing easing = Easing::Linear;    // "easing"
+    TweenLoop loop = TweenLoop::Once;  // "loop"
+    bool unscaledTime = false;         // "unscaledTime"
 
     void onEnable() override { restart(); }
     void onFrame() override;
@@ -62,12 +62,12 @@ class PositionTween final : public Tween {
 public:
     void describe(Describer& d) override;
 
-    glm::vec3 from{0.0f};           // "from"
-    glm::vec3 to{0.0f};             // "to"
-    Ref<SceneObject> fromObject;    // "fromObject"
-    Ref<SceneObject> toObject;      // "toObject"
+    glm::vec3 from{0.0f};                  // "from"
+    glm::vec3 to{0.0f};                    // "to"
+    Ref<SceneObject> fromObject;           // "fromObject"
+    Ref<SceneObject> toObject;             // "toObject"
     TweenSpace space = TweenSpace::Local;  // "space": local to the parent, or world
-    bool onUiRect = false;          // "onUiRect": move the UiRect's anchored position (x, y)
+    bool onUiRect = false;                 // "onUiRect": move the UiRect's anchored position (x, y)
 
     void setFrom(glm::vec3 value);
     void setFrom(SceneObject* object);
@@ -89,8 +89,8 @@ class RotationTween final : public Tween {
 public:
     void describe(Describer& d) override;
 
-    glm::vec3 from{0.0f};  // "from" degrees
-    glm::vec3 to{0.0f};    // "to" degrees
+    glm::vec3 from{0.0f};                  // "from" degrees
+    glm::vec3 to{0.0f};                    // "to" degrees
     TweenSpace space = TweenSpace::Local;  // "space"
 
     void setFrom(glm::vec3 value);

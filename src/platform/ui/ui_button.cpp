@@ -120,7 +120,8 @@ std::vector<ClickBinding> UiButton::clickBindings() const {
         std::string kind = entry(clickArguments_, i);
         if (!parseArgument(kind, b.argument)) {
             logError("button " + object().path() + ", click binding " + std::to_string(i + 1) +
-                     ": unknown argument kind '" + kind + "' (none, int, float, bool, string, object); calling without one");
+                     ": unknown argument kind '" + kind +
+                     "' (none, int, float, bool, string, object); calling without one");
             b.argument = ClickArgument::None;
         }
         b.intValue = entry(clickInts_, i);
@@ -149,9 +150,7 @@ UiColor UiButton::currentTint() const {
     return shownPressed() ? pressedColor : normalColor;
 }
 
-float UiButton::currentScale() const {
-    return pressLook == PressLook::Scale && shownPressed() ? pressedScale : 1.0f;
-}
+float UiButton::currentScale() const { return pressLook == PressLook::Scale && shownPressed() ? pressedScale : 1.0f; }
 
 UiImage* UiButton::shownImage() const {
     if (UiImage* image = targetImage.get()) return image;

@@ -46,7 +46,7 @@ public:
     void describe(Describer& d) override;
     void onDisable() override { shownPressed_ = false; }
 
-    bool interactable = true;  // "interactable": the pressable flag; false ignores presses
+    bool interactable = true;                         // "interactable": the pressable flag; false ignores presses
     PressLook pressLook = PressLook::Tint;            // "pressLook"
     UiColor normalColor{1.0f};                        // "normalColor": tint while idle
     UiColor pressedColor{0.78f, 0.78f, 0.78f, 1.0f};  // "pressedColor": tint while held

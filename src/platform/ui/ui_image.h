@@ -13,13 +13,13 @@ class UiImage final : public Component {
 public:
     void describe(Describer& d) override;
 
-    std::string sprite;          // "sprite": a name from sprites.h; empty draws a plain rectangle
-    std::string overrideSprite;  // "overrideSprite": shown in place of `sprite` while not empty
-    UiColor color{1.0f};         // "color"
+    std::string sprite;                        // "sprite": a name from sprites.h; empty draws a plain rectangle
+    std::string overrideSprite;                // "overrideSprite": shown in place of `sprite` while not empty
+    UiColor color{1.0f};                       // "color"
     FillMethod fillMethod = FillMethod::None;  // "fillMethod"
-    int fillOrigin = 0;          // "fillOrigin": see FillMethod
-    bool fillClockwise = true;   // "fillClockwise": radial fills only
-    bool raycastTarget = true;   // "raycastTarget": false lets presses through to what is below
+    int fillOrigin = 0;                        // "fillOrigin": see FillMethod
+    bool fillClockwise = true;                 // "fillClockwise": radial fills only
+    bool raycastTarget = true;                 // "raycastTarget": false lets presses through to what is below
 
     // Kept within 0..1 (not-a-number reads as 0), whatever was written.
     float fillAmount() const;

@@ -187,7 +187,8 @@ UiPressReport UiSystem::pressWidget(SceneObject& widget) {
         return report;
     }
     report.point = node.canvas->canvasToScreen(node.toCanvas.apply((node.min + node.max) * 0.5f));
-    if (report.point.x < 0.0f || report.point.y < 0.0f || report.point.x > windowSize_.x || report.point.y > windowSize_.y) {
+    if (report.point.x < 0.0f || report.point.y < 0.0f || report.point.x > windowSize_.x ||
+        report.point.y > windowSize_.y) {
         report.reason = "off screen: " + widget.path();
         return report;
     }

@@ -11,9 +11,7 @@
 
 namespace platform {
 
-void UiRect::describe(Describer& d) {
-    MALLDAY_FIELDS(d, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta);
-}
+void UiRect::describe(Describer& d) { MALLDAY_FIELDS(d, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta); }
 
 glm::vec2 UiRect::scale() const {
     glm::vec3 s = transform().localScale();

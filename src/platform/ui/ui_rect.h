@@ -25,10 +25,10 @@ class UiRect final : public Component {
 public:
     void describe(Describer& d) override;
 
-    glm::vec2 anchorMin{0.5f};          // "anchorMin"
-    glm::vec2 anchorMax{0.5f};          // "anchorMax"
-    glm::vec2 pivot{0.5f};              // "pivot": 0,0 bottom-left of the widget, 1,1 top-right
-    glm::vec2 anchoredPosition{0.0f};   // "anchoredPosition"
+    glm::vec2 anchorMin{0.5f};            // "anchorMin"
+    glm::vec2 anchorMax{0.5f};            // "anchorMax"
+    glm::vec2 pivot{0.5f};                // "pivot": 0,0 bottom-left of the widget, 1,1 top-right
+    glm::vec2 anchoredPosition{0.0f};     // "anchoredPosition"
     glm::vec2 sizeDelta{100.0f, 100.0f};  // "sizeDelta"
 
     glm::vec2 scale() const;

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "platform/base/log.h"
-#include "platform/ui/draw_list.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/draw_list.h"
 #include "platform/ui/ui_button.h"
 
 namespace platform {
@@ -54,7 +54,8 @@ UiDrawList UiSystem::guiDrawList() const {
     order.reserve(gui_.size());
     for (const GuiEntry& e : gui_) order.push_back(&e);
     // Deeper calls are further back, so they are painted first.
-    std::stable_sort(order.begin(), order.end(), [](const GuiEntry* a, const GuiEntry* b) { return a->depth > b->depth; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const GuiEntry* a, const GuiEntry* b) { return a->depth > b->depth; });
     UiDrawList list;
     for (const GuiEntry* e : order) list.commands.push_back(e->command);
     return list;

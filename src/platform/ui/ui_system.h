@@ -36,7 +36,7 @@ struct UiHit {
 // The automation driver's press of a widget at its centre, and why it did not happen.
 struct UiPressReport {
     bool pressed = false;
-    std::string reason;  // empty when pressed: "hidden: ...", "covered by <path>", "not pressable", ...
+    std::string reason;     // empty when pressed: "hidden: ...", "covered by <path>", "not pressable", ...
     glm::vec2 point{0.0f};  // the window pixel pressed (or that would have been)
 };
 

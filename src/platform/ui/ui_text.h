@@ -13,12 +13,12 @@ class UiText final : public Component {
 public:
     void describe(Describer& d) override;
 
-    std::string text;                 // "text"
-    float fontSize = 24.0f;           // "fontSize": canvas units, scaled with the canvas
-    UiColor color{1.0f};              // "color"
+    std::string text;                                       // "text"
+    float fontSize = 24.0f;                                 // "fontSize": canvas units, scaled with the canvas
+    UiColor color{1.0f};                                    // "color"
     TextAlignment alignment = TextAlignment::MiddleCenter;  // "alignment"
-    bool bold = false;                // "bold"
-    bool raycastTarget = false;       // "raycastTarget": labels let presses through unless told
+    bool bold = false;                                      // "bold"
+    bool raycastTarget = false;                             // "raycastTarget": labels let presses through unless told
 
     void setText(std::string value) { text = std::move(value); }
 };

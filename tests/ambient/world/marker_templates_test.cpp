@@ -3,14 +3,14 @@
 // and a parking bay's trigger lies on a free bay.
 #include <string>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "app/game_setup.h"
-#include "platform/system/application.h"
 #include "platform/engine/engine.h"
 #include "platform/io/io.h"
 #include "platform/physics/physics.h"
+#include "platform/system/application.h"
 #include "support/temp_folder.h"
 
 using platform::SceneObject;
@@ -34,7 +34,8 @@ protected:
             objects += std::string(R"(, {"template": "shop_stop", "id": "stop)") + stop + R"(", "name": "Stop)" + stop +
                        R"(", "active": true})";
         for (const char* bay : {"Bay3", "Bay4", "Bay10", "Bay12"})
-            objects += std::string(R"(, {"template": "parking_bay", "id": ")") + bay + R"(", "name": ")" + bay + R"("})";
+            objects +=
+                std::string(R"(, {"template": "parking_bay", "id": ")") + bay + R"(", "name": ")" + bay + R"("})";
         const std::string text = R"({"objects": [)" + objects + "]}";
         engine.scenes().setBuilder([text](std::string_view, platform::Scene& scene) {
             return platform::buildSceneFromText(text, "marker fixture", scene,
@@ -44,7 +45,8 @@ protected:
         // Hang each marker on its place, as a level file does with the place's coordinates.
         for (const char* stop : kStops)
             moveTo(std::string("Stop") + stop, std::string("World/Places/ShopStops/") + stop);
-        for (const char* bay : {"Bay3", "Bay4", "Bay10", "Bay12"}) moveTo(bay, std::string("World/Places/ParkingBays/") + bay);
+        for (const char* bay : {"Bay3", "Bay4", "Bay10", "Bay12"})
+            moveTo(bay, std::string("World/Places/ParkingBays/") + bay);
         engine.frame(1.0 / 60.0);
         return true;
     }
@@ -75,7 +77,8 @@ TEST_F(MarkerTemplatesTest, ShopItemsAreInSightOfTheWalkingCameraAndTheirVolumes
         const glm::vec3 eye = at + glm::vec3(0, 5, -10), target = item->transform().position();
         platform::RaycastHit hit;
         ASSERT_TRUE(platform::Physics::raycast(eye, target - eye, hit));
-        EXPECT_EQ(hit.object, item) << "the first thing in the way is " << (hit.object ? hit.object->path() : "nothing");
+        EXPECT_EQ(hit.object, item) << "the first thing in the way is "
+                                    << (hit.object ? hit.object->path() : "nothing");
 
         // Standing on the stop is standing in its volume.
         bool inVolume = false;

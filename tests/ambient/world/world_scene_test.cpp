@@ -5,15 +5,15 @@
 #include <optional>
 #include <string>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "ambient/world/parking_builder.h"
 #include "app/game_setup.h"
-#include "platform/system/application.h"
 #include "platform/engine/engine.h"
 #include "platform/nav/nav.h"
 #include "platform/physics/physics.h"
+#include "platform/system/application.h"
 #include "support/temp_folder.h"
 
 using platform::SceneObject;
@@ -57,10 +57,11 @@ protected:
 };
 
 TEST_F(WorldSceneTest, EveryNamedPlaceCanBeWalkedToFromHomeAndFromTheParkingArea) {
-    const std::string places[] = {"HomeGate", "MallPlaza", "MallEntrance", "MallInside", "CartPoint", "Checkout",
-                                  "FoodCourt", "BuggyStart", "BuggyGetOut", "ParkingEntry", "ShopStops/Grocery",
-                                  "ShopStops/Fruit", "ShopStops/Bakery", "ShopStops/Drinks", "ShopStops/Household",
-                                  "ShopStops/Clothes", "ShopStops/Toys", "ShopStops/Electronics"};
+    const std::string places[] = {
+        "HomeGate",          "MallPlaza",       "MallEntrance",         "MallInside",       "CartPoint",
+        "Checkout",          "FoodCourt",       "BuggyStart",           "BuggyGetOut",      "ParkingEntry",
+        "ShopStops/Grocery", "ShopStops/Fruit", "ShopStops/Bakery",     "ShopStops/Drinks", "ShopStops/Household",
+        "ShopStops/Clothes", "ShopStops/Toys",  "ShopStops/Electronics"};
     for (const char* start : {"HomeGate", "ParkingEntry"}) {
         const glm::vec3 from = place(start).transform().position();
         for (const std::string& p : places) {

@@ -8,10 +8,10 @@
 
 #include "app/automation/driver.h"
 #include "app/automation/log_buffer.h"
-#include "platform/system/application.h"
 #include "platform/io/io.h"
 #include "platform/scene/scene.h"
 #include "platform/store/store.h"
+#include "platform/system/application.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -82,7 +82,8 @@ protected:
 
 TEST_F(AutomationDriverTest, FindsObjectsByPathIdAndAcrossTheSurvivors) {
     EXPECT_EQ(send({{"cmd", "find"}})["roots"], json({"Car", "Hidden", "Keeper"}));
-    for (const char* path : {"Car/Wheel", "/Car/Wheel"}) EXPECT_EQ(send({{"cmd", "find"}, {"path", path}})["object"]["path"], "Car/Wheel");
+    for (const char* path : {"Car/Wheel", "/Car/Wheel"})
+        EXPECT_EQ(send({{"cmd", "find"}, {"path", path}})["object"]["path"], "Car/Wheel");
     json car = send({{"cmd", "find"}, {"path", "#car"}})["object"];
     EXPECT_EQ(car["tag"], "Vehicle");
     EXPECT_EQ(car["components"], json({"DriverProbe", "DriverProbe"}));
@@ -90,7 +91,8 @@ TEST_F(AutomationDriverTest, FindsObjectsByPathIdAndAcrossTheSurvivors) {
     EXPECT_EQ(send({{"cmd", "find"}, {"path", "Keeper"}})["object"]["scene"], "Survivors");
     EXPECT_EQ(send({{"cmd", "find"}, {"path", "Hidden"}})["object"]["activeInHierarchy"], false);
 
-    EXPECT_EQ(error({{"cmd", "find"}, {"path", "Car/Tyre"}}), "no object at 'Car/Tyre': 'Car' has no child 'Tyre' (children: Wheel)");
+    EXPECT_EQ(error({{"cmd", "find"}, {"path", "Car/Tyre"}}),
+              "no object at 'Car/Tyre': 'Car' has no child 'Tyre' (children: Wheel)");
     EXPECT_EQ(error({{"cmd", "find"}, {"path", "Bus/Wheel"}}),
               "no object at 'Bus/Wheel': no root object named 'Bus' (roots: Car, Hidden, Keeper)");
     EXPECT_NE(error({{"cmd", "find"}, {"path", "Car//Wheel"}}).find("empty name"), std::string::npos);
@@ -123,9 +125,11 @@ TEST_F(AutomationDriverTest, ReadsAndWritesFieldsWithTheirKinds) {
     EXPECT_EQ(send(set)["value"], false);
     EXPECT_FALSE(probe->enabled());
 
-    json move = {{"cmd", "set"}, {"path", "Car/Wheel"}, {"component", "Transform"}, {"field", "position"}, {"value", {0, 1, 0}}};
+    json move = {
+        {"cmd", "set"}, {"path", "Car/Wheel"}, {"component", "Transform"}, {"field", "position"}, {"value", {0, 1, 0}}};
     EXPECT_EQ(send(move)["value"], json({0.0, 1.0, 0.0}));
-    json show = {{"cmd", "set"}, {"path", "Hidden"}, {"component", "SceneObject"}, {"field", "active"}, {"value", true}};
+    json show = {
+        {"cmd", "set"}, {"path", "Hidden"}, {"component", "SceneObject"}, {"field", "active"}, {"value", true}};
     EXPECT_TRUE(send(show)["ok"]);
     EXPECT_TRUE(hidden->activeInHierarchy());
 
@@ -222,7 +226,8 @@ TEST_F(AutomationDriverTest, StaticsAreReachedOnlyWhenRegistered) {
     EXPECT_EQ(level, 5);
     EXPECT_EQ(error({{"cmd", "setStatic"}, {"name", "Game.level"}, {"value", 10}}),
               "Game.level must be an integer in 0..9, got 10");
-    EXPECT_EQ(error({{"cmd", "getStatic"}, {"name", "Game.secret"}}), "no static named 'Game.secret' (registered: Game.level)");
+    EXPECT_EQ(error({{"cmd", "getStatic"}, {"name", "Game.secret"}}),
+              "no static named 'Game.secret' (registered: Game.level)");
     EXPECT_EQ(level, 5);
 }
 
@@ -271,12 +276,17 @@ TEST_F(AutomationDriverTest, PathsNamesAndErrorTextsNeverMislead) {
         {{{"cmd", "set"}, {"path", "Car/Wheel"}, {"component", "SceneObject"}, {"field", "name"}, {"value", "a/b"}},
          "a name may not be empty or hold '/' (no path could reach the object), got 'a/b'"},
         {{{"cmd", "set"}, {"path", "Car/Wheel"}, {"component", "SceneObject"}, {"field", "name"}, {"value", ""}},
-         "a name may not be empty or hold '/'", true},
+         "a name may not be empty or hold '/'",
+         true},
         // An embedded NUL is kept, and so is everything after it.
         {{{"cmd", "find"}, {"path", std::string("Car/Ty\0re", 9)}},
          "no object at 'Car/Ty\0re': 'Car' has no child 'Ty\0re' (children: Wheel)"s},
-        {{{"cmd", "find"}, {"path", longPath}}, "no object at 'Car/" + std::string(196, 'x') + "... (200004 bytes)'", true},
-        {{{"cmd", std::string(100'000, 'c')}}, "unknown command '" + std::string(200, 'c') + "... (100000 bytes)'", true},
+        {{{"cmd", "find"}, {"path", longPath}},
+         "no object at 'Car/" + std::string(196, 'x') + "... (200004 bytes)'",
+         true},
+        {{{"cmd", std::string(100'000, 'c')}},
+         "unknown command '" + std::string(200, 'c') + "... (100000 bytes)'",
+         true},
     };
     for (const Case& c : cases) {
         std::string text = error(c.request);

@@ -6,10 +6,10 @@
 
 #include "app/automation/driver.h"
 #include "app/automation/log_buffer.h"
-#include "platform/system/application.h"
 #include "platform/input/input.h"
 #include "platform/render/render.h"
 #include "platform/scene/scene.h"
+#include "platform/system/application.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -74,7 +74,8 @@ TEST_F(AutomationHooksTest, AScreenshotIsWrittenUnderTheDataFolderFromTheNextDra
     automation::Driver& d = makeDriver();
     LogCapture capture;
     json reply = d.handle({{"cmd", "screenshot"}, {"file", "shots/first.png"}});
-    if (reply["ok"] != true && capture.contains("no off-screen GL surface")) GTEST_SKIP() << "no off-screen GL context here";
+    if (reply["ok"] != true && capture.contains("no off-screen GL surface"))
+        GTEST_SKIP() << "no off-screen GL context here";
     ASSERT_EQ(reply["ok"], true) << reply.dump();
     std::filesystem::path written = temp.path() / "screenshots" / "shots" / "first.png";
     EXPECT_EQ(reply["file"], written.string());

@@ -38,8 +38,9 @@ TEST(AutomationRequest, LinesThatAreNotRequestsAreRefusedWithTheReason) {
         {std::string(40, '[') + std::string(40, ']'), "nested deeper than 32"},
         {std::string(automation::kMaxRequestBytes + 1, ' '), "longer than"},
     };
-    for (const Case& c : cases) EXPECT_NE(refusal(c.line).find(c.fragment), std::string::npos) << c.line.substr(0, 60)
-                                                                                                 << " -> " << refusal(c.line);
+    for (const Case& c : cases)
+        EXPECT_NE(refusal(c.line).find(c.fragment), std::string::npos)
+            << c.line.substr(0, 60) << " -> " << refusal(c.line);
     EXPECT_EQ(refusal("{\"cmd\": \"step\", \"deep\": " + std::string(31, '[') + std::string(31, ']') + "}"), "");
 }
 
@@ -98,7 +99,7 @@ TEST(AutomationLineSplitter, ALineOverTheLimitBecomesOneTooLongEntryInItsPlace) 
     LineSplitter lines(8);
     lines.feed("12345678\r\n");  // exactly the limit, with a carriage return
     lines.feed("123456");
-    lines.feed("789abc");        // over the limit while still arriving
+    lines.feed("789abc");  // over the limit while still arriving
     lines.feed("def\nok\n123456789\n");
     auto got = drain(lines);
     ASSERT_EQ(got.size(), 4u);

@@ -22,10 +22,10 @@ TEST(AutopilotRoads, RouteFollowsStreetsThroughJunctions) {
             if (glm::distance(c, p) < 0.6f) return true;
         return false;
     };
-    EXPECT_TRUE(passes({0, 50}));  // J3
-    EXPECT_TRUE(passes({50, 50})); // PT
-    EXPECT_TRUE(passes({50, 63})); // PE
-    EXPECT_FALSE(passes({0, 58})); // not by the plaza
+    EXPECT_TRUE(passes({0, 50}));   // J3
+    EXPECT_TRUE(passes({50, 50}));  // PT
+    EXPECT_TRUE(passes({50, 63}));  // PE
+    EXPECT_FALSE(passes({0, 58}));  // not by the plaza
     EXPECT_NEAR(route.back().x, 50.0f, 1e-4f);
     // Two points on one street: no junction in between.
     std::vector<glm::vec2> along = RoadMap::town().route({0.0f, -60.0f}, {0.0f, -30.0f});
@@ -93,10 +93,17 @@ TEST(AutopilotOptions, AutoplayArgumentsAreCheckedBeforeAnythingRuns) {
     EXPECT_EQ(single->lastLevel, 26);
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--autoplay", "--levels", "5-2"},  {"--autoplay", "--levels", "0-27"}, {"--autoplay", "--levels", "-1"},
-        {"--autoplay", "--levels", "a-b"},  {"--autoplay", "--runs", "0"},      {"--autoplay", "--seed", "-4"},
-        {"--levels", "0-3"},                {"--autoplay", "--automation"},     {"--autoplay", "--seconds", "5"},
-        {"--autoplay", "--level", "3"},     {"--autoplay", "--runs"},
+        {"--autoplay", "--levels", "5-2"},
+        {"--autoplay", "--levels", "0-27"},
+        {"--autoplay", "--levels", "-1"},
+        {"--autoplay", "--levels", "a-b"},
+        {"--autoplay", "--runs", "0"},
+        {"--autoplay", "--seed", "-4"},
+        {"--levels", "0-3"},
+        {"--autoplay", "--automation"},
+        {"--autoplay", "--seconds", "5"},
+        {"--autoplay", "--level", "3"},
+        {"--autoplay", "--runs"},
     };
     for (const auto& args : bad) {
         error.clear();

@@ -61,7 +61,7 @@ TEST(EventBacklog, ADamagedFileIsKeptAsideAndANewOneStarted) {
 
 TEST(OtlpUploader, BatchIsOtlpLogsJson) {
     std::vector<platform::EventBacklog::Entry> batch = {{1, {1767062089.25, "level-1-play"}},
-                                                           {2, {1767062090.0, "GameLaunch-x"}}};
+                                                        {2, {1767062090.0, "GameLaunch-x"}}};
     nlohmann::json body = nlohmann::json::parse(platform::OtlpUploader::batchBody(batch, "com.pex.mallday"));
     const auto& resource = body["resourceLogs"][0];
     EXPECT_EQ(resource["resource"]["attributes"][0]["key"], "service.name");

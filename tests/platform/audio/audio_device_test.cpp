@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/base/log.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/sdl_audio_device.h"
+#include "platform/base/log.h"
 
 namespace platform {
 namespace {

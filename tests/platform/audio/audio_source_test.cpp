@@ -2,9 +2,9 @@
 // its object, surviving loads, the global pause, and bad clips.
 #include <gtest/gtest.h>
 
-#include "platform/engine/engine.h"
-#include "platform/base/log.h"
 #include "platform/audio/audio.h"
+#include "platform/base/log.h"
+#include "platform/engine/engine.h"
 
 namespace platform {
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numeric>
 
-#include "platform/base/log.h"
 #include "platform/audio/mixer.h"
+#include "platform/base/log.h"
 
 namespace platform {
 namespace {

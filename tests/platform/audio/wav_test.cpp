@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/base/log.h"
 #include "platform/audio/audio.h"
+#include "platform/base/log.h"
 
 namespace platform {
 namespace {
@@ -153,7 +153,8 @@ TEST(Wav, BadFilesGiveAnEmptyClipAndOneErrorLine) {
         EXPECT_TRUE(clip.empty()) << c.name;
         EXPECT_EQ(clip.name, c.name);
         EXPECT_EQ(log.errorCount(), 1) << c.name;
-        EXPECT_TRUE(log.contains(c.reason) && log.contains(c.name)) << c.name << ": " << (log.lines().empty() ? "" : log.lines()[0].text);
+        EXPECT_TRUE(log.contains(c.reason) && log.contains(c.name))
+            << c.name << ": " << (log.lines().empty() ? "" : log.lines()[0].text);
     }
 
     LogCapture log;
@@ -166,9 +167,19 @@ TEST(ClipLibrary, NamesCannotLeaveTheFolder) {
         const char* name;
         bool valid;
     } cases[] = {
-        {"menu_music", true}, {"ui/click-2", true}, {"scream.wav", true}, {"", false}, {".wav", false},
-        {"../secret", false}, {"/etc/passwd", false}, {"a//b", false}, {"a/", false}, {"a.b", false},
-        {"sub/../../x", false}, {"c:\\x", false}, {"name with space", false},
+        {"menu_music", true},
+        {"ui/click-2", true},
+        {"scream.wav", true},
+        {"", false},
+        {".wav", false},
+        {"../secret", false},
+        {"/etc/passwd", false},
+        {"a//b", false},
+        {"a/", false},
+        {"a.b", false},
+        {"sub/../../x", false},
+        {"c:\\x", false},
+        {"name with space", false},
     };
     for (const auto& c : cases) EXPECT_EQ(ClipLibrary::isValidName(c.name), c.valid) << c.name;
 }
@@ -199,8 +210,8 @@ TEST(GameClips, LoadAndTheMusicLoopsSeamlessly) {
         double minSeconds, maxSeconds;
         bool music;
     } clips[] = {
-        {"menu_music", 8, 16, true},   {"gameplay_music", 8, 16, true}, {"button_click", 0.02, 0.3, false},
-        {"game_over", 1, 4, false},    {"level_complete", 1, 4, false}, {"scream", 0.3, 2, false},
+        {"menu_music", 8, 16, true}, {"gameplay_music", 8, 16, true}, {"button_click", 0.02, 0.3, false},
+        {"game_over", 1, 4, false},  {"level_complete", 1, 4, false}, {"scream", 0.3, 2, false},
     };
     for (const auto& c : clips) {
         const ClipPtr clip = library.get(c.name);

@@ -32,7 +32,8 @@ TEST(Assertions, ABrokenOneReachesTheHandlerWithItsTextAndPlaceAndAHeldOneDoesNo
         EXPECT_TRUE(seen.empty());
         checkedHalf(3);
         ASSERT_EQ(seen.size(), 1u);
-        EXPECT_EQ(seen[0], "even % 2 == 0 | only even numbers are halved | assert_test.cpp:" + std::to_string(assertLine));
+        EXPECT_EQ(seen[0],
+                  "even % 2 == 0 | only even numbers are halved | assert_test.cpp:" + std::to_string(assertLine));
 
         // Scopes nest: the inner handler wins and the outer comes back.
         int inner = 0;

@@ -1,9 +1,9 @@
 // The mouse-look camera turns with a drag and returns to its first look.
 #include <gtest/gtest.h>
 
+#include "platform/cameras/mouse_look_camera.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
-#include "platform/cameras/mouse_look_camera.h"
 
 namespace {
 

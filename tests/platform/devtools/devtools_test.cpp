@@ -11,10 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/log.h"
-#include "platform/input/input.h"
 #include "platform/devtools/devtools.h"
 #include "platform/devtools/panels.h"
 #include "platform/engine/engine.h"
+#include "platform/input/input.h"
 #include "platform/io/io_test_components.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
@@ -60,8 +60,8 @@ void pushMouse(Uint32 type, int x, int y) {
 class InspectorWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto render = RenderSystem::create(RenderSystem::Mode::Offscreen,
-                                           {.width = 1280, .height = 720, .vsync = false});
+        auto render =
+            RenderSystem::create(RenderSystem::Mode::Offscreen, {.width = 1280, .height = 720, .vsync = false});
         if (!render->renderer().drawsPixels()) GTEST_SKIP() << "no off-screen GL context here";
         this->render = engine.addSystem(std::move(render));
         input = installInput(engine);
@@ -195,7 +195,10 @@ TEST_F(InspectorPanelsTest, EveryFieldKindDrawsAndQueuedEditsWaitForTheEndOfTheW
 
     // An edit made while drawing (a tick box toggling an object) is applied after the windows.
     bool appliedDuringDraw = true;
-    state.pending.push_back([&] { appliedDuringDraw = false; body->setActive(false); });
+    state.pending.push_back([&] {
+        appliedDuringDraw = false;
+        body->setActive(false);
+    });
     drawFrame();
     EXPECT_FALSE(appliedDuringDraw);
     EXPECT_FALSE(probe->object().activeInHierarchy());
@@ -221,8 +224,8 @@ TEST_F(InspectorPanelsTest, TextEditsAreJsonCheckedBeforeTheyAreSet) {
         const char* field;
         const char* text;
     };
-    for (const Case& c : {Case{"ints", "[1, 2"}, Case{"ints", "\"three\""}, Case{"body", "\"#nobody\""},
-                          Case{"nothing", "1"}}) {
+    for (const Case& c :
+         {Case{"ints", "[1, 2"}, Case{"ints", "\"three\""}, Case{"body", "\"#nobody\""}, Case{"nothing", "1"}}) {
         SCOPED_TRACE(std::string(c.field) + " = " + c.text);
         error.clear();
         EXPECT_FALSE(setFieldFromText(*probe, c.field, c.text, error, resolve));

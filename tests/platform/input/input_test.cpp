@@ -63,11 +63,19 @@ TEST_F(InputFixture, KeysArePressedHeldAndReleasedFrameByFrame) {
 }
 
 TEST(KeyNames, RoundTripAndAliases) {
-    const std::pair<const char*, Key> names[] = {
-        {"w", Key::W},          {"W", Key::W},          {"left", Key::Left},     {"space", Key::Space},
-        {"return", Key::Return}, {"enter", Key::Return}, {"escape", Key::Escape}, {"Esc", Key::Escape},
-        {"f1", Key::F1},        {"F11", Key::F11},      {"7", Key::Num7},        {"page up", Key::PageUp},
-        {"nothing", Key::Unknown}};
+    const std::pair<const char*, Key> names[] = {{"w", Key::W},
+                                                 {"W", Key::W},
+                                                 {"left", Key::Left},
+                                                 {"space", Key::Space},
+                                                 {"return", Key::Return},
+                                                 {"enter", Key::Return},
+                                                 {"escape", Key::Escape},
+                                                 {"Esc", Key::Escape},
+                                                 {"f1", Key::F1},
+                                                 {"F11", Key::F11},
+                                                 {"7", Key::Num7},
+                                                 {"page up", Key::PageUp},
+                                                 {"nothing", Key::Unknown}};
     for (auto [name, key] : names) EXPECT_EQ(keyFromName(name), key) << name;
     for (int i = 1; i < kKeyCount; ++i) EXPECT_EQ(keyFromName(keyName(Key(i))), Key(i)) << keyName(Key(i));
 }

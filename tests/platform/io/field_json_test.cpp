@@ -163,7 +163,8 @@ TEST_F(FieldJsonTest, DescribeListsFieldsAndOperations) {
     EXPECT_EQ(d["enabled"], false);
     ASSERT_EQ(d["fields"].size(), 17u);
     EXPECT_EQ(d["fields"][0], json({{"name", "flag"}, {"kind", "bool"}, {"value", false}}));
-    EXPECT_EQ(d["fields"][10], json({{"name", "body"}, {"kind", "reference"}, {"value", nullptr}, {"target", "IoBody"}}));
+    EXPECT_EQ(d["fields"][10],
+              json({{"name", "body"}, {"kind", "reference"}, {"value", nullptr}, {"target", "IoBody"}}));
     EXPECT_EQ(d["fields"][12]["kind"], "enum");
     EXPECT_EQ(d["operations"], json::parse(R"([{"name":"Jump","parameters":["number"],"result":"nothing"},
                                                 {"name":"Count","parameters":[],"result":"integer"}])"));

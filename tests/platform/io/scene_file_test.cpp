@@ -134,7 +134,8 @@ TEST_F(SceneFileTest, TemplateUsedTwiceWithOverridesAndScopedIds) {
           "Wheels/Front/Rim": { "active": false, "components": { "IoProbe": { "label": "shiny", "target": "#driver" } },
                                 "addComponents": [ { "type": "IoBody" } ] } } },
       { "name": "Watcher", "components": [ { "type": "IoProbe", "target": "#car2.body", "waypoints": ["#car1.front.rim"] } ] }
-    ] })", carTemplates));
+    ] })",
+                     carTemplates));
 
     SceneObject* red = find("Red");
     SceneObject* blue = find("Blue");
@@ -191,7 +192,8 @@ TEST_F(SceneFileTest, BadFilesLoadNothingAndSayWhereAndWhy) {
     std::map<std::string, std::string> fanOut;  // 10^5 leaves from five levels of ten children
     for (int i = 0; i < 5; ++i) {
         std::string kids;
-        for (int k = 0; k < 10; ++k) kids += std::string(k ? "," : "") + R"({"template": "f)" + std::to_string(i + 1) + "\"}";
+        for (int k = 0; k < 10; ++k)
+            kids += std::string(k ? "," : "") + R"({"template": "f)" + std::to_string(i + 1) + "\"}";
         fanOut["f" + std::to_string(i)] = R"({"children": [)" + kids + "]}";
     }
     fanOut["f5"] = "{}";
@@ -203,50 +205,97 @@ TEST_F(SceneFileTest, BadFilesLoadNothingAndSayWhereAndWhy) {
         std::string expected;  // fragment of the error line: file, place and reason
     };
     const std::vector<Case> cases = {
-        {"syntax error", "{ \"objects\": [\n  { \"name\": \"A\",, }\n] }", {}, "test.json at line 2, column 17: syntax error"},
+        {"syntax error",
+         "{ \"objects\": [\n  { \"name\": \"A\",, }\n] }",
+         {},
+         "test.json at line 2, column 17: syntax error"},
         {"not an object", "[]", {}, "test.json: expected an object, got an array"},
         {"unknown top key", R"({"things": []})", {}, "test.json at /things: unknown key 'things'"},
-        {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})", {}, "at /objects/0/colour: unknown key 'colour'"},
-        {"unknown component", R"({"objects": [{"components": [{"type": "Nope"}]}]})", {},
+        {"unknown object key",
+         R"({"objects": [{"name": "A", "colour": 1}]})",
+         {},
+         "at /objects/0/colour: unknown key 'colour'"},
+        {"unknown component",
+         R"({"objects": [{"components": [{"type": "Nope"}]}]})",
+         {},
          "at /objects/0/components/0/type: unknown component type 'Nope'"},
-        {"component without type", R"({"objects": [{"components": [{"count": 1}]}]})", {},
+        {"component without type",
+         R"({"objects": [{"components": [{"count": 1}]}]})",
+         {},
          "at /objects/0/components/0: a component needs a \"type\""},
-        {"unknown field", R"({"objects": [{}, {"components": [{"type": "IoProbe", "bogus": 1}]}]})", {},
+        {"unknown field",
+         R"({"objects": [{}, {"components": [{"type": "IoProbe", "bogus": 1}]}]})",
+         {},
          "at /objects/1/components/0/bogus: IoProbe has no field 'bogus'"},
-        {"wrong type", R"({"objects": [{"components": [{"type": "IoBody"}, {"type": "IoProbe", "flag": 1}]}]})", {},
+        {"wrong type",
+         R"({"objects": [{"components": [{"type": "IoBody"}, {"type": "IoProbe", "flag": 1}]}]})",
+         {},
          "at /objects/0/components/1/flag: expected a bool, got a number"},
-        {"wrong element type", R"({"objects": [{"components": [{"type": "IoProbe", "points": [[1,2,3],[1,2,"z"]]}]}]})", {},
+        {"wrong element type",
+         R"({"objects": [{"components": [{"type": "IoProbe", "points": [[1,2,3],[1,2,"z"]]}]}]})",
+         {},
          "at /objects/0/components/0/points/1/2: expected a number, got a string"},
         {"bad layer", R"({"objects": [{"layer": 32}]})", {}, "at /objects/0/layer: a layer is 0 to 31"},
         {"name with slash", R"({"objects": [{"name": "A/B"}]})", {}, "at /objects/0/name: a name cannot hold '/'"},
         {"bad id", R"({"objects": [{"id": "a b"}]})", {}, "at /objects/0/id: an id holds"},
-        {"id used twice", R"({"objects": [{"id": "a"}, {"children": [{"id": "a"}]}]})", {},
+        {"id used twice",
+         R"({"objects": [{"id": "a"}, {"children": [{"id": "a"}]}]})",
+         {},
          "at /objects/1/children/0/id: id 'a' is already used at test.json /objects/0/id"},
-        {"key given twice", R"({"objects": [{"name": "A", "name": "B"}]})", {}, "at /objects/0/name: key 'name' is given twice"},
-        {"dangling id", R"({"objects": [{"components": [{"type": "IoProbe", "target": "#ghost"}]}]})", {},
+        {"key given twice",
+         R"({"objects": [{"name": "A", "name": "B"}]})",
+         {},
+         "at /objects/0/name: key 'name' is given twice"},
+        {"dangling id",
+         R"({"objects": [{"components": [{"type": "IoProbe", "target": "#ghost"}]}]})",
+         {},
          "at /objects/0/components/0/target: no object with id 'ghost'"},
-        {"dangling path", R"({"objects": [{"name": "A", "components": [{"type": "IoProbe", "waypoints": ["A", "A/B"]}]}]})", {},
+        {"dangling path",
+         R"({"objects": [{"name": "A", "components": [{"type": "IoProbe", "waypoints": ["A", "A/B"]}]}]})",
+         {},
          "at /objects/0/components/0/waypoints/1: no object at path 'A/B'"},
-        {"reference without the component", R"({"objects": [{"name": "A", "components": [{"type": "IoProbe", "body": "A"}]}]})", {},
+        {"reference without the component",
+         R"({"objects": [{"name": "A", "components": [{"type": "IoProbe", "body": "A"}]}]})",
+         {},
          "at /objects/0/components/0/body: A has no IoBody component"},
-        {"empty reference", R"({"objects": [{"components": [{"type": "IoProbe", "target": ""}]}]})", {}, "empty reference"},
-        {"missing template", R"({"objects": [{"template": "dialog"}]})", {}, "at /objects/0/template: no template 'dialog'"},
-        {"bad template name", R"({"objects": [{"template": "../secrets"}]})", {}, "at /objects/0/template: a template name holds"},
-        {"template includes itself", R"({"objects": [{"template": "loop"}]})", {{"loop", R"({"template": "loop"})"}},
+        {"empty reference",
+         R"({"objects": [{"components": [{"type": "IoProbe", "target": ""}]}]})",
+         {},
+         "empty reference"},
+        {"missing template",
+         R"({"objects": [{"template": "dialog"}]})",
+         {},
+         "at /objects/0/template: no template 'dialog'"},
+        {"bad template name",
+         R"({"objects": [{"template": "../secrets"}]})",
+         {},
+         "at /objects/0/template: a template name holds"},
+        {"template includes itself",
+         R"({"objects": [{"template": "loop"}]})",
+         {{"loop", R"({"template": "loop"})"}},
          "templates/loop.json at /template: template 'loop' includes itself: loop -> loop"},
-        {"templates include each other", R"({"objects": [{"children": [{"template": "a"}]}]})",
+        {"templates include each other",
+         R"({"objects": [{"children": [{"template": "a"}]}]})",
          {{"a", R"({"children": [{"template": "b"}]})"}, {"b", R"({"name": "B", "children": [{"template": "a"}]})"}},
          "templates/b.json at /children/0/template: template 'a' includes itself: a -> b -> a (template 'b' used at "
          "templates/a.json /children/0, template 'a' used at test.json /objects/0/children/0)"},
-        {"bad value in a template", R"({"objects": [{}, {"template": "w"}]})",
+        {"bad value in a template",
+         R"({"objects": [{}, {"template": "w"}]})",
          {{"w", R"({"components": [{"type": "IoBody", "wheels": "four"}]})"}},
-         "templates/w.json at /components/0/wheels: expected an integer, got a string (template 'w' used at test.json /objects/1)"},
-        {"syntax error in a template", R"({"objects": [{"template": "w"}]})", {{"w", "{\n\n  oops\n}"}},
+         "templates/w.json at /components/0/wheels: expected an integer, got a string (template 'w' used at test.json "
+         "/objects/1)"},
+        {"syntax error in a template",
+         R"({"objects": [{"template": "w"}]})",
+         {{"w", "{\n\n  oops\n}"}},
          "templates/w.json at line 3, column 3: syntax error"},
-        {"override of a missing path", R"({"objects": [{"template": "w", "overrides": {"Nope/X": {}}}]})", {{"w", "{}"}},
+        {"override of a missing path",
+         R"({"objects": [{"template": "w", "overrides": {"Nope/X": {}}}]})",
+         {{"w", "{}"}},
          "at /objects/0/overrides/Nope~1X: no object 'Nope/X' in template 'w'"},
-        {"override of a missing component", R"({"objects": [{"template": "w", "overrides": {"": {"components": {"IoBody": {}}}}}]})",
-         {{"w", R"({"name": "W"})"}}, "at /objects/0/overrides//components/IoBody: W has no IoBody component"},
+        {"override of a missing component",
+         R"({"objects": [{"template": "w", "overrides": {"": {"components": {"IoBody": {}}}}}]})",
+         {{"w", R"({"name": "W"})"}},
+         "at /objects/0/overrides//components/IoBody: W has no IoBody component"},
         {"too large", big, {}, "test.json: file is larger than 16 MiB"},
         {"deep nesting", deep, {}, "nested deeper than 64 levels"},
         {"deep templates", R"({"objects": [{"template": "t0"}]})", chain, "templates nested deeper than 16 levels"},
@@ -262,7 +311,8 @@ TEST_F(SceneFileTest, BadFilesLoadNothingAndSayWhereAndWhy) {
         EXPECT_EQ(probeAt("Keep"), kept) << c.name << ": the current scene stays";
         std::vector<std::string> loadErrors;
         for (auto& line : capture.lines())
-            if (line.level == LogLevel::Error && line.text.find("cannot load") != std::string::npos) loadErrors.push_back(line.text);
+            if (line.level == LogLevel::Error && line.text.find("cannot load") != std::string::npos)
+                loadErrors.push_back(line.text);
         ASSERT_EQ(loadErrors.size(), 1u) << c.name;
         EXPECT_NE(loadErrors[0].find(c.expected), std::string::npos) << c.name << ": got \"" << loadErrors[0] << "\"";
     }

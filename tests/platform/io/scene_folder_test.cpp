@@ -1,9 +1,9 @@
 // The scene builder over an assets folder: scenes by name, templates beside them, names that cannot escape.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/engine/engine.h"
 #include "platform/io/io.h"
@@ -62,7 +62,8 @@ TEST_F(SceneFolderTest, BadNamesAndFilesKeepTheCurrentScene) {
     for (const auto& [name, expected] : cases) {
         LogCapture capture;
         EXPECT_FALSE(engine.scenes().loadNow(name)) << name;
-        EXPECT_TRUE(capture.contains(expected)) << name << ": " << (capture.lines().empty() ? "" : capture.lines()[0].text);
+        EXPECT_TRUE(capture.contains(expected))
+            << name << ": " << (capture.lines().empty() ? "" : capture.lines()[0].text);
         EXPECT_EQ(engine.scenes().active()->name(), "Menu");
         EXPECT_TRUE(engine.scenes().find("Bell"));
     }

@@ -107,7 +107,8 @@ TEST_F(NavFixture, CraftedCacheWithAGoodChecksumIsRebuiltNeverTrusted) {
     huge.maxTiles = INT_MAX;
     NavMeshData farAway = good;
     farAway.origin[0] = -1.6e26f;
-    for (const auto& [crafted, refusal] : {std::pair{&emptyTile, "bad tile layout"}, {&huge, "bad mesh parameters"},
+    for (const auto& [crafted, refusal] : {std::pair{&emptyTile, "bad tile layout"},
+                                           {&huge, "bad mesh parameters"},
                                            {&farAway, "bad mesh parameters"}}) {
         ASSERT_TRUE(writeNavCache(first.cachePath, first.hash, *crafted));
         NavMeshData read;

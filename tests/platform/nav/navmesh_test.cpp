@@ -112,13 +112,37 @@ TEST_F(NavFixture, DamagedCacheIsRebuiltNeverTrusted) {
         std::vector<char> (*apply)(std::vector<char>);
     };
     const Damage damages[] = {
-        {"truncated", [](std::vector<char> b) { b.resize(b.size() / 2); return b; }},
+        {"truncated",
+         [](std::vector<char> b) {
+             b.resize(b.size() / 2);
+             return b;
+         }},
         {"empty", [](std::vector<char>) { return std::vector<char>(); }},
-        {"wrong magic", [](std::vector<char> b) { b[0] = 'X'; return b; }},
-        {"other version", [](std::vector<char> b) { b[4] ^= 0x7f; return b; }},
-        {"other key", [](std::vector<char> b) { b[8] ^= 0x01; return b; }},
-        {"flipped tile byte", [](std::vector<char> b) { b[b.size() - 40] ^= 0x20; return b; }},
-        {"extra bytes", [](std::vector<char> b) { b.insert(b.end(), 16, '\0'); return b; }},
+        {"wrong magic",
+         [](std::vector<char> b) {
+             b[0] = 'X';
+             return b;
+         }},
+        {"other version",
+         [](std::vector<char> b) {
+             b[4] ^= 0x7f;
+             return b;
+         }},
+        {"other key",
+         [](std::vector<char> b) {
+             b[8] ^= 0x01;
+             return b;
+         }},
+        {"flipped tile byte",
+         [](std::vector<char> b) {
+             b[b.size() - 40] ^= 0x20;
+             return b;
+         }},
+        {"extra bytes",
+         [](std::vector<char> b) {
+             b.insert(b.end(), 16, '\0');
+             return b;
+         }},
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.what);

@@ -11,9 +11,7 @@
 
 namespace {
 
-std::string be32(unsigned v) {
-    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-}
+std::string be32(unsigned v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
 
 // A PNG of width x height; with `pixels` false only its header (a file that lies about its size;
 // the decoder does not check chunk sums, so zeros do).
@@ -24,9 +22,11 @@ std::string png(unsigned width, unsigned height, bool pixels = true) {
     }
     std::vector<unsigned char> rgba(std::size_t(width) * height * 4, 0x7f);
     std::string out;
-    stbi_write_png_to_func([](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), std::size_t(size));
-    }, &out, int(width), int(height), 4, rgba.data(), int(width) * 4);
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data), std::size_t(size));
+        },
+        &out, int(width), int(height), 4, rgba.data(), int(width) * 4);
     return out;
 }
 
@@ -72,7 +72,8 @@ TEST(JsonDocuments, LimitsAndSafeReads) {
     EXPECT_FALSE(platform::JsonDocument::parse("<html>", error).ok());
     EXPECT_FALSE(platform::JsonDocument::parse(R"({"Group1": [], "Group1": ["x"]})", error).ok()) << "a key twice";
 
-    platform::JsonDocument doc = platform::JsonDocument::parse(R"({"Group1": ["a", 7, null, "b"], "Group2": "x"})", error);
+    platform::JsonDocument doc =
+        platform::JsonDocument::parse(R"({"Group1": ["a", 7, null, "b"], "Group2": "x"})", error);
     ASSERT_TRUE(doc.ok()) << error;
     platform::JsonNode list = doc.root().member("Group1");
     EXPECT_EQ(list.size(), 4);

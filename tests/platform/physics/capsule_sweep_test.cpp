@@ -74,24 +74,24 @@ protected:
 };
 
 TEST_F(CapsuleSweepTest, MatchesBulletOnFacesEdgesAndTouches) {
-    box({50, 0.5f, 50}, {0, -0.5f, 0});                                        // floor
-    box({0.5f, 1, 0.5f}, {4, 1, 0});                                           // pillar
+    box({50, 0.5f, 50}, {0, -0.5f, 0});                                          // floor
+    box({0.5f, 1, 0.5f}, {4, 1, 0});                                             // pillar
     box({1, 0.15f, 1}, {-4, 0.15f, 0}, btQuaternion(btVector3(0, 1, 0), 0.5f));  // turned low step
     struct Case {
         btVector3 from, to;
     } cases[] = {
-        {{0, 1.08f, 0}, {0, 0.9f, 0}},          // down onto the floor
-        {{0, 1.08f, 0}, {0, 1.5f, 0}},          // up, away from it
-        {{2, 1.08f, 0}, {3.5f, 1.08f, 0}},      // head-on into the pillar's face
-        {{2, 1.08f, 1.02f}, {6, 1.08f, 1.0f}},  // grazing the pillar's edge
+        {{0, 1.08f, 0}, {0, 0.9f, 0}},                         // down onto the floor
+        {{0, 1.08f, 0}, {0, 1.5f, 0}},                         // up, away from it
+        {{2, 1.08f, 0}, {3.5f, 1.08f, 0}},                     // head-on into the pillar's face
+        {{2, 1.08f, 1.02f}, {6, 1.08f, 1.0f}},                 // grazing the pillar's edge
         {{3.302f, 1.38f, 0.946f}, {3.1966f, 1.38f, 0.8886f}},  // brushing past its edge within a millimetre
-        {{2.96f, 1.2f, 0}, {2.5f, 1.2f, 0}},    // touching the pillar, moving away
-        {{2.96f, 1.2f, 0}, {3.2f, 1.2f, 0}},    // touching the pillar, pressing on
-        {{2.9f, 1.2f, 0}, {3.2f, 1.2f, 0.2f}},  // a little inside its rounding
-        {{4, 4, 0.7f}, {4, 1, 0.9f}},           // down onto the pillar's top edge
-        {{-1, 1.38f, 0.3f}, {-4, 1.38f, 0}},    // over the turned step, towards its edge
-        {{-1, 1.1f, 0.3f}, {-4, 1.1f, 0}},      // into the turned step's side
-        {{0, 1.08f, 8}, {1, 1.08f, 9}},         // nothing in the way
+        {{2.96f, 1.2f, 0}, {2.5f, 1.2f, 0}},                   // touching the pillar, moving away
+        {{2.96f, 1.2f, 0}, {3.2f, 1.2f, 0}},                   // touching the pillar, pressing on
+        {{2.9f, 1.2f, 0}, {3.2f, 1.2f, 0.2f}},                 // a little inside its rounding
+        {{4, 4, 0.7f}, {4, 1, 0.9f}},                          // down onto the pillar's top edge
+        {{-1, 1.38f, 0.3f}, {-4, 1.38f, 0}},                   // over the turned step, towards its edge
+        {{-1, 1.1f, 0.3f}, {-4, 1.1f, 0}},                     // into the turned step's side
+        {{0, 1.08f, 8}, {1, 1.08f, 9}},                        // nothing in the way
     };
     for (const Case& c : cases) expectSame(c.from, c.to);
 }

@@ -148,7 +148,11 @@ TEST_F(PhysicsTest, RaysMeetTurnedScaledAndCarriedBoxesOnTheirFaces) {
     const float edge = 10.0f - std::sqrt(2.0f);
     const Case cases[] = {
         {"turned box, on its edge", {0, 0, 0}, {0, 0, 1}, "Turned", edge, {}},
-        {"turned box, square on a face", {-5, 0, 5}, {1, 0, 1}, "Turned", std::sqrt(50.0f) - 1.0f,
+        {"turned box, square on a face",
+         {-5, 0, 5},
+         {1, 0, 1},
+         "Turned",
+         std::sqrt(50.0f) - 1.0f,
          glm::normalize(glm::vec3(-1, 0, -1))},
         {"scaled box, its long side", {0, 0, 0}, {1, 0, 0}, "Scaled", 8.0f, {-1, 0, 0}},
         {"scaled box, from above", {11.5f, 5, 0}, {0, -1, 0}, "Scaled", 4.5f, {0, 1, 0}},

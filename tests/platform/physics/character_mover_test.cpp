@@ -57,7 +57,8 @@ TEST_F(MoverTest, ClimbsStepsUpToTheStepOffset) {
     // The rounded foot of the capsule must not ride up a riser taller than the step offset.
     for (Case c : {Case{0.3f, 0.5f, 0.25f, true}, Case{0.3f, 0.5f, 0.5f, false}, Case{0.05f, 0.3f, 0.2f, false},
                    Case{0.05f, 0.5f, 0.2f, false}, Case{0.05f, 0.3f, 0.04f, true}}) {
-        SCOPED_TRACE(testing::Message() << "offset " << c.stepOffset << " radius " << c.radius << " riser " << c.height);
+        SCOPED_TRACE(testing::Message() << "offset " << c.stepOffset << " radius " << c.radius << " riser "
+                                        << c.height);
         mover->stepOffset = c.stepOffset;
         mover->radius = c.radius;
         SceneObject* step = &box("Step", {3, c.height / 2, 0}, {2, c.height, 6})->object();

@@ -55,7 +55,8 @@ TEST_F(PhysicsTest, SceneFilesSetUpBodiesCarsAndCameras) {
       { "name": "Walker", "position": [-5, 0.08, 0],
         "components": [ { "type": "CharacterMover", "centre": [0, 1, 0], "slopeLimit": 40 } ] }
     ] })";
-    engine.scenes().setBuilder([&](std::string_view, Scene& next) { return buildSceneFromText(text, "test", next, {}); });
+    engine.scenes().setBuilder(
+        [&](std::string_view, Scene& next) { return buildSceneFromText(text, "test", next, {}); });
     ASSERT_TRUE(engine.scenes().loadNow("FromFile"));
     steps(60);
     SceneObject* crate = engine.scenes().find("Crate");

@@ -51,7 +51,7 @@ TEST_F(PhysicsTest, ABodyThatLeavesWhileTouchingIsNoLongerCountedAndOthersKeepTh
 
     bodyA->setEnabled(false);  // its record goes; the pair with the floor is still listed
     EXPECT_EQ(bodyA->touchingCount(), 0);
-    a->setEnabled(false);      // the collider's pairs go and the counts are made again
+    a->setEnabled(false);  // the collider's pairs go and the counts are made again
     EXPECT_EQ(bodyB->touchingCount(), 1);
     steps(2);
     EXPECT_EQ(bodyB->touchingCount(), 1);

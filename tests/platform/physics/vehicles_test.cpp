@@ -22,7 +22,8 @@ protected:
         rb->centreOfMass = {0, -0.3f, 0};
         auto* controller = car->addComponent<CarController>();
         const char* names[] = {"FL", "FR", "RL", "RR"};
-        glm::vec3 places[] = {{-0.8f, -0.45f, 1.4f}, {0.8f, -0.45f, 1.4f}, {-0.8f, -0.45f, -1.4f}, {0.8f, -0.45f, -1.4f}};
+        glm::vec3 places[] = {
+            {-0.8f, -0.45f, 1.4f}, {0.8f, -0.45f, 1.4f}, {-0.8f, -0.45f, -1.4f}, {0.8f, -0.45f, -1.4f}};
         for (int i = 0; i < 4; ++i) {
             SceneObject* wheel = scene.createObject(names[i], car);
             wheel->transform().setLocalPosition(places[i]);

@@ -13,8 +13,7 @@ using namespace platform;
 
 namespace {
 
-CameraMatrices cameraAt(glm::vec3 position, glm::vec3 lookAt, Viewport viewport = {},
-                        CameraLens lens = {}) {
+CameraMatrices cameraAt(glm::vec3 position, glm::vec3 lookAt, Viewport viewport = {}, CameraLens lens = {}) {
     return makeCameraMatrices(position, lookRotation(lookAt - position), lens, viewport);
 }
 
@@ -26,8 +25,7 @@ float distanceToRay(const Ray& ray, glm::vec3 p) {
 }  // namespace
 
 TEST(CameraMath, LooksAlongForwardWithPlusXOnTheRightAndPlusYUp) {
-    const CameraMatrices cam =
-        makeCameraMatrices({0, 0, 0}, glm::quat(1, 0, 0, 0), {}, {0, 0, 1280, 720});
+    const CameraMatrices cam = makeCameraMatrices({0, 0, 0}, glm::quat(1, 0, 0, 0), {}, {0, 0, 1280, 720});
     EXPECT_NEAR(cam.forward.z, 1.0f, 1e-6f);
     const glm::vec3 ahead = worldToScreen(cam, {0, 0, 10});
     EXPECT_NEAR(ahead.x, 640.0f, 1e-3f);
@@ -76,8 +74,7 @@ TEST(CameraMath, ScreenCentreRayIsTheForwardAxis) {
 }
 
 TEST(CameraMath, SphereInViewCullsWhatIsBehindOrBeyond) {
-    const CameraMatrices cam =
-        makeCameraMatrices({0, 0, 0}, glm::quat(1, 0, 0, 0), {60, 0.3f, 100}, {0, 0, 1280, 720});
+    const CameraMatrices cam = makeCameraMatrices({0, 0, 0}, glm::quat(1, 0, 0, 0), {60, 0.3f, 100}, {0, 0, 1280, 720});
     EXPECT_TRUE(sphereInView(cam, {0, 0, 10}, 1.0f));
     EXPECT_FALSE(sphereInView(cam, {0, 0, -10}, 1.0f));
     EXPECT_FALSE(sphereInView(cam, {0, 0, 150}, 1.0f));
@@ -86,8 +83,7 @@ TEST(CameraMath, SphereInViewCullsWhatIsBehindOrBeyond) {
 }
 
 TEST(CameraMath, BadLensValuesStillGiveFiniteMatrices) {
-    const CameraLens bad[] = {{NAN, 0.3f, 100}, {0.0f, -1.0f, -5.0f}, {500.0f, 10.0f, 1.0f},
-                              {60.0f, INFINITY, NAN}};
+    const CameraLens bad[] = {{NAN, 0.3f, 100}, {0.0f, -1.0f, -5.0f}, {500.0f, 10.0f, 1.0f}, {60.0f, INFINITY, NAN}};
     for (const CameraLens& lens : bad) {
         const CameraLens sane = saneLens(lens);
         EXPECT_GE(sane.fieldOfViewDegrees, 1.0f);

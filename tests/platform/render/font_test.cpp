@@ -34,8 +34,7 @@ TEST_F(FontTest, MeasuresGrowWithTextAndSizeAndLines) {
     const glm::vec2 two = fonts.measure("Level 1\nLevel 12", small);
     EXPECT_NEAR(two.y, 2.0f * fonts.lineHeight(small), 1e-3f);
     EXPECT_NEAR(two.x, fonts.measure("Level 12", small).x, 1e-3f) << "the widest line";
-    EXPECT_GT(fonts.measure("Bold", {.size = 20, .weight = FontWeight::Bold}).x,
-              fonts.measure("Bold", small).x);
+    EXPECT_GT(fonts.measure("Bold", {.size = 20, .weight = FontWeight::Bold}).x, fonts.measure("Bold", small).x);
     EXPECT_EQ(fonts.measure("", small), glm::vec2(0.0f));
     EXPECT_EQ(fonts.measure("x", {.size = NAN}), glm::vec2(0.0f));
 }

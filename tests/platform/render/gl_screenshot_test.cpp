@@ -48,8 +48,8 @@ protected:
         r.endFrame();
         // CTest runs cases in parallel processes: each writes its own file.
         const std::string path = ::testing::TempDir() + "/render_" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                                 "_" + std::to_string(getpid()) + ".png";
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                                 std::to_string(getpid()) + ".png";
         EXPECT_TRUE(r.saveScreenshot(path));
         window_->present();
         int w = 0, h = 0, n = 0;
@@ -74,8 +74,7 @@ protected:
 
 CameraSetup cameraLookingAtOrigin(glm::ivec2 size) {
     CameraSetup s;
-    s.camera = makeCameraMatrices({0, 0, -6}, glm::quat(1, 0, 0, 0), {},
-                                  {0, 0, float(size.x), float(size.y)});
+    s.camera = makeCameraMatrices({0, 0, -6}, glm::quat(1, 0, 0, 0), {}, {0, 0, float(size.x), float(size.y)});
     s.background = Color::hex(0x2040C0);
     return s;
 }
@@ -107,10 +106,8 @@ TEST_F(GlScreenshotTest, PlusXIsOnTheRightAndTheImageIsNotUpsideDown) {
     const ImageData img = shoot([&](Renderer& r) {
         r.beginScene(cameraLookingAtOrigin(window_->drawableSize()), {});
         // Unlit so the colours are exact: green to the right (+X), yellow above (+Y).
-        r.drawMesh(box, {.color = Color::hex(0x00FF00), .lit = false},
-                   glm::translate(glm::mat4(1.0f), {3, 0, 0}));
-        r.drawMesh(box, {.color = Color::hex(0xFFFF00), .lit = false},
-                   glm::translate(glm::mat4(1.0f), {0, 1.5f, 0}));
+        r.drawMesh(box, {.color = Color::hex(0x00FF00), .lit = false}, glm::translate(glm::mat4(1.0f), {3, 0, 0}));
+        r.drawMesh(box, {.color = Color::hex(0xFFFF00), .lit = false}, glm::translate(glm::mat4(1.0f), {0, 1.5f, 0}));
         r.endScene();
         r.begin2D();
         r.fillRect({0, 0, 40, 20}, {.fill = Color::hex(0xFF00FF)});  // top-left corner
@@ -137,11 +134,14 @@ TEST_F(GlScreenshotTest, RoundedCornersBordersFillsAndClipsCutWhereTheySay) {
     const ImageData img = shoot([&](Renderer& r) {
         r.begin2D();
         r.fillRect({0, 0, 320, 180}, {.fill = Color::black()});
-        r.fillRect({10, 10, 100, 60}, {.fill = Color::hex(0xFFFFFF), .cornerRadius = 20,
-                                       .borderWidth = 6, .border = Color::hex(0xFF0000)});
+        r.fillRect(
+            {10, 10, 100, 60},
+            {.fill = Color::hex(0xFFFFFF), .cornerRadius = 20, .borderWidth = 6, .border = Color::hex(0xFF0000)});
         r.drawImage({150, 10, 100, 20}, nullptr,
-                    {.tint = Color::hex(0x00FF00), .fill = ImageFill::Horizontal,
-                     .fillAmount = 0.5f, .fillStart = FillStart::Left});
+                    {.tint = Color::hex(0x00FF00),
+                     .fill = ImageFill::Horizontal,
+                     .fillAmount = 0.5f,
+                     .fillStart = FillStart::Left});
         r.pushClip({150, 100, 50, 50});
         r.fillRect({100, 100, 200, 50}, {.fill = Color::hex(0x0000FF)});
         r.popClip();
@@ -204,8 +204,8 @@ TEST_F(GlScreenshotTest, MeshesAndTexturesChangedAfterUploadAreSentAgain) {
 
 TEST_F(GlScreenshotTest, AMipmappedTextureDrawnSmallShowsItsColourAfterAChangeToo) {
     // Odd sizes make every level's size round down; a missing level would sample black.
-    auto texture = std::make_shared<Texture>(ImageData(67, 45, Color::hex(0xE02020)),
-                                             TextureFilter::Linear, TextureWrap::Clamp, true);
+    auto texture = std::make_shared<Texture>(ImageData(67, 45, Color::hex(0xE02020)), TextureFilter::Linear,
+                                             TextureWrap::Clamp, true);
     auto draw = [&](Renderer& r) {
         r.begin2D();
         r.drawImage({100, 60, 8, 6}, texture, {});

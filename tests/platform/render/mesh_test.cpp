@@ -20,8 +20,7 @@ namespace {
 void expectWindingMatchesNormals(const MeshData& m, const std::string& what) {
     for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
         const auto a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
-        const glm::vec3 face =
-            glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+        const glm::vec3 face = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
         ASSERT_GT(glm::length(face), 1e-9f) << what << ": degenerate triangle " << t / 3;
         const glm::vec3 n = m.normals[a] + m.normals[b] + m.normals[c];
         ASSERT_GT(glm::dot(face, n), 0.0f) << what << ": triangle " << t / 3 << " faces inwards";
@@ -36,8 +35,9 @@ void expectUnitNormals(const MeshData& m, const std::string& what) {
 float enclosedVolume(const MeshData& m) {
     double v = 0.0;
     for (size_t t = 0; t + 2 < m.indices.size(); t += 3)
-        v += glm::dot(m.positions[m.indices[t]], glm::cross(m.positions[m.indices[t + 1]],
-                                                            m.positions[m.indices[t + 2]])) / 6.0;
+        v += glm::dot(m.positions[m.indices[t]],
+                      glm::cross(m.positions[m.indices[t + 1]], m.positions[m.indices[t + 2]])) /
+             6.0;
     return static_cast<float>(v);
 }
 
@@ -64,17 +64,42 @@ struct ShapeCase {
 TEST(MeshShapes, CountsNormalsBoundsWindingAndVolume) {
     constexpr float pi = 3.14159265f;
     const std::vector<ShapeCase> cases = {
-        {"box", [] { return makeBox({2, 4, 6}); }, 24, 12, {-1, -2, -3}, {1, 2, 3}, 48.0f},
-        {"plane", [] { return makePlane({4, 2}, 2); }, 9, 8, {-2, 0, -1}, {2, 0, 1}, -1.0f},
-        // 16 segments: two rows of 17 on the side, a centre and 17 on each cap.
-        {"cylinder", [] { return makeCylinder(1.0f, 2.0f, 16); }, 70, 64, {-1, -1, -1},
-         {1, 1, 1}, 2.0f * 16 * std::sin(2 * pi / 16) / 2},
-        // 11 rows of 17; poles make single triangles.
-        {"sphere", [] { return makeSphere(1.0f, 16, 10); }, 187, 288, {-1, -1, -1}, {1, 1, 1},
+        {"box",
+         [] {
+             return makeBox({2, 4, 6});
+         },
+         24,
+         12,
+         {-1, -2, -3},
+         {1, 2, 3},
+         48.0f},
+        {"plane",
+         [] {
+             return makePlane({4, 2}, 2);
+         },
+         9,
+         8,
+         {-2, 0, -1},
+         {2, 0, 1},
          -1.0f},
+        // 16 segments: two rows of 17 on the side, a centre and 17 on each cap.
+        {"cylinder",
+         [] { return makeCylinder(1.0f, 2.0f, 16); },
+         70,
+         64,
+         {-1, -1, -1},
+         {1, 1, 1},
+         2.0f * 16 * std::sin(2 * pi / 16) / 2},
+        // 11 rows of 17; poles make single triangles.
+        {"sphere", [] { return makeSphere(1.0f, 16, 10); }, 187, 288, {-1, -1, -1}, {1, 1, 1}, -1.0f},
         // Five rows per end; nine bands between ten rows, the two at the poles single triangles.
-        {"capsule", [] { return makeCapsule(0.5f, 3.0f, 12, 8); }, 10 * 13, 7 * 24 + 2 * 12,
-         {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f}, -1.0f},
+        {"capsule",
+         [] { return makeCapsule(0.5f, 3.0f, 12, 8); },
+         10 * 13,
+         7 * 24 + 2 * 12,
+         {-0.5f, -1.5f, -0.5f},
+         {0.5f, 1.5f, 0.5f},
+         -1.0f},
     };
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,8 +122,7 @@ TEST(MeshShapes, RoundShapesApproachTheirTrueVolume) {
     // Closed outward surfaces: the signed volume is positive and close to the ideal one.
     constexpr float pi = 3.14159265f;
     EXPECT_NEAR(enclosedVolume(makeSphere(1.0f, 64, 32)), 4.0f / 3.0f * pi, 0.05f);
-    EXPECT_NEAR(enclosedVolume(makeCapsule(0.5f, 3.0f, 64, 32)),
-                pi * 0.25f * 2.0f + 4.0f / 3.0f * pi * 0.125f, 0.03f);
+    EXPECT_NEAR(enclosedVolume(makeCapsule(0.5f, 3.0f, 64, 32)), pi * 0.25f * 2.0f + 4.0f / 3.0f * pi * 0.125f, 0.03f);
 }
 
 TEST(MeshShapes, BadSizesAreReportedAndNeverCrash) {

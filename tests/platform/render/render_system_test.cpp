@@ -8,12 +8,12 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/base/log.h"
 #include "platform/engine/app_pause.h"
-#include "platform/system/application.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
-#include "platform/base/log.h"
 #include "platform/render/render.h"
+#include "platform/system/application.h"
 
 using namespace platform;
 
@@ -33,8 +33,7 @@ public:
     bool captureFrame(ImageData&) override { return false; }
 
 protected:
-    void renderScene(const CameraSetup& camera, const Environment&,
-                     std::vector<MeshDraw>& draws) override {
+    void renderScene(const CameraSetup& camera, const Environment&, std::vector<MeshDraw>& draws) override {
         passes.push_back({camera.camera.position, draws.size()});
         for (const MeshDraw& d : draws) colours.push_back(d.material.color);
     }
@@ -45,9 +44,7 @@ protected:
 class GuiSquare : public Component {
     MALLDAY_COMPONENT(GuiSquare)
 public:
-    void onGui() override {
-        RenderSystem::current()->renderer().fillRect({0, 0, 10, 10}, {});
-    }
+    void onGui() override { RenderSystem::current()->renderer().fillRect({0, 0, 10, 10}, {}); }
 };
 
 class RenderSystemTest : public ::testing::Test {
@@ -190,10 +187,12 @@ TEST_F(RenderSystemTest, TwoDimensionalLayersAndOnGuiDrawInOneOpenPass) {
     LogCapture log;
     std::vector<int> order;
     system->add2DLayer([&](Renderer&) { order.push_back(2); }, 2);
-    const int one = system->add2DLayer([&](Renderer& r) {
-        order.push_back(1);
-        r.fillRect({0, 0, 5, 5}, {});
-    }, 1);
+    const int one = system->add2DLayer(
+        [&](Renderer& r) {
+            order.push_back(1);
+            r.fillRect({0, 0, 5, 5}, {});
+        },
+        1);
     scene->createObject("Gui")->addComponent<GuiSquare>();
     step();
     step();  // onGui runs from the component's second frame on
@@ -219,8 +218,7 @@ TEST_F(RenderSystemTest, ScreenPointsGoThroughTheRunningScreenSize) {
 TEST(RenderSystemOffscreen, DrawsTheSceneAndWritesAScreenshot) {
     Engine engine;
     LogCapture quiet;  // a machine without GL says why in the log; the test then skips
-    auto created = RenderSystem::create(RenderSystem::Mode::Offscreen,
-                                        {.width = 256, .height = 144});
+    auto created = RenderSystem::create(RenderSystem::Mode::Offscreen, {.width = 256, .height = 144});
     if (!created->renderer().drawsPixels()) GTEST_SKIP() << "no off-screen GL context here";
     RenderSystem* system = engine.addSystem(std::move(created));
     Scene& scene = engine.scenes().createEmpty("Shot");
@@ -235,8 +233,7 @@ TEST(RenderSystemOffscreen, DrawsTheSceneAndWritesAScreenshot) {
     SceneObject* box = scene.createObject("Box");
     box->transform().setPosition({0, 0.5f, 0});
     box->addComponent<MeshRenderer>()->color = {0.2f, 0.9f, 0.3f, 1.0f};
-    const std::string path =
-        ::testing::TempDir() + "/render_system_shot_" + std::to_string(getpid()) + ".png";
+    const std::string path = ::testing::TempDir() + "/render_system_shot_" + std::to_string(getpid()) + ".png";
     bool saved = false;
     system->requestScreenshot(path, [&](bool ok) { saved = ok; });
     engine.frame(1.0 / 60.0);
@@ -265,8 +262,7 @@ TEST(RenderSystemHeadless, AScreenshotFrameIsDrawnOffScreenAndTheNextIsNotDrawnA
     engine.frame(1.0 / 60.0);
     EXPECT_FALSE(system->renderer().drawsPixels()) << "plain headless frames draw nothing";
 
-    const std::string path =
-        ::testing::TempDir() + "/headless_shot_" + std::to_string(getpid()) + ".png";
+    const std::string path = ::testing::TempDir() + "/headless_shot_" + std::to_string(getpid()) + ".png";
     int calls = 0;
     bool saved = false;
     LogCapture log;
@@ -332,7 +328,8 @@ TEST(RenderSystemWindow, LosingFocusOrMinimisingPausesTheAppOnceAndComingBackRes
     if (!created->window()) GTEST_SKIP() << "no off-screen GL context here";
     created->onWindowAway = [](bool away) { setAppPaused(away); };
     engine.addSystem(std::move(created));
-    PauseListener* listener = engine.scenes().createEmpty("Test").createObject("Listener")->addComponent<PauseListener>();
+    PauseListener* listener =
+        engine.scenes().createEmpty("Test").createObject("Listener")->addComponent<PauseListener>();
     auto window = [](Uint8 what) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;

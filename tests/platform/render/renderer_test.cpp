@@ -35,8 +35,8 @@ TEST_F(NullRendererTest, CountsOneInstancedDrawPerMeshAndTexture) {
     for (int i = 0; i < 50; ++i) r->drawMesh(box, {.color = Color::hex(0x112233 * i)}, at({i, 0, 0}));
     for (int i = 0; i < 5; ++i) r->drawMesh(ball, {}, at({0, i, 0}));
     r->drawMesh(box, {.texture = tex}, at({0, 0, 5}));
-    r->drawMesh(nullptr, {}, glm::mat4(1.0f));                  // skipped
-    r->drawMesh(makeMesh(MeshData{}), {}, glm::mat4(1.0f));     // skipped
+    r->drawMesh(nullptr, {}, glm::mat4(1.0f));               // skipped
+    r->drawMesh(makeMesh(MeshData{}), {}, glm::mat4(1.0f));  // skipped
     r->endScene();
     r->endFrame();
     const RenderStats& s = r->stats();
@@ -79,8 +79,8 @@ TEST_F(NullRendererTest, TwoDimensionalPassBatchesByTextureAndClip) {
     r->drawImage({60, 10, 32, 32}, a);
     r->popClip();
     r->drawLine({0, 0}, {100, 100}, 3.0f, Color::white());
-    r->fillRect({0, 0, 0, 10}, {});                                   // empty: dropped
-    r->fillRect({0, 0, 10, 10}, {.fill = Color::clear()});            // invisible: dropped
+    r->fillRect({0, 0, 0, 10}, {});                         // empty: dropped
+    r->fillRect({0, 0, 10, 10}, {.fill = Color::clear()});  // invisible: dropped
     r->drawImage({0, 0, 10, 10}, a, {.fill = ImageFill::Vertical, .fillAmount = 0.0f});
     r->end2D();
     r->endFrame();
@@ -97,8 +97,8 @@ TEST_F(NullRendererTest, CallsOutOfOrderAreReportedAndIgnored) {
     r->drawMesh(box, {}, glm::mat4(1.0f));  // no scene pass
     r->fillRect({0, 0, 10, 10}, {});        // no 2D pass
     r->begin2D();
-    r->popClip();                           // nothing pushed
-    r->endFrame();                          // closes the open 2D pass itself
+    r->popClip();   // nothing pushed
+    r->endFrame();  // closes the open 2D pass itself
     EXPECT_EQ(log.errorCount(), 4);
     EXPECT_TRUE(log.contains("drawMesh called outside a frame"));
     EXPECT_EQ(r->framesFinished(), 1u);
@@ -116,9 +116,7 @@ TEST_F(NullRendererTest, CallsOutOfOrderAreReportedAndIgnored) {
 TEST_F(NullRendererTest, OverlayPassesRunAfterThe2DPassAndMayRemoveThemselves) {
     std::vector<std::string> order;
     int self = 0;
-    r->addOverlayPass([&](Renderer& rr) {
-        order.push_back(rr.drawsPixels() ? "gl" : "null");
-    });
+    r->addOverlayPass([&](Renderer& rr) { order.push_back(rr.drawsPixels() ? "gl" : "null"); });
     self = r->addOverlayPass([&](Renderer& rr) {
         order.push_back("once");
         rr.removeOverlayPass(self);

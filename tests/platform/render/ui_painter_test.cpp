@@ -7,8 +7,8 @@
 #include <stb/stb_image.h>
 #include <unistd.h>
 
-#include "platform/engine/engine.h"
 #include "platform/base/log.h"
+#include "platform/engine/engine.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
 
@@ -95,8 +95,11 @@ TEST_F(UiOnScreenTest, BoxesSpritesAndCentredTextAppearWhereTheUiPutsThem) {
         BoxCommand{.quad = {{0, 0, 320, 180}}, .fill = {0, 0, 0, 1}},
         BoxCommand{.quad = {{10, 10, 60, 40}}, .fill = {1, 0, 0, 1}, .cornerRadius = 8},
         ImageCommand{.quad = {{100, 10, 64, 64}}, .sprite = "star", .tint = {1, 1, 1, 1}},
-        TextCommand{.quad = {{0, 100, 320, 80}}, .text = "MID", .fontSize = 30,
-                    .color = {1, 1, 1, 1}, .alignment = TextAlignment::MiddleCenter},
+        TextCommand{.quad = {{0, 100, 320, 80}},
+                    .text = "MID",
+                    .fontSize = 30,
+                    .color = {1, 1, 1, 1},
+                    .alignment = TextAlignment::MiddleCenter},
     });
     ASSERT_EQ(img.size(), 320u * 180u * 3u);
     EXPECT_GT(red(img, 40, 30), 240) << "the box";

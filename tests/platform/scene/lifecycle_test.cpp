@@ -58,9 +58,9 @@ TEST_F(LifecycleTest, FullOrderOfOneComponent) {
     EXPECT_TRUE(engine.scenes().find("A")) << "destruction waits for the end of the frame";
     step();
     EXPECT_FALSE(engine.scenes().find("A"));
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.wake", "a.enable", "a.first", "a.frame", "a.after", "a.frame",
-                                               "a.after", "a.disable", "a.enable", "a.frame", "a.after",
-                                               "a.disable", "a.destroy"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.wake", "a.enable", "a.first", "a.frame", "a.after", "a.frame", "a.after",
+                                        "a.disable", "a.enable", "a.frame", "a.after", "a.disable", "a.destroy"}));
 }
 
 TEST_F(LifecycleTest, ParentsWakeFirstAndChildrenLeaveFirst) {
@@ -75,8 +75,8 @@ TEST_F(LifecycleTest, ParentsWakeFirstAndChildrenLeaveFirst) {
     EXPECT_TRUE(calls.empty()) << "nothing wakes under an inactive parent";
     parent->setActive(true);
     parent->setActive(false);
-    EXPECT_EQ(calls, (std::vector<std::string>{"p.wake", "p.enable", "c1.wake", "c1.enable", "c2.wake",
-                                               "c2.enable", "c2.disable", "c1.disable", "p.disable"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.wake", "p.enable", "c1.wake", "c1.enable", "c2.wake", "c2.enable",
+                                               "c2.disable", "c1.disable", "p.disable"}));
     calls.clear();
     parent->destroy();
     step();

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/engine.h"
 #include "platform/scene/scene.h"
@@ -71,13 +71,32 @@ TEST(TransformCacheTest, EveryWorldValueFollowsAnyChangeUpTheChain) {
         std::function<void(World&)> apply;
     };
     const Case cases[] = {
-        {"root moved", [](World& w) { w.root->transform().setLocalPosition({7, 1, -2}); }},
-        {"root turned", [](World& w) { w.root->transform().rotate({0, 1, 0}, 1.0f); }},
-        {"root scaled", [](World& w) { w.root->transform().setLocalScale({1, 3, 1}); }},
-        {"root looks at a point", [](World& w) { w.root->transform().lookAt({0, 5, 9}); }},
-        {"mid placed in the world", [](World& w) { w.mid->transform().setPosition({1, 1, 1}); }},
-        {"mid turned in the world", [](World& w) { w.mid->transform().setEulerDegrees({0, 0, 45}); }},
-        {"mid turned locally", [](World& w) { w.mid->transform().setLocalRotation(glm::angleAxis(0.5f, glm::vec3(1, 0, 0))); }},
+        {"root moved",
+         [](World& w) {
+             w.root->transform().setLocalPosition({7, 1, -2});
+         }},
+        {"root turned",
+         [](World& w) {
+             w.root->transform().rotate({0, 1, 0}, 1.0f);
+         }},
+        {"root scaled",
+         [](World& w) {
+             w.root->transform().setLocalScale({1, 3, 1});
+         }},
+        {"root looks at a point",
+         [](World& w) {
+             w.root->transform().lookAt({0, 5, 9});
+         }},
+        {"mid placed in the world",
+         [](World& w) {
+             w.mid->transform().setPosition({1, 1, 1});
+         }},
+        {"mid turned in the world",
+         [](World& w) {
+             w.mid->transform().setEulerDegrees({0, 0, 45});
+         }},
+        {"mid turned locally",
+         [](World& w) { w.mid->transform().setLocalRotation(glm::angleAxis(0.5f, glm::vec3(1, 0, 0))); }},
         {"leaf moved to another parent", [](World& w) { w.leaf->setParent(w.other, false); }},
         {"leaf moved, keeping its pose", [](World& w) { w.leaf->setParent(w.other); }},
         {"mid made a root", [](World& w) { w.mid->setParent(nullptr, false); }},
@@ -116,8 +135,8 @@ TEST(TransformCacheTest, ReadsGiveTheSameNumbersAsWorkingThemOutAgain) {
     w.leaf->transform().position();
     w.root->transform().setLocalEulerDegrees({5, 40, 3});
     const glm::mat4 kept = w.leaf->transform().worldMatrix();
-    const glm::mat4 chain = w.root->transform().localMatrix() * w.mid->transform().localMatrix() *
-                            w.leaf->transform().localMatrix();
+    const glm::mat4 chain =
+        w.root->transform().localMatrix() * w.mid->transform().localMatrix() * w.leaf->transform().localMatrix();
     EXPECT_EQ(kept, chain);
     EXPECT_EQ(w.leaf->transform().position(),
               glm::vec3(w.mid->transform().worldMatrix() * glm::vec4(w.leaf->transform().localPosition(), 1.0f)));

@@ -37,8 +37,7 @@ void writeRealFile(const std::string& path) {
     {
         SettingsStore store;
         ASSERT_TRUE(store.open(path));
-        for (int i = 0; i < 400; ++i)
-            store.setInt("key-" + std::to_string(i) + std::string(60, 'x'), i);
+        for (int i = 0; i < 400; ++i) store.setInt("key-" + std::to_string(i) + std::string(60, 'x'), i);
     }
     dropCompanions(path);
 }
@@ -60,20 +59,25 @@ TEST(SettingsStoreDamaged, FileIsKeptBesideAndTheStoreStartsFresh) {
         {"truncated inside the header", [](auto& p) { truncateRealFile(p, 60); }},
         {"truncated after two pages", [](auto& p) { truncateRealFile(p, 2 * 4096); }},
         {"truncated mid-page", [](auto& p) { truncateRealFile(p, 3 * 4096 + 1000); }},
-        {"foreign database", [](auto& p) {
-             runSql(p, "CREATE TABLE scores(name TEXT, points INTEGER);"
-                       "INSERT INTO scores VALUES('ann', 3);");
+        {"foreign database",
+         [](auto& p) {
+             runSql(p,
+                    "CREATE TABLE scores(name TEXT, points INTEGER);"
+                    "INSERT INTO scores VALUES('ann', 3);");
          }},
-        {"settings table with the wrong column types", [](auto& p) {
-             runSql(p, "CREATE TABLE settings(key INTEGER PRIMARY KEY, value TEXT);"
-                       "INSERT INTO settings VALUES(1, 'x');");
+        {"settings table with the wrong column types",
+         [](auto& p) {
+             runSql(p,
+                    "CREATE TABLE settings(key INTEGER PRIMARY KEY, value TEXT);"
+                    "INSERT INTO settings VALUES(1, 'x');");
          }},
-        {"settings table with an extra column", [](auto& p) {
-             runSql(p, "CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER, note TEXT)");
-         }},
-        {"settings table beside another table", [](auto& p) {
-             runSql(p, "CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER);"
-                       "CREATE TABLE extra(x);");
+        {"settings table with an extra column",
+         [](auto& p) { runSql(p, "CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER, note TEXT)"); }},
+        {"settings table beside another table",
+         [](auto& p) {
+             runSql(p,
+                    "CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER);"
+                    "CREATE TABLE extra(x);");
          }},
     };
     for (const DamagedCase& c : cases) {

@@ -21,8 +21,8 @@ using Values = std::map<std::string, int, std::less<>>;
 TEST(SettingsStore, ValuesSurviveClosingAndReopening) {
     ScratchFolder folder;
     const std::string path = folder.file("settings.db");
-    const Values expected = {{"kKEYMaxUnlockedLvl", 27}, {"coins", -5}, {"low", INT_MIN},
-                             {"high", INT_MAX}, {"zero", 0}};
+    const Values expected = {
+        {"kKEYMaxUnlockedLvl", 27}, {"coins", -5}, {"low", INT_MIN}, {"high", INT_MAX}, {"zero", 0}};
     {
         SettingsStore writer;
         ASSERT_TRUE(writer.open(path));

@@ -14,7 +14,8 @@ public:
         d.operation("Volume", [this](float f) { calls.push_back("Volume " + std::to_string(int(f * 100))); });
         d.operation("Mute", [this](bool b) { calls.push_back(std::string("Mute ") + (b ? "on" : "off")); });
         d.operation("Say", [this](std::string s) { calls.push_back("Say " + s); });
-        d.operation("Pick", [this](SceneObject* o) { calls.push_back("Pick " + (o ? o->name() : std::string("none"))); });
+        d.operation("Pick",
+                    [this](SceneObject* o) { calls.push_back("Pick " + (o ? o->name() : std::string("none"))); });
     }
 };
 

@@ -90,8 +90,16 @@ TEST_F(HitTest, HiddenAndNonTargetWidgetsDoNotBlock) {
     const Case cases[] = {
         {"inactive", [&] { overlay->setActive(false); }, [&] { overlay->setActive(true); }, false},
         {"image disabled", [&] { overlayImage->setEnabled(false); }, [&] { overlayImage->setEnabled(true); }, false},
-        {"scaled to zero", [&] { overlayRect->setScale({0, 0}); }, [&] { overlayRect->setScale({1, 1}); }, false},
-        {"not a raycast target", [&] { overlayImage->raycastTarget = false; }, [&] { overlayImage->raycastTarget = true; }, false},
+        {"scaled to zero",
+         [&] {
+             overlayRect->setScale({0, 0});
+         },
+         [&] {
+             overlayRect->setScale({1, 1});
+         },
+         false},
+        {"not a raycast target", [&] { overlayImage->raycastTarget = false; },
+         [&] { overlayImage->raycastTarget = true; }, false},
         {"transparent", [&] { overlayImage->color.a = 0; }, [&] { overlayImage->color.a = 1; }, true},
     };
     for (const Case& c : cases) {
