@@ -114,6 +114,22 @@ bool BasicBehaviourMobile::CanSprint() const {
            std::none_of(overridingBehaviours.begin(), overridingBehaviours.end(), forbids);
 }
 
+glm::vec3 BasicBehaviourMobile::TurnTowardsStick(float horizontal, float vertical, bool level) {
+    glm::vec3 forward{0.0f, 0.0f, 1.0f};
+    if (playerCamera) forward = playerCamera->transform().forward();
+    if (level) forward.y = 0.0f;
+    forward = glm::length(forward) > 1e-6f ? glm::normalize(forward) : glm::vec3(0, 0, 1);
+    glm::vec3 right{forward.z, 0.0f, -forward.x};
+    glm::vec3 direction = forward * vertical + right * horizontal;
+    platform::Rigidbody* body = rBody.get();
+    if (IsMoving() && direction != glm::vec3(0.0f) && body) {
+        glm::quat target = platform::lookRotation(glm::normalize(direction));
+        body->moveRotation(glm::slerp(body->rotation(), target, turnSmoothing));
+        SetLastDirection(direction);
+    }
+    return direction;
+}
+
 void BasicBehaviourMobile::Repositioning() {
     if (lastDirection == glm::vec3(0.0f) || !rBody) return;
     lastDirection.y = 0.0f;

@@ -70,6 +70,9 @@ public:
     void SetLastDirection(glm::vec3 direction) { lastDirection = direction; }
     void Repositioning();
     bool IsGrounded() const;
+    // The stick's direction seen from the player's camera (level with the ground when asked);
+    // while moving, the body turns towards it by turnSmoothing and it becomes the last direction.
+    glm::vec3 TurnTowardsStick(float horizontal, float vertical, bool level);
 
     void onWake() override;
     void onFrame() override;

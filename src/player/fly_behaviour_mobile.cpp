@@ -47,17 +47,7 @@ void FlyBehaviourMobile::OnOverride() { setAxis(kUpright); }
 
 glm::vec3 FlyBehaviourMobile::Rotating(float horizontal, float vertical) {
     BasicBehaviourMobile& manager = *behaviourManager;
-    glm::vec3 forward{0.0f, 0.0f, 1.0f};
-    if (manager.playerCamera) forward = manager.playerCamera->transform().forward();
-    forward = glm::length(forward) > 1e-6f ? glm::normalize(forward) : glm::vec3(0, 0, 1);
-    glm::vec3 right{forward.z, 0.0f, -forward.x};
-    glm::vec3 direction = forward * vertical + right * horizontal;
-    platform::Rigidbody* body = manager.GetRigidBody();
-    if (manager.IsMoving() && direction != glm::vec3(0.0f) && body) {
-        glm::quat target = platform::lookRotation(glm::normalize(direction));
-        body->moveRotation(glm::slerp(body->rotation(), target, manager.turnSmoothing));
-        manager.SetLastDirection(direction);
-    }
+    const glm::vec3 direction = manager.TurnTowardsStick(horizontal, vertical, false);
     if (std::abs(horizontal) > 0.1f || std::abs(vertical) > 0.1f) {
         setAxis(kLengthwise);
     } else {

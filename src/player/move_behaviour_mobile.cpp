@@ -47,18 +47,7 @@ void MoveBehaviourMobile::LocalFixedUpdate() {
 
 glm::vec3 MoveBehaviourMobile::Rotating(float horizontal, float vertical) {
     BasicBehaviourMobile& manager = *behaviourManager;
-    glm::vec3 forward{0.0f, 0.0f, 1.0f};
-    if (manager.playerCamera) forward = manager.playerCamera->transform().forward();
-    forward.y = 0.0f;
-    forward = glm::length(forward) > 1e-6f ? glm::normalize(forward) : glm::vec3(0, 0, 1);
-    glm::vec3 right{forward.z, 0.0f, -forward.x};
-    glm::vec3 direction = forward * vertical + right * horizontal;
-    platform::Rigidbody* body = manager.GetRigidBody();
-    if (manager.IsMoving() && direction != glm::vec3(0.0f) && body) {
-        glm::quat target = platform::lookRotation(glm::normalize(direction));
-        body->moveRotation(glm::slerp(body->rotation(), target, manager.turnSmoothing));
-        manager.SetLastDirection(direction);
-    }
+    const glm::vec3 direction = manager.TurnTowardsStick(horizontal, vertical, true);
     if (!(std::abs(horizontal) > 0.9f || std::abs(vertical) > 0.9f)) manager.Repositioning();
     return direction;
 }
