@@ -9,18 +9,14 @@
 #include "screens/kel_game_play_ui_manager.h"
 #include "state/kel_constants.h"
 #include "state/kel_session_manager.h"
+#include "support/headless_game.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 class GameplaySceneTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::settings().open(temp.file("settings.db"));
-        LaunchOptions options;
-        options.headless = true;
-        setUpEngine(engine, options);
-    }
+    void SetUp() override { setUpHeadlessGame(engine, temp); }
     void TearDown() override { platform::settings().close(); }
 
     KelGamePlayManager& startLevel(int index) {

@@ -11,6 +11,7 @@
 #include "screens/kel_objective_control.h"
 #include "state/kel_game_economy.h"
 #include "state/kel_session_manager.h"
+#include "support/headless_game.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -23,10 +24,7 @@ constexpr double kFrame = 1.0 / 60.0;
 class GameplayDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::settings().open(temp.file("settings.db"));
-        LaunchOptions options;
-        options.headless = true;
-        setUpEngine(engine, options);
+        setUpHeadlessGame(engine, temp);
         ui = engine.system<platform::UiSystem>();
     }
     void TearDown() override {

@@ -18,6 +18,7 @@
 #include "services/pex_ads_manager.h"
 #include "services/pex_analytics_manager.h"
 #include "state/kel_session_manager.h"
+#include "support/headless_game.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -28,10 +29,7 @@ constexpr double kFrame = 1.0 / 60.0;
 class HudActionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::settings().open(temp.file("settings.db"));
-        LaunchOptions options;
-        options.headless = true;
-        setUpEngine(engine, options);
+        setUpHeadlessGame(engine, temp);
         ui = engine.system<platform::UiSystem>();
         platform::urlOpener().clearRecord();
     }

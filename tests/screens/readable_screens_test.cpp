@@ -14,6 +14,7 @@
 #include "platform/ui/ui.h"
 #include "state/kel_constants.h"
 #include "state/kel_session_manager.h"
+#include "support/headless_game.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -30,10 +31,7 @@ constexpr Shape kShapes[] = {
 class ReadableScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::settings().open(temp.file("settings.db"));
-        LaunchOptions options;
-        options.headless = true;
-        setUpEngine(engine, options);
+        setUpHeadlessGame(engine, temp);
         ui = engine.system<platform::UiSystem>();
     }
     void TearDown() override {

@@ -9,6 +9,7 @@
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"
 #include "state/kel_session_manager.h"
+#include "support/headless_game.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -18,10 +19,7 @@ constexpr double kFrame = 1.0 / 60.0;
 class TouchControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::settings().open(temp.file("settings.db"));
-        LaunchOptions options;
-        options.headless = true;
-        setUpEngine(engine, options);
+        setUpHeadlessGame(engine, temp);
         ui = engine.system<platform::UiSystem>();
         ASSERT_TRUE(engine.scenes().loadNow("Gameplay"));
         engine.frame(kFrame);
