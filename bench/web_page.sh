@@ -33,8 +33,8 @@ MALLDAY_WEB_BUILD_DIR="$web" MALLDAY_BENCH_OUT="$web/web-figures.json" node "$ro
 
 echo "== the native window on llvmpipe (Xvfb)"
 if [ -x "$native/bench_window" ]; then
-    LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" "$native/bench_window" \
-        --benchmark_filter='BM_(MenusWindow|SandboxWindow|LevelWindow/15)$' --benchmark_min_time=5 2>/dev/null \
+    SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" "$native/bench_window" \
+        --benchmark_filter='BM_(MenusWindow|SandboxWindow|LevelWindow/15)/' --benchmark_min_time=5 2>/dev/null \
         | grep -E '^(BM_|Benchmark|-)' || true
 else
     echo "  no $native/bench_window: build the native game for these"
