@@ -125,12 +125,20 @@ target_link_options(mallday PRIVATE -fexceptions -sUSE_WEBGL2=1 -sMIN_WEBGL_VERS
 # settings database, image and font decoding, scene files, the services and ads, the screens'
 # handlers, the driver and the autopilot) is compiled for size; the code a frame of play runs
 # through keeps -O3 (at -Os a frame's work in the page takes about twice as long).
+# Most of a file's compile time goes to reading the standard, JSON and glm headers: the -O3 files
+# share one precompiled copy of them (a third less compile time); a header precompiled at -O3
+# does not serve the -Os files.
 set(size_sources "/src/(app/(automation|autopilot)|services|screens|platform/(ads|io|store|net|system))/|/register_components\\.cpp$")
+target_precompile_headers(mallday_platform PRIVATE <string> <vector> <memory> <functional> <unordered_map> <map>
+  <optional> <nlohmann/json.hpp> <glm/glm.hpp>)
+target_precompile_headers(mallday_game REUSE_FROM mallday_platform)
+target_precompile_headers(mallday_app REUSE_FROM mallday_platform)
 foreach(target mallday_platform mallday_game mallday_app)
   get_target_property(sources ${target} SOURCES)
   foreach(source IN LISTS sources)
     if(source MATCHES "${size_sources}")
-      set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -Os)
+      set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -Os
+                                  SKIP_PRECOMPILE_HEADERS ON)
     endif()
   endforeach()
 endforeach()
