@@ -180,6 +180,39 @@ TEST_F(GlScreenshotTest, TextDrawsInkWhereItWasMeasured) {
     EXPECT_EQ(outside, 0u);
 }
 
+// Glyphs go into a size's atlas as texts first show them, and the atlas grows: a text must look
+// the same, pixel for pixel, whatever the atlas held before and even when it grows in the middle
+// of the frame that draws it.
+TEST_F(GlScreenshotTest, TextLooksTheSameWhateverItsAtlasHeldOrGrewTo) {
+    const TextStyle style{.size = 28, .color = Color::white()};
+    std::string everything;
+    for (char c = 32; c < 127; ++c) everything += c;
+    everything += "\u00e9\u00e8\u00fc\u00df\u00c5\u00d1\u2026\u20ac\u2013\u201c\u201d";
+    auto freshAtlases = [] { renderer_->fonts().setFacePaths(kDefaultFontPath, kDefaultBoldFontPath); };
+    auto scene = [&](const std::function<void(Renderer&)>& text) {
+        return shoot([&](Renderer& r) {
+            r.begin2D();
+            r.fillRect({0, 0, 320, 180}, {.fill = Color::hex(0x203040)});
+            text(r);
+            r.end2D();
+        });
+    };
+    freshAtlases();
+    const ImageData alone = scene([&](Renderer& r) { r.drawText("Mall Day", {20, 30}, style); });
+    ASSERT_FALSE(alone.empty());
+    ASSERT_GT(alone.countPixelsUnlike(0, 0), 100u) << "the text shows";
+
+    freshAtlases();
+    const ImageData grownAfter = scene([&](Renderer& r) {
+        r.drawText("Mall Day", {20, 30}, style);
+        r.drawText(everything, {0, 400}, style);  // below the window: only fills the atlas
+    });
+    EXPECT_EQ(grownAfter.rgba, alone.rgba) << "quads made before the atlas grew draw the same";
+
+    const ImageData fromGrown = scene([&](Renderer& r) { r.drawText("Mall Day", {20, 30}, style); });
+    EXPECT_EQ(fromGrown.rgba, alone.rgba) << "the same glyphs from a larger, fuller atlas";
+}
+
 TEST_F(GlScreenshotTest, MeshesAndTexturesChangedAfterUploadAreSentAgain) {
     auto mesh = std::make_shared<Mesh>(makeBox({1, 1, 1}));
     auto draw = [&](Renderer& r) {
