@@ -59,16 +59,9 @@ bool GlRenderer::init(std::string* error) {
         if (error) *error = std::string(kContextName) + " needed, the context is " + version;
         return false;
     }
-    if (!buildSceneProgram(plain_, kPlainPreamble, error) || !buildSceneProgram(textured_, kTexturedPreamble, error))
-        return false;
-    for (auto [program, preamble] : {std::pair{&flatPlain_, kPlainPreamble}, std::pair{&flatShaped_, kShapedPreamble},
-                                     std::pair{&flatPlainColour_, kUntexturedPreamble},
-                                     std::pair{&flatShapedColour_, kShapedUntexturedPreamble}}) {
-        program->id = buildProgram(kFlatVertexShader, kFlatFragmentShader, "2D", error, preamble);
-        if (!program->id) return false;
-        program->screen = glGetUniformLocation(program->id, "u_screen");
-        program->texture = glGetUniformLocation(program->id, "u_texture");
-    }
+    // One program now, for text and images, so a context that cannot build our shaders is found
+    // at start (and the game draws headless); the rest when a frame first needs them.
+    if (!buildFlatProgram(flatPlain_, error)) return false;
 
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &flatVao_);
@@ -107,8 +100,35 @@ void GlRenderer::onBeginFrame() {
     }
 }
 
-bool GlRenderer::buildSceneProgram(SceneProgram& p, const char* preamble, std::string* error) {
-    p.id = buildProgram(kSceneVertexShader, kSceneFragmentShader, "scene", error, preamble);
+bool GlRenderer::buildFlatProgram(FlatProgram& p, std::string* error) {
+    p.build.tried = true;
+    p.id = buildProgram(kFlatVertexShader, kFlatFragmentShader, "2D", error, p.build.preamble);
+    if (!p.id) return false;
+    p.screen = glGetUniformLocation(p.id, "u_screen");
+    glUseProgram(p.id);
+    glUniform1i(glGetUniformLocation(p.id, "u_texture"), 0);
+    return true;
+}
+
+GLuint GlRenderer::flatProgram(FlatProgram& p) {
+    if (!p.id && !p.build.tried) {
+        std::string error;
+        if (!buildFlatProgram(p, &error)) logError("render: " + error + "; its 2D quads are not drawn");
+    }
+    return p.id;
+}
+
+GLuint GlRenderer::sceneProgram(SceneProgram& p) {
+    if (!p.id && !p.build.tried) {
+        std::string error;
+        if (!buildSceneProgram(p, &error)) logError("render: " + error + "; its meshes are not drawn");
+    }
+    return p.id;
+}
+
+bool GlRenderer::buildSceneProgram(SceneProgram& p, std::string* error) {
+    p.build.tried = true;
+    p.id = buildProgram(kSceneVertexShader, kSceneFragmentShader, "scene", error, p.build.preamble);
     if (!p.id) return false;
     auto u = [&p](const char* name) { return glGetUniformLocation(p.id, name); };
     p.viewProjection = u("u_viewProjection");
@@ -200,9 +220,9 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 
-    setSceneUniforms(textured_, camera, environment);
-    setSceneUniforms(plain_, camera, environment);
-    GLuint program = plain_.id;
+    // Each program gets this pass's camera and light when the pass first draws with it.
+    GLuint program = 0;
+    bool plainSet = false, texturedSet = false;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -228,7 +248,14 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
         // Meshes wind counter-clockwise; a mirroring view or model turns that around.
         glFrontFace(b.mirrored != viewMirrored ? GL_CW : GL_CCW);
         const GLuint tex = textures_.get(first.material.texture, stats.uploads);
-        const GLuint want = tex != 0 ? textured_.id : plain_.id;
+        SceneProgram& p = tex != 0 ? textured_ : plain_;
+        const GLuint want = sceneProgram(p);
+        if (!want) continue;
+        if (bool& set = tex != 0 ? texturedSet : plainSet; !set) {
+            setSceneUniforms(p, camera, environment);  // leaves it in use
+            set = true;
+            program = want;
+        }
         if (want != program) {
             program = want;
             glUseProgram(program);
@@ -273,12 +300,8 @@ void GlRenderer::render2D(const std::vector<Vertex2D>& vertices, const std::vect
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const FlatProgram* program : {&flatShaped_, &flatShapedColour_, &flatPlainColour_, &flatPlain_}) {
-        glUseProgram(program->id);
-        glUniform2f(program->screen, static_cast<float>(fb.x), static_cast<float>(fb.y));
-        glUniform1i(program->texture, 0);
-    }
-    GLuint current = flatPlain_.id;
+    GLuint current = 0;
+    glUseProgram(0);
     bool blending = true;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(flatVao_);
@@ -314,9 +337,18 @@ void GlRenderer::render2D(const std::vector<Vertex2D>& vertices, const std::vect
             size_t last = first + 1;
             while (last < end && kind(last) == k) ++last;
             const bool shaped = k == QuadKind::Shaped;
-            const GLuint program = b.texture ? (shaped ? flatShaped_.id : flatPlain_.id)
-                                             : (shaped ? flatShapedColour_.id : flatPlainColour_.id);
+            FlatProgram& p =
+                b.texture ? (shaped ? flatShaped_ : flatPlain_) : (shaped ? flatShapedColour_ : flatPlainColour_);
+            const GLuint program = flatProgram(p);
+            if (!program) {
+                first = last;
+                continue;
+            }
             if (program != current) glUseProgram(current = program);
+            if (p.screenSet != fb) {
+                glUniform2f(p.screen, static_cast<float>(fb.x), static_cast<float>(fb.y));
+                p.screenSet = fb;
+            }
             if ((k == QuadKind::Opaque) == blending) {
                 blending = !blending;
                 if (blending) glEnable(GL_BLEND);
