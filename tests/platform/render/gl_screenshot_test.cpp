@@ -41,9 +41,9 @@ protected:
     }
 
     // Draws through `draw`, saves a PNG, loads it back with stb_image: what a person would see.
-    ImageData shoot(const std::function<void(Renderer&)>& draw) {
+    ImageData shoot(const std::function<void(Renderer&)>& draw, glm::ivec2 framebuffer = {0, 0}) {
         Renderer& r = *renderer_;
-        r.beginFrame(window_->drawableSize());
+        r.beginFrame(framebuffer.x > 0 ? framebuffer : window_->drawableSize());
         draw(r);
         r.endFrame();
         // CTest runs cases in parallel processes: each writes its own file.
@@ -128,6 +128,31 @@ TEST_F(GlScreenshotTest, PlusXIsOnTheRightAndTheImageIsNotUpsideDown) {
     EXPECT_GT(topLeft.b, 240);
     const Rgb bottomLeft = at(img, 5, 175);
     EXPECT_LT(bottomLeft.r, 60) << "the 2D rectangle is not mirrored to the bottom";
+}
+
+// Each 2D program learns the framebuffer's size when it is next used, so a window that changes
+// size still gets its rectangles where they belong, whichever program draws them.
+TEST_F(GlScreenshotTest, TwoDShapesFollowTheFramebufferWhenItChangesSize) {
+    for (const glm::ivec2 size : {glm::ivec2(320, 180), glm::ivec2(160, 90), glm::ivec2(320, 180)}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        const float w = float(size.x), h = float(size.y);
+        const ImageData img = shoot(
+            [&](Renderer& r) {
+                r.begin2D();
+                r.fillRect({0, 0, w, h}, {.fill = Color::black()});
+                r.fillRect({0, 0, w / 2, h / 2}, {.fill = Color::hex(0xFF00FF)});  // plain colour
+                r.fillRect({w / 2, 0, w / 2, h / 2}, {.fill = Color::hex(0x00FF00), .cornerRadius = 4});  // shaped
+                r.end2D();
+            },
+            size);
+        ASSERT_EQ(img.width, size.x);
+        const Rgb left = at(img, size.x * 3 / 8, size.y * 3 / 8), right = at(img, size.x * 7 / 8, size.y * 3 / 8);
+        EXPECT_GT(left.r, 240);
+        EXPECT_LT(left.g, 15);
+        EXPECT_GT(right.g, 240);
+        EXPECT_LT(right.r, 15);
+        EXPECT_LT(at(img, size.x / 2, size.y * 7 / 8).r, 15) << "the bottom half stays black";
+    }
 }
 
 TEST_F(GlScreenshotTest, RoundedCornersBordersFillsAndClipsCutWhereTheySay) {
