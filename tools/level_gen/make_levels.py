@@ -286,6 +286,9 @@ class Level:
 # --- the places the levels use -------------------------------------------------------------------
 ENTRANCE = at("MallEntrance", dz=-3.0)           # on the plaza, before the glass doors
 PLAZA_KERB = [-9.0, 0.0, 52.5]                   # Mall Road's north lane by the plaza, heading east
+# The meeting's taxi waits east of the walkers' crossing in front of the plaza (x = -3): it is handed
+# over the moment the cut-scene ends, and the way to the car park lies ahead of it, clear of the crossing.
+MEET_TAXI = [8.0, 0.0, 52.5]
 STREET_TAXI = at("StreetStart")                  # Main Street, heading north
 PARKING_OUT = at("ParkingEntry")                 # just inside the car park, heading out (south)
 HOME_KERB = at("HomeKerb")
@@ -361,7 +364,7 @@ def meet_then_drive(lv, name_of_person):
     lv.character(start, 0)
     meet = at("MallPlaza", dz=-3.0)
     lv.mid_volume(meet)
-    lv.vehicle("taxi", PLAZA_KERB, 90, driver_shown=True, board=False)
+    lv.vehicle("taxi", MEET_TAXI, 90, driver_shown=True, board=False)
     lv.destination(beside(PARKING_OUT, 180, 0, -1.0), driving=True, active=False)
     lv.cut_scene([meet[0], 1.2, meet[2]], [meet[0] - 8, 5, meet[2] - 8], [meet[0] + 3, 2.2, meet[2] - 4],
                  [(beside(meet, 0, 0.9, 0.6), -90, "talking", 7)], seconds=4, mid=True)
