@@ -4,6 +4,7 @@
 #include "ambient/environment_characters_behaviour_script.h"
 #include "levelplay/accident_script.h"
 #include "levelplay/kel_game_play_manager.h"
+#include "levelplay/rov_level_parameters.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "screens/kel_game_play_ui_manager.h"
@@ -18,6 +19,9 @@ void RovCarTriggerHandler::onTriggerEnter(platform::SceneObject& other) {
             switcher->enable(SwitchState::type::character);
             switcher->disable(SwitchState::type::car);
         }
+        // The walk on to the destination starts here; boarding left it hidden.
+        RovLevelParameters* record = RovLevelParameters::instance.get();
+        if (record && record->_destination) record->_destination->setActive(true);
     }
     if (other.compareTag(KelConstants::kTagParking)) {
         parkingFlag = true;
