@@ -90,7 +90,8 @@ private:
     const platform::SceneObject* courseVehicle_ = nullptr;
     Course course_;
     double offCourseSince_ = -1.0;
-    std::unordered_map<const platform::SceneObject*, glm::vec2> walkersSeen_;  // where each walker was last look
+    std::unordered_map<const platform::SceneObject*, glm::vec2>
+        walkersSeen_;  // where each walker stood at the last look
     double walkersSeenAt_ = -1.0;
 
     // The stuck rule.
