@@ -93,6 +93,7 @@ bool GlRenderer::init(std::string* error) {
     white_ = makeTexture(ImageData(1, 1, Color::white()));
 
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!occlusion_.init(renderer ? renderer : "", error)) return false;
     description_ = std::string("OpenGL ") + version + " on " + (renderer ? renderer : "?");
     return true;
 }
@@ -210,10 +211,10 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
     glActiveTexture(GL_TEXTURE0);
     const bool viewMirrored = glm::determinant(glm::mat3(camera.camera.view)) < 0.0f;
     bool blending = false;
-    for (const SceneBatch& b : batches) {
+    auto drawBatch = [&](const SceneBatch& b) {
         const MeshDraw& first = draws[b.first];
         const GpuMesh* g = meshes_.get(first.mesh, instanceBuffer_, stats.uploads);
-        if (!g) continue;
+        if (!g) return;
         if (b.blended != blending) {
             blending = b.blended;
             if (blending) {
@@ -239,7 +240,39 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
         MeshCache::pointInstances(b.first);
         glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
         ++stats.drawCalls;
+    };
+    // Big opaque meshes wait for the rest of the opaque scene and are drawn only if their box
+    // shows past it (see gl_occlusion.h); then the blended ones, far to near.
+    std::vector<const SceneBatch*> waiting;
+    std::vector<std::pair<Bounds, glm::mat4>> boxes;
+    size_t firstBlended = batches.size();
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const SceneBatch& b = batches[i];
+        if (b.blended) {
+            firstBlended = i;
+            break;
+        }
+        const MeshDraw& d = draws[b.first];
+        if (occlusion_.enabled() && b.count == 1 && d.mesh->data().triangleCount() >= OcclusionTester::kMinTriangles) {
+            waiting.push_back(&b);
+            boxes.emplace_back(d.mesh->bounds(), d.model);
+        } else {
+            drawBatch(b);
+        }
     }
+    if (!waiting.empty()) {
+        const std::vector<bool> visible = occlusion_.anyVisible(boxes, camera.camera.viewProjection);
+        program = 0;  // the test used its own program
+        for (size_t k = 0; k < waiting.size(); ++k) {
+            if (visible[k]) {
+                drawBatch(*waiting[k]);
+            } else {
+                ++stats.hiddenMeshDraws;
+                stats.triangles -= static_cast<int>(draws[waiting[k]->first].mesh->data().triangleCount());
+            }
+        }
+    }
+    for (size_t i = firstBlended; i < batches.size(); ++i) drawBatch(batches[i]);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/gl_api.h"
+#include "platform/render/gl_occlusion.h"
 #include "platform/render/gl_resources.h"
 #include "platform/render/renderer.h"
 
@@ -53,6 +54,7 @@ private:
     size_t flatVertexCapacity_ = 0, quadIndexCapacity_ = 0;
     TextureRef white_;
     MeshCache meshes_;
+    OcclusionTester occlusion_;
     TextureCache textures_;
     std::vector<InstanceData> instances_;
     bool frameDrawn_ = false;

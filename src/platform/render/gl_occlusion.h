@@ -1,0 +1,54 @@
+// Asks the depth buffer whether big meshes can show at all (internal to the GL back-end).
+//
+// A software rasteriser spends its main thread on every vertex and triangle it is given, seen or
+// not: the shops of the mall cost half of a frame in the street although the mall's walls hide
+// every pixel of them. After the rest of the opaque scene is drawn, each big mesh's box, a little
+// enlarged, is drawn into the depth buffer alone with an occlusion query; only meshes whose box
+// lets a sample through are drawn. Anything inside a box lies behind its front faces, so a box
+// that is hidden everywhere hides its mesh everywhere: the picture is the same as drawing it all.
+//
+// The answer is waited for in the same frame. On a software rasteriser that wait costs nothing
+// (the CPU draws either way); a GPU would stall, and the browser gives query results only in a
+// later frame, so the test is used on software rasterisers on the desktop only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/render/gl_api.h"
+#include "platform/render/mesh.h"
+
+namespace platform::gl {
+
+class OcclusionTester {
+public:
+    OcclusionTester() = default;
+    ~OcclusionTester();
+    OcclusionTester(const OcclusionTester&) = delete;
+    OcclusionTester& operator=(const OcclusionTester&) = delete;
+
+    // Builds the box program when `rendererName` (GL_RENDERER) is a software rasteriser on the
+    // desktop; otherwise stays off and every mesh is drawn.
+    bool init(const std::string& rendererName, std::string* error);
+    bool enabled() const { return program_ != 0; }
+
+    // Meshes with fewer triangles are drawn without asking: the box would cost about as much.
+    static constexpr size_t kMinTriangles = 600;
+
+    // For each box (mesh bounds placed by its model matrix), whether some of it passes the depth
+    // test against what is drawn now. Boxes reaching the camera's near plane count as seen. Leaves
+    // colour and depth writes on, as the scene pass expects.
+    std::vector<bool> anyVisible(const std::vector<std::pair<Bounds, glm::mat4>>& boxes,
+                                 const glm::mat4& viewProjection);
+
+private:
+    GLuint program_ = 0;
+    GLint viewProjection_ = -1;
+    GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+    std::vector<GLuint> queries_;
+    std::vector<float> corners_;
+};
+
+}  // namespace platform::gl
