@@ -36,8 +36,8 @@ enum class QuadKind { Shaped, Plain, Opaque };
 }  // namespace
 
 GlRenderer::~GlRenderer() {
-    glDeleteProgram(plain_.id);
-    glDeleteProgram(textured_.id);
+    for (auto& byFog : scenePrograms_)
+        for (SceneProgram& p : byFog) glDeleteProgram(p.id);
     for (const FlatProgram* p : {&flatPlain_, &flatShaped_, &flatPlainColour_, &flatShapedColour_})
         glDeleteProgram(p->id);
     glDeleteBuffers(1, &instanceBuffer_);
@@ -59,8 +59,9 @@ bool GlRenderer::init(std::string* error) {
         if (error) *error = std::string(kContextName) + " needed, the context is " + version;
         return false;
     }
-    if (!buildSceneProgram(plain_, kPlainPreamble, error) || !buildSceneProgram(textured_, kTexturedPreamble, error))
-        return false;
+    for (int fog = 0; fog < 3; ++fog)
+        for (int textured = 0; textured < 2; ++textured)
+            if (!buildSceneProgram(scenePrograms_[fog][textured], kScenePreambles[fog][textured], error)) return false;
     for (auto [program, preamble] : {std::pair{&flatPlain_, kPlainPreamble}, std::pair{&flatShaped_, kShapedPreamble},
                                      std::pair{&flatPlainColour_, kUntexturedPreamble},
                                      std::pair{&flatShapedColour_, kShapedUntexturedPreamble}}) {
@@ -119,7 +120,6 @@ bool GlRenderer::buildSceneProgram(SceneProgram& p, const char* preamble, std::s
     p.sunColor = u("u_sunColor");
     p.ambientSky = u("u_ambientSky");
     p.ambientGround = u("u_ambientGround");
-    p.fogMode = u("u_fogMode");
     p.fogColor = u("u_fogColor");
     p.fogParams = u("u_fogParams");
     p.texture = u("u_texture");
@@ -138,7 +138,6 @@ void GlRenderer::setSceneUniforms(const SceneProgram& p, const CameraSetup& came
     glUniform3fv(p.sunColor, 1, glm::value_ptr(linear(env.sunColor, env.sunIntensity)));
     glUniform3fv(p.ambientSky, 1, glm::value_ptr(linear(env.ambientSky, env.ambientIntensity)));
     glUniform3fv(p.ambientGround, 1, glm::value_ptr(linear(env.ambientGround, env.ambientIntensity)));
-    glUniform1i(p.fogMode, static_cast<int>(env.fog.mode));
     glUniform3fv(p.fogColor, 1, glm::value_ptr(linear(env.fog.color)));
     glUniform3f(p.fogParams, env.fog.start, env.fog.end, std::max(env.fog.density, 0.0f));
     if (p.texture >= 0) glUniform1i(p.texture, 0);
@@ -201,9 +200,12 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 
-    setSceneUniforms(textured_, camera, environment);
-    setSceneUniforms(plain_, camera, environment);
-    GLuint program = plain_.id;
+    const int fog = std::clamp(static_cast<int>(environment.fog.mode), 0, 2);
+    const SceneProgram& plain = scenePrograms_[fog][0];
+    const SceneProgram& textured = scenePrograms_[fog][1];
+    setSceneUniforms(textured, camera, environment);
+    setSceneUniforms(plain, camera, environment);
+    GLuint program = plain.id;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -229,7 +231,7 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
         // Meshes wind counter-clockwise; a mirroring view or model turns that around.
         glFrontFace(b.mirrored != viewMirrored ? GL_CW : GL_CCW);
         const GLuint tex = textures_.get(first.material.texture, stats.uploads);
-        const GLuint want = tex != 0 ? textured_.id : plain_.id;
+        const GLuint want = tex != 0 ? textured.id : plain.id;
         if (want != program) {
             program = want;
             glUseProgram(program);

@@ -264,3 +264,37 @@ TEST_F(GlScreenshotTest, ABigMeshIsLeftOutOnlyWhereTheWallHidesAllOfIt) {
         EXPECT_NE(img.rgba, wallAlone.rgba) << "the ball shows";
     }
 }
+
+// Each fog mode has its own shader: a red box 6 m away keeps its colour without fog and takes the
+// fog's colour when the fog is complete before it.
+TEST_F(GlScreenshotTest, EachFogModeTintsAFarBoxItsOwnWay) {
+    const MeshRef box = makeMesh(makeBox({2, 2, 2}));
+    struct Case {
+        const char* what;
+        Fog fog;
+        Rgb want;
+    };
+    const Case cases[] = {
+        {"no fog", {.mode = FogMode::None, .color = Color::hex(0x30E030)}, {0xE0, 0x30, 0x20}},
+        {"linear, complete at 3 m", {.mode = FogMode::Linear, .color = Color::hex(0x30E030), .start = 1, .end = 3},
+         {0x30, 0xE0, 0x30}},
+        {"linear, starting beyond it", {.mode = FogMode::Linear, .color = Color::hex(0x30E030), .start = 50, .end = 90},
+         {0xE0, 0x30, 0x20}},
+        {"exponential, dense", {.mode = FogMode::Exponential, .color = Color::hex(0x30E030), .density = 5},
+         {0x30, 0xE0, 0x30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Environment environment;
+        environment.fog = c.fog;
+        const ImageData img = shoot([&](Renderer& r) {
+            r.beginScene(cameraLookingAtOrigin(window_->drawableSize()), environment);
+            r.drawMesh(box, {.color = Color::hex(0xE03020), .lit = false}, glm::mat4(1.0f));
+            r.endScene();
+        });
+        const Rgb centre = at(img, 160, 90);
+        EXPECT_NEAR(centre.r, c.want.r, 3);
+        EXPECT_NEAR(centre.g, c.want.g, 3);
+        EXPECT_NEAR(centre.b, c.want.b, 3);
+    }
+}
