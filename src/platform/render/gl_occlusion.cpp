@@ -76,6 +76,32 @@ bool OcclusionTester::init(const std::string& rendererName, std::string* error) 
 #endif
 }
 
+namespace {
+// A visible mesh is asked about again after this many frames and a spread by its id, so the
+// meshes of one view do not all come due in the same frame.
+constexpr std::uint64_t kTrustVisibleFrames = 8;
+constexpr std::uint64_t kForgetAfterFrames = 600;
+}  // namespace
+
+bool OcclusionTester::shouldTest(std::uint64_t meshId) const {
+    const auto it = seen_.find(meshId);
+    return it == seen_.end() || frame_ >= it->second.testAgainAt;
+}
+
+void OcclusionTester::remember(std::uint64_t meshId, bool visible) {
+    if (!visible) {
+        seen_.erase(meshId);
+        return;
+    }
+    seen_[meshId] = {frame_ + kTrustVisibleFrames + meshId % kTrustVisibleFrames, frame_};
+}
+
+void OcclusionTester::nextFrame() {
+    ++frame_;
+    if (frame_ % kForgetAfterFrames == 0)
+        std::erase_if(seen_, [this](const auto& e) { return e.second.lastAsked + kForgetAfterFrames < frame_; });
+}
+
 std::vector<bool> OcclusionTester::anyVisible(const std::vector<std::pair<Bounds, glm::mat4>>& boxes,
                                               const glm::mat4& viewProjection) {
     std::vector<bool> visible(boxes.size(), true);

@@ -12,7 +12,9 @@
 // later frame, so the test is used on software rasterisers on the desktop only.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -37,6 +39,14 @@ public:
     // Meshes with fewer triangles are drawn without asking: the box would cost about as much.
     static constexpr size_t kMinTriangles = 600;
 
+    // Waiting for an answer costs the rasteriser's head start, so a mesh found visible is drawn
+    // in its place without asking for some frames; a hidden one is asked about every frame, as
+    // it may come into view at any time.
+    bool shouldTest(std::uint64_t meshId) const;
+    void remember(std::uint64_t meshId, bool visible);
+    // Once a frame: counts frames and forgets meshes not drawn for a while.
+    void nextFrame();
+
     // For each box (mesh bounds placed by its model matrix), whether some of it passes the depth
     // test against what is drawn now. Boxes reaching the camera's near plane count as seen. Leaves
     // colour and depth writes on, as the scene pass expects.
@@ -49,6 +59,12 @@ private:
     GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
     std::vector<GLuint> queries_;
     std::vector<float> corners_;
+    struct Seen {
+        std::uint64_t testAgainAt = 0;  // frame
+        std::uint64_t lastAsked = 0;
+    };
+    std::unordered_map<std::uint64_t, Seen> seen_;  // by mesh id: meshes found visible
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace platform::gl

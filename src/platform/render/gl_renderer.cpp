@@ -101,6 +101,7 @@ bool GlRenderer::init(std::string* error) {
 
 void GlRenderer::onBeginFrame() {
     frameDrawn_ = false;
+    occlusion_.nextFrame();
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, framebufferSize().x, framebufferSize().y);
     if (framesFinished() % kSweepEveryFrames == 0) {
@@ -255,7 +256,8 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
             break;
         }
         const MeshDraw& d = draws[b.first];
-        if (occlusion_.enabled() && b.count == 1 && d.mesh->data().triangleCount() >= OcclusionTester::kMinTriangles) {
+        if (occlusion_.enabled() && b.count == 1 && d.mesh->data().triangleCount() >= OcclusionTester::kMinTriangles &&
+            occlusion_.shouldTest(d.mesh->id())) {
             waiting.push_back(&b);
             boxes.emplace_back(d.mesh->bounds(), d.model);
         } else {
@@ -266,6 +268,7 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
         const std::vector<bool> visible = occlusion_.anyVisible(boxes, camera.camera.viewProjection);
         program = 0;  // the test used its own program
         for (size_t k = 0; k < waiting.size(); ++k) {
+            occlusion_.remember(draws[waiting[k]->first].mesh->id(), visible[k]);
             if (visible[k]) {
                 drawBatch(*waiting[k]);
             } else {

@@ -263,6 +263,15 @@ TEST_F(GlScreenshotTest, ABigMeshIsLeftOutOnlyWhereTheWallHidesAllOfIt) {
         EXPECT_EQ(renderer_->stats().hiddenMeshDraws, 0);
         EXPECT_NE(img.rgba, wallAlone.rgba) << "the ball shows";
     }
+
+    // A mesh seen lately is drawn for some frames without asking; gone behind the wall, it is
+    // asked about again soon and left out.
+    int framesUntilLeftOut = 0;
+    for (; framesUntilLeftOut < 40; ++framesUntilLeftOut) {
+        EXPECT_EQ(scene(glm::vec3(0, 0, 3)).rgba, wallAlone.rgba);
+        if (renderer_->stats().hiddenMeshDraws == 1) break;
+    }
+    EXPECT_LT(framesUntilLeftOut, 20);
 }
 
 // Each fog mode has its own shader: a red box 6 m away keeps its colour without fog and takes the
