@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include <glm/vec3.hpp>
 #include <sys/resource.h>
+#include <glm/vec3.hpp>
 
 #include "ambient/environment_characters_behaviour_script.h"
 #include "app/game_setup.h"

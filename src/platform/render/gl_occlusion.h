@@ -1,14 +1,16 @@
 // Asks the depth buffer whether big meshes can show at all (internal to the GL back-end).
 //
 // A software rasteriser spends its main thread on every vertex and triangle it is given, seen or
-// not: the shops of the mall cost half of a frame in the street although the mall's walls hide
-// every pixel of them. After the rest of the opaque scene is drawn, each big mesh's box, a little
-// enlarged, is drawn into the depth buffer alone with an occlusion query; only meshes whose box
-// lets a sample through are drawn. Anything inside a box lies behind its front faces, so a box
-// that is hidden everywhere hides its mesh everywhere: the picture is the same as drawing it all.
+// not: the furnished inside of a big building can cost half of a frame in the street although
+// the building's walls hide every pixel of it. After the rest of the opaque scene is drawn, each
+// big mesh's box, a little enlarged, is drawn into the depth buffer alone with an occlusion query;
+// only meshes whose box lets a sample through are drawn. Anything inside a box lies behind its
+// front faces, so a box hidden everywhere hides its mesh everywhere: the picture is the one that
+// drawing it all gives.
 //
-// The answer is waited for in the same frame. On a software rasteriser that wait costs nothing
-// (the CPU draws either way); a GPU would stall, and the browser gives query results only in a
+// The answer is waited for in the same frame. On a software rasteriser that costs only the
+// rasteriser's head start (the CPU draws either way), which is why meshes found visible are
+// trusted for some frames; a GPU would stall, and the browser gives query results only in a
 // later frame, so the test is used on software rasterisers on the desktop only.
 #pragma once
 

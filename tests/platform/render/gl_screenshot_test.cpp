@@ -285,11 +285,14 @@ TEST_F(GlScreenshotTest, EachFogModeTintsAFarBoxItsOwnWay) {
     };
     const Case cases[] = {
         {"no fog", {.mode = FogMode::None, .color = Color::hex(0x30E030)}, {0xE0, 0x30, 0x20}},
-        {"linear, complete at 3 m", {.mode = FogMode::Linear, .color = Color::hex(0x30E030), .start = 1, .end = 3},
+        {"linear, complete at 3 m",
+         {.mode = FogMode::Linear, .color = Color::hex(0x30E030), .start = 1, .end = 3},
          {0x30, 0xE0, 0x30}},
-        {"linear, starting beyond it", {.mode = FogMode::Linear, .color = Color::hex(0x30E030), .start = 50, .end = 90},
+        {"linear, starting beyond it",
+         {.mode = FogMode::Linear, .color = Color::hex(0x30E030), .start = 50, .end = 90},
          {0xE0, 0x30, 0x20}},
-        {"exponential, dense", {.mode = FogMode::Exponential, .color = Color::hex(0x30E030), .density = 5},
+        {"exponential, dense",
+         {.mode = FogMode::Exponential, .color = Color::hex(0x30E030), .density = 5},
          {0x30, 0xE0, 0x30}},
     };
     for (const Case& c : cases) {
