@@ -36,8 +36,8 @@ enum class QuadKind { Shaped, Plain, Opaque };
 }  // namespace
 
 GlRenderer::~GlRenderer() {
-    glDeleteProgram(plain_.id);
-    glDeleteProgram(textured_.id);
+    for (auto& byFog : scenePrograms_)
+        for (SceneProgram& p : byFog) glDeleteProgram(p.id);
     for (const FlatProgram* p : {&flatPlain_, &flatShaped_, &flatPlainColour_, &flatShapedColour_})
         glDeleteProgram(p->id);
     glDeleteBuffers(1, &instanceBuffer_);
@@ -86,12 +86,14 @@ bool GlRenderer::init(std::string* error) {
     white_ = makeTexture(ImageData(1, 1, Color::white()));
 
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    rendererName_ = renderer ? renderer : "";
     description_ = std::string("OpenGL ") + version + " on " + (renderer ? renderer : "?");
     return true;
 }
 
 void GlRenderer::onBeginFrame() {
     frameDrawn_ = false;
+    occlusion_.nextFrame();
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, framebufferSize().x, framebufferSize().y);
     if (framesFinished() % kSweepEveryFrames == 0) {
@@ -138,7 +140,6 @@ bool GlRenderer::buildSceneProgram(SceneProgram& p, std::string* error) {
     p.sunColor = u("u_sunColor");
     p.ambientSky = u("u_ambientSky");
     p.ambientGround = u("u_ambientGround");
-    p.fogMode = u("u_fogMode");
     p.fogColor = u("u_fogColor");
     p.fogParams = u("u_fogParams");
     p.texture = u("u_texture");
@@ -157,7 +158,6 @@ void GlRenderer::setSceneUniforms(const SceneProgram& p, const CameraSetup& came
     glUniform3fv(p.sunColor, 1, glm::value_ptr(linear(env.sunColor, env.sunIntensity)));
     glUniform3fv(p.ambientSky, 1, glm::value_ptr(linear(env.ambientSky, env.ambientIntensity)));
     glUniform3fv(p.ambientGround, 1, glm::value_ptr(linear(env.ambientGround, env.ambientIntensity)));
-    glUniform1i(p.fogMode, static_cast<int>(env.fog.mode));
     glUniform3fv(p.fogColor, 1, glm::value_ptr(linear(env.fog.color)));
     glUniform3f(p.fogParams, env.fog.start, env.fog.end, std::max(env.fog.density, 0.0f));
     if (p.texture >= 0) glUniform1i(p.texture, 0);
@@ -182,6 +182,13 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
     }
     glDisable(GL_SCISSOR_TEST);
     if (draws.empty()) return;
+    if (!occlusionTried_) {
+        // Its program is built with the first pass that has meshes (the splash screen has none);
+        // without it every mesh is drawn.
+        occlusionTried_ = true;
+        std::string why;
+        if (!occlusion_.init(rendererName_, &why)) logError("render: " + why + "; every mesh is drawn");
+    }
 
     const std::vector<SceneBatch> batches = batchSceneDraws(draws, camera.camera.position);
     // All instances of the pass go up in one buffer; batches point into it.
@@ -221,6 +228,9 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 
     // Each program gets this pass's camera and light when the pass first draws with it.
+    const int fog = std::clamp(static_cast<int>(environment.fog.mode), 0, 2);
+    SceneProgram& plain = scenePrograms_[fog][0];
+    SceneProgram& textured = scenePrograms_[fog][1];
     GLuint program = 0;
     bool plainSet = false, texturedSet = false;
     glEnable(GL_DEPTH_TEST);
@@ -230,10 +240,10 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
     glActiveTexture(GL_TEXTURE0);
     const bool viewMirrored = glm::determinant(glm::mat3(camera.camera.view)) < 0.0f;
     bool blending = false;
-    for (const SceneBatch& b : batches) {
+    auto drawBatch = [&](const SceneBatch& b) {
         const MeshDraw& first = draws[b.first];
         const GpuMesh* g = meshes_.get(first.mesh, instanceBuffer_, stats.uploads);
-        if (!g) continue;
+        if (!g) return;
         if (b.blended != blending) {
             blending = b.blended;
             if (blending) {
@@ -248,9 +258,9 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
         // Meshes wind counter-clockwise; a mirroring view or model turns that around.
         glFrontFace(b.mirrored != viewMirrored ? GL_CW : GL_CCW);
         const GLuint tex = textures_.get(first.material.texture, stats.uploads);
-        SceneProgram& p = tex != 0 ? textured_ : plain_;
+        SceneProgram& p = tex != 0 ? textured : plain;
         const GLuint want = sceneProgram(p);
-        if (!want) continue;
+        if (!want) return;
         if (bool& set = tex != 0 ? texturedSet : plainSet; !set) {
             setSceneUniforms(p, camera, environment);  // leaves it in use
             set = true;
@@ -266,7 +276,41 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
         MeshCache::pointInstances(b.first);
         glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
         ++stats.drawCalls;
+    };
+    // Big opaque meshes wait for the rest of the opaque scene and are drawn only if their box
+    // shows past it (see gl_occlusion.h); then the blended ones, far to near.
+    std::vector<const SceneBatch*> waiting;
+    std::vector<std::pair<Bounds, glm::mat4>> boxes;
+    size_t firstBlended = batches.size();
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const SceneBatch& b = batches[i];
+        if (b.blended) {
+            firstBlended = i;
+            break;
+        }
+        const MeshDraw& d = draws[b.first];
+        if (occlusion_.enabled() && b.count == 1 && d.mesh->data().triangleCount() >= OcclusionTester::kMinTriangles &&
+            occlusion_.shouldTest(d.mesh->id())) {
+            waiting.push_back(&b);
+            boxes.emplace_back(d.mesh->bounds(), d.model);
+        } else {
+            drawBatch(b);
+        }
     }
+    if (!waiting.empty()) {
+        const std::vector<bool> visible = occlusion_.anyVisible(boxes, camera.camera.viewProjection);
+        program = 0;  // the test used its own program
+        for (size_t k = 0; k < waiting.size(); ++k) {
+            occlusion_.remember(draws[waiting[k]->first].mesh->id(), visible[k]);
+            if (visible[k]) {
+                drawBatch(*waiting[k]);
+            } else {
+                ++stats.hiddenMeshDraws;
+                stats.triangles -= static_cast<int>(draws[waiting[k]->first].mesh->data().triangleCount());
+            }
+        }
+    }
+    for (size_t i = firstBlended; i < batches.size(); ++i) drawBatch(batches[i]);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/gl_api.h"
+#include "platform/render/gl_occlusion.h"
 #include "platform/render/gl_resources.h"
 #include "platform/render/gl_shaders.h"
 #include "platform/render/renderer.h"
@@ -33,15 +34,15 @@ private:
     // rasteriser takes milliseconds a program), and the first picture seldom needs them all.
     // A program that fails to build is reported once and its draws are skipped.
     struct ProgramBuild {
-        const char* preamble;
+        const char* preamble = nullptr;
         bool tried = false;
     };
-    // The scene shader, built plain and textured.
+    // The scene shader, built plain and textured for each fog mode.
     struct SceneProgram {
         ProgramBuild build;
         GLuint id = 0;
         GLint viewProjection = -1, cameraPosition = -1, cameraForward = -1, toSun = -1, sunColor = -1, ambientSky = -1,
-              ambientGround = -1, fogMode = -1, fogColor = -1, fogParams = -1, texture = -1;
+              ambientGround = -1, fogColor = -1, fogParams = -1, texture = -1;
     };
     // The 2D pass: plain quads and text, and quads with rounded corners, borders or fills, each
     // textured or in plain colour.
@@ -60,7 +61,9 @@ private:
     void ensureQuadIndices(size_t quads);
 
     std::string description_;
-    SceneProgram plain_{{kPlainPreamble}}, textured_{{kTexturedPreamble}};
+    SceneProgram scenePrograms_[3][2] = {{{{kScenePreambles[0][0]}}, {{kScenePreambles[0][1]}}},
+                                         {{{kScenePreambles[1][0]}}, {{kScenePreambles[1][1]}}},
+                                         {{{kScenePreambles[2][0]}}, {{kScenePreambles[2][1]}}}};  // [fog][textured]
     FlatProgram flatPlain_{{kPlainPreamble}}, flatShaped_{{kShapedPreamble}}, flatPlainColour_{{kUntexturedPreamble}},
         flatShapedColour_{{kShapedUntexturedPreamble}};
     GLuint instanceBuffer_ = 0;
@@ -69,6 +72,9 @@ private:
     size_t flatVertexCapacity_ = 0, quadIndexCapacity_ = 0;
     TextureRef white_;
     MeshCache meshes_;
+    OcclusionTester occlusion_;
+    bool occlusionTried_ = false;
+    std::string rendererName_;  // GL_RENDERER
     TextureCache textures_;
     std::vector<InstanceData> instances_;
     bool frameDrawn_ = false;
