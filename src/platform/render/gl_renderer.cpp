@@ -59,17 +59,9 @@ bool GlRenderer::init(std::string* error) {
         if (error) *error = std::string(kContextName) + " needed, the context is " + version;
         return false;
     }
-    for (int fog = 0; fog < 3; ++fog)
-        for (int textured = 0; textured < 2; ++textured)
-            if (!buildSceneProgram(scenePrograms_[fog][textured], kScenePreambles[fog][textured], error)) return false;
-    for (auto [program, preamble] : {std::pair{&flatPlain_, kPlainPreamble}, std::pair{&flatShaped_, kShapedPreamble},
-                                     std::pair{&flatPlainColour_, kUntexturedPreamble},
-                                     std::pair{&flatShapedColour_, kShapedUntexturedPreamble}}) {
-        program->id = buildProgram(kFlatVertexShader, kFlatFragmentShader, "2D", error, preamble);
-        if (!program->id) return false;
-        program->screen = glGetUniformLocation(program->id, "u_screen");
-        program->texture = glGetUniformLocation(program->id, "u_texture");
-    }
+    // One program now, for text and images, so a context that cannot build our shaders is found
+    // at start (and the game draws headless); the rest when a frame first needs them.
+    if (!buildFlatProgram(flatPlain_, error)) return false;
 
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &flatVao_);
@@ -94,7 +86,7 @@ bool GlRenderer::init(std::string* error) {
     white_ = makeTexture(ImageData(1, 1, Color::white()));
 
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    if (!occlusion_.init(renderer ? renderer : "", error)) return false;
+    rendererName_ = renderer ? renderer : "";
     description_ = std::string("OpenGL ") + version + " on " + (renderer ? renderer : "?");
     return true;
 }
@@ -110,8 +102,35 @@ void GlRenderer::onBeginFrame() {
     }
 }
 
-bool GlRenderer::buildSceneProgram(SceneProgram& p, const char* preamble, std::string* error) {
-    p.id = buildProgram(kSceneVertexShader, kSceneFragmentShader, "scene", error, preamble);
+bool GlRenderer::buildFlatProgram(FlatProgram& p, std::string* error) {
+    p.build.tried = true;
+    p.id = buildProgram(kFlatVertexShader, kFlatFragmentShader, "2D", error, p.build.preamble);
+    if (!p.id) return false;
+    p.screen = glGetUniformLocation(p.id, "u_screen");
+    glUseProgram(p.id);
+    glUniform1i(glGetUniformLocation(p.id, "u_texture"), 0);
+    return true;
+}
+
+GLuint GlRenderer::flatProgram(FlatProgram& p) {
+    if (!p.id && !p.build.tried) {
+        std::string error;
+        if (!buildFlatProgram(p, &error)) logError("render: " + error + "; its 2D quads are not drawn");
+    }
+    return p.id;
+}
+
+GLuint GlRenderer::sceneProgram(SceneProgram& p) {
+    if (!p.id && !p.build.tried) {
+        std::string error;
+        if (!buildSceneProgram(p, &error)) logError("render: " + error + "; its meshes are not drawn");
+    }
+    return p.id;
+}
+
+bool GlRenderer::buildSceneProgram(SceneProgram& p, std::string* error) {
+    p.build.tried = true;
+    p.id = buildProgram(kSceneVertexShader, kSceneFragmentShader, "scene", error, p.build.preamble);
     if (!p.id) return false;
     auto u = [&p](const char* name) { return glGetUniformLocation(p.id, name); };
     p.viewProjection = u("u_viewProjection");
@@ -163,6 +182,13 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
     }
     glDisable(GL_SCISSOR_TEST);
     if (draws.empty()) return;
+    if (!occlusionTried_) {
+        // Its program is built with the first pass that has meshes (the splash screen has none);
+        // without it every mesh is drawn.
+        occlusionTried_ = true;
+        std::string why;
+        if (!occlusion_.init(rendererName_, &why)) logError("render: " + why + "; every mesh is drawn");
+    }
 
     const std::vector<SceneBatch> batches = batchSceneDraws(draws, camera.camera.position);
     // All instances of the pass go up in one buffer; batches point into it.
@@ -201,12 +227,12 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 
+    // Each program gets this pass's camera and light when the pass first draws with it.
     const int fog = std::clamp(static_cast<int>(environment.fog.mode), 0, 2);
-    const SceneProgram& plain = scenePrograms_[fog][0];
-    const SceneProgram& textured = scenePrograms_[fog][1];
-    setSceneUniforms(textured, camera, environment);
-    setSceneUniforms(plain, camera, environment);
-    GLuint program = plain.id;
+    SceneProgram& plain = scenePrograms_[fog][0];
+    SceneProgram& textured = scenePrograms_[fog][1];
+    GLuint program = 0;
+    bool plainSet = false, texturedSet = false;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -232,7 +258,14 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
         // Meshes wind counter-clockwise; a mirroring view or model turns that around.
         glFrontFace(b.mirrored != viewMirrored ? GL_CW : GL_CCW);
         const GLuint tex = textures_.get(first.material.texture, stats.uploads);
-        const GLuint want = tex != 0 ? textured.id : plain.id;
+        SceneProgram& p = tex != 0 ? textured : plain;
+        const GLuint want = sceneProgram(p);
+        if (!want) return;
+        if (bool& set = tex != 0 ? texturedSet : plainSet; !set) {
+            setSceneUniforms(p, camera, environment);  // leaves it in use
+            set = true;
+            program = want;
+        }
         if (want != program) {
             program = want;
             glUseProgram(program);
@@ -311,12 +344,8 @@ void GlRenderer::render2D(const std::vector<Vertex2D>& vertices, const std::vect
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const FlatProgram* program : {&flatShaped_, &flatShapedColour_, &flatPlainColour_, &flatPlain_}) {
-        glUseProgram(program->id);
-        glUniform2f(program->screen, static_cast<float>(fb.x), static_cast<float>(fb.y));
-        glUniform1i(program->texture, 0);
-    }
-    GLuint current = flatPlain_.id;
+    GLuint current = 0;
+    glUseProgram(0);
     bool blending = true;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(flatVao_);
@@ -352,9 +381,18 @@ void GlRenderer::render2D(const std::vector<Vertex2D>& vertices, const std::vect
             size_t last = first + 1;
             while (last < end && kind(last) == k) ++last;
             const bool shaped = k == QuadKind::Shaped;
-            const GLuint program = b.texture ? (shaped ? flatShaped_.id : flatPlain_.id)
-                                             : (shaped ? flatShapedColour_.id : flatPlainColour_.id);
+            FlatProgram& p =
+                b.texture ? (shaped ? flatShaped_ : flatPlain_) : (shaped ? flatShapedColour_ : flatPlainColour_);
+            const GLuint program = flatProgram(p);
+            if (!program) {
+                first = last;
+                continue;
+            }
             if (program != current) glUseProgram(current = program);
+            if (p.screenSet != fb) {
+                glUniform2f(p.screen, static_cast<float>(fb.x), static_cast<float>(fb.y));
+                p.screenSet = fb;
+            }
             if ((k == QuadKind::Opaque) == blending) {
                 blending = !blending;
                 if (blending) glEnable(GL_BLEND);

@@ -80,6 +80,9 @@ public:
     TextureWrap wrap() const { return wrap_; }
     bool mipmaps() const { return mipmaps_; }
     void setImage(ImageData image);
+    // The pixels to change in place (a font atlas drawing more glyphs into the same size):
+    // bumps the revision, so GL sends them again before the texture's next draw.
+    ImageData& editImage();
 
     std::uint64_t id() const { return id_; }
     std::uint32_t revision() const { return revision_; }

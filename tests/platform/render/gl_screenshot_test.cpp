@@ -42,9 +42,9 @@ protected:
     }
 
     // Draws through `draw`, saves a PNG, loads it back with stb_image: what a person would see.
-    ImageData shoot(const std::function<void(Renderer&)>& draw) {
+    ImageData shoot(const std::function<void(Renderer&)>& draw, glm::ivec2 framebuffer = {0, 0}) {
         Renderer& r = *renderer_;
-        r.beginFrame(window_->drawableSize());
+        r.beginFrame(framebuffer.x > 0 ? framebuffer : window_->drawableSize());
         draw(r);
         r.endFrame();
         // CTest runs cases in parallel processes: each writes its own file.
@@ -131,6 +131,31 @@ TEST_F(GlScreenshotTest, PlusXIsOnTheRightAndTheImageIsNotUpsideDown) {
     EXPECT_LT(bottomLeft.r, 60) << "the 2D rectangle is not mirrored to the bottom";
 }
 
+// Each 2D program learns the framebuffer's size when it is next used, so a window that changes
+// size still gets its rectangles where they belong, whichever program draws them.
+TEST_F(GlScreenshotTest, TwoDShapesFollowTheFramebufferWhenItChangesSize) {
+    for (const glm::ivec2 size : {glm::ivec2(320, 180), glm::ivec2(160, 90), glm::ivec2(320, 180)}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        const float w = float(size.x), h = float(size.y);
+        const ImageData img = shoot(
+            [&](Renderer& r) {
+                r.begin2D();
+                r.fillRect({0, 0, w, h}, {.fill = Color::black()});
+                r.fillRect({0, 0, w / 2, h / 2}, {.fill = Color::hex(0xFF00FF)});  // plain colour
+                r.fillRect({w / 2, 0, w / 2, h / 2}, {.fill = Color::hex(0x00FF00), .cornerRadius = 4});  // shaped
+                r.end2D();
+            },
+            size);
+        ASSERT_EQ(img.width, size.x);
+        const Rgb left = at(img, size.x * 3 / 8, size.y * 3 / 8), right = at(img, size.x * 7 / 8, size.y * 3 / 8);
+        EXPECT_GT(left.r, 240);
+        EXPECT_LT(left.g, 15);
+        EXPECT_GT(right.g, 240);
+        EXPECT_LT(right.r, 15);
+        EXPECT_LT(at(img, size.x / 2, size.y * 7 / 8).r, 15) << "the bottom half stays black";
+    }
+}
+
 TEST_F(GlScreenshotTest, RoundedCornersBordersFillsAndClipsCutWhereTheySay) {
     const ImageData img = shoot([&](Renderer& r) {
         r.begin2D();
@@ -179,6 +204,39 @@ TEST_F(GlScreenshotTest, TextDrawsInkWhereItWasMeasured) {
         }
     EXPECT_GT(inside, 100u);
     EXPECT_EQ(outside, 0u);
+}
+
+// Glyphs go into a size's atlas as texts first show them, and the atlas grows: a text must look
+// the same, pixel for pixel, whatever the atlas held before and even when it grows in the middle
+// of the frame that draws it.
+TEST_F(GlScreenshotTest, TextLooksTheSameWhateverItsAtlasHeldOrGrewTo) {
+    const TextStyle style{.size = 28, .color = Color::white()};
+    std::string everything;
+    for (char c = 32; c < 127; ++c) everything += c;
+    everything += "\u00e9\u00e8\u00fc\u00df\u00c5\u00d1\u2026\u20ac\u2013\u201c\u201d";
+    auto freshAtlases = [] { renderer_->fonts().setFacePaths(kDefaultFontPath, kDefaultBoldFontPath); };
+    auto scene = [&](const std::function<void(Renderer&)>& text) {
+        return shoot([&](Renderer& r) {
+            r.begin2D();
+            r.fillRect({0, 0, 320, 180}, {.fill = Color::hex(0x203040)});
+            text(r);
+            r.end2D();
+        });
+    };
+    freshAtlases();
+    const ImageData alone = scene([&](Renderer& r) { r.drawText("Mall Day", {20, 30}, style); });
+    ASSERT_FALSE(alone.empty());
+    ASSERT_GT(alone.countPixelsUnlike(0, 0), 100u) << "the text shows";
+
+    freshAtlases();
+    const ImageData grownAfter = scene([&](Renderer& r) {
+        r.drawText("Mall Day", {20, 30}, style);
+        r.drawText(everything, {0, 400}, style);  // below the window: only fills the atlas
+    });
+    EXPECT_EQ(grownAfter.rgba, alone.rgba) << "quads made before the atlas grew draw the same";
+
+    const ImageData fromGrown = scene([&](Renderer& r) { r.drawText("Mall Day", {20, 30}, style); });
+    EXPECT_EQ(fromGrown.rgba, alone.rgba) << "the same glyphs from a larger, fuller atlas";
 }
 
 TEST_F(GlScreenshotTest, MeshesAndTexturesChangedAfterUploadAreSentAgain) {
