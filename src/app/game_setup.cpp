@@ -118,9 +118,15 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     const fs::path& data = platform::application().dataFolder();
     platform::installNavigation(engine, data.empty() ? std::string() : (data / "navmesh").string());
     platform::installAnimation(engine);
-    // Sound: the real device in a window, the null device (which still keeps the play log) headless.
-    engine.addSystem(std::make_unique<platform::AudioSystem>(platform::openAudioDevice({.headless = options.headless}),
-                                                             assetsFolder() + "/audio"));
+    // Sound: the real device in a window, opened once the first picture is up; the null device
+    // (which still keeps the play log) headless.
+    if (options.headless)
+        engine.addSystem(std::make_unique<platform::AudioSystem>(platform::openAudioDevice({.headless = true}),
+                                                                 assetsFolder() + "/audio"));
+    else
+        engine.addSystem(std::make_unique<platform::AudioSystem>(
+            platform::AudioSystem::DeviceOpener([] { return platform::openAudioDevice({.headless = false}); }),
+            assetsFolder() + "/audio"));
     // Web requests complete and test ads move on at the start of each frame. Without a player
     // (headless, tests, the driver) nobody closes a test ad: each ends at once, as completed
     // (the driver's adOutcome may say otherwise).

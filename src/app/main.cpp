@@ -1,4 +1,5 @@
 // The mallday executable: parses the command line and runs the game headless or in a window.
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "state/kel_session_manager.h"
 
 int main(int argc, char** argv) {
+    const auto launched = std::chrono::steady_clock::now();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     std::optional<LaunchOptions> parsed = parseLaunchOptions(args, error);
@@ -55,7 +57,16 @@ int main(int argc, char** argv) {
     PlayStarter starter;
     std::optional<TimedScreenshot> screenshot;
     if (options.screenshotAfter) screenshot.emplace(*options.screenshotAfter, options.screenshotFile);
+    bool firstFrameDone = false;
     AfterFrame afterFrame = [&] {
+        // The start as the player meets it: from here to the first picture on the screen.
+        if (!firstFrameDone) {
+            firstFrameDone = true;
+            const auto took =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
+            platform::logInfo("start: first frame " + std::string(options.headless ? "done" : "shown") + " " +
+                              std::to_string(took.count()) + " ms after launch");
+        }
         if (options.startPlay) starter.afterFrame();
         if (screenshot) screenshot->afterFrame();
     };

@@ -3,6 +3,7 @@
 
 #include "levelplay/rov_level_parameters.h"
 #include "platform/base/log.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
@@ -11,9 +12,6 @@
 #include "state/kel_constants.h"
 
 namespace {
-void setActive(platform::SceneObject* object, bool active) {
-    if (object) object->setActive(active);
-}
 platform::SceneObject* at(const std::vector<platform::Ref<platform::SceneObject>>& list, int index) {
     return index >= 0 && index < int(list.size()) ? list[std::size_t(index)].get() : nullptr;
 }
@@ -27,6 +25,18 @@ bool EyeSight::castFromScreen(glm::vec2 screenPoint, platform::RaycastHit& hit) 
 
 void EyeSight::onPhysicsStep() {
     // A press counts in the physics steps of the frame it began in; one success disarms the tap.
+    steppedInFrame_ = platform::clock().frameCount();
+    checkTap();
+}
+
+void EyeSight::onFrame() {
+    // A frame shorter than a physics step runs none (one frame in six at 60 fps, most of them at
+    // the game's 300 fps target): a press that began in such a frame is checked once here, or the
+    // player's tap on the item would be lost. A paused game (no scaled time) takes no taps.
+    if (steppedInFrame_ != platform::clock().frameCount() && platform::clock().deltaTime() > 0.0) checkTap();
+}
+
+void EyeSight::checkTap() {
     platform::InputSystem& in = platform::input();
     if (!rayBool || !in.pointerPressed()) return;
     platform::RaycastHit hit;
@@ -58,15 +68,16 @@ bool EyeSight::takeItem(const platform::SceneObject& item) {
 
     if (k < int(record->_shoppingPoints.size()) - 1) {
         record->_currentShoppingPoint = k + 1;
-        setActive(at(record->_shoppingPoints, k + 1), true);
+        platform::setActiveIfPresent(at(record->_shoppingPoints, k + 1), true);
     } else if (record->_destination) {
         record->_destination->setActive(true);
     }
     rayBool = false;
-    if (KelGamePlayUIManager::instance) setActive(KelGamePlayUIManager::instance->_shoppingTipText.get(), false);
+    if (KelGamePlayUIManager::instance)
+        platform::setActiveIfPresent(KelGamePlayUIManager::instance->_shoppingTipText.get(), false);
     // The new stop's highlight waits until the character steps up to it.
     if (platform::SceneObject* current = at(record->_shoppingPoints, record->_currentShoppingPoint))
-        setActive(current->child(1), false);
+        platform::setActiveIfPresent(current->child(1), false);
     return true;
 }
 

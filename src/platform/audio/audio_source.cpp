@@ -30,7 +30,7 @@ AudioSystem* AudioSource::attach() {
 
 void AudioSource::detach() {
     if (!system_) return;
-    system_->device().stop(voice_);
+    if (voice_.valid()) system_->device().stop(voice_);
     system_->remove(this);
     system_ = nullptr;
     voice_ = {};
@@ -58,7 +58,7 @@ void AudioSource::play() {
 
 void AudioSource::stop() {
     if (!system_) return;
-    system_->device().stop(voice_);
+    if (voice_.valid()) system_->device().stop(voice_);
     voice_ = {};
 }
 

@@ -11,6 +11,28 @@ namespace platform {
 AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device, std::string clipFolder)
     : device_(device ? std::move(device) : std::make_unique<NullAudioDevice>()), clips_(std::move(clipFolder)) {}
 
+AudioSystem::AudioSystem(DeviceOpener openDevice, std::string clipFolder)
+    : openDevice_(std::move(openDevice)), clips_(std::move(clipFolder)) {}
+
+AudioDevice& AudioSystem::device() {
+    if (!device_) {
+        if (openDevice_) device_ = openDevice_();
+        if (!device_) device_ = std::make_unique<NullAudioDevice>();
+        openDevice_ = nullptr;
+        device_->setPaused(pauseReasons_ != 0);  // a pause asked for before it opened
+    }
+    return *device_;
+}
+
+const PlayLog& AudioSystem::playLog() const {
+    static const PlayLog nothingPlayed;
+    return device_ ? device_->playLog() : nothingPlayed;
+}
+
+void AudioSystem::beginFrame() {
+    if (!device_ && ++framesBegun_ >= 2) device();
+}
+
 AudioSystem::~AudioSystem() {
     // Sources that outlive the system forget it rather than call into a dead one.
     for (AudioSource* source : sources_) {
@@ -22,12 +44,12 @@ AudioSystem::~AudioSystem() {
 void AudioSystem::setPaused(PauseReason reason, bool paused) {
     if (paused) pauseReasons_ |= bit(reason);
     else pauseReasons_ &= ~bit(reason);
-    device_->setPaused(pauseReasons_ != 0);
+    if (device_) device_->setPaused(pauseReasons_ != 0);
 }
 
 void AudioSystem::present() {
     for (AudioSource* source : sources_) source->sync();
-    device_->update(Clock::current().unscaledDeltaTime());
+    if (device_) device_->update(Clock::current().unscaledDeltaTime());
 }
 
 AudioSystem* AudioSystem::current() {

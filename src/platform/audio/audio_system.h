@@ -2,6 +2,7 @@
 // audio sources' voices in step, and moves playback on once a frame.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,11 +18,18 @@ class AudioSource;
 class AudioSystem final : public EngineSystem {
 public:
     explicit AudioSystem(std::unique_ptr<AudioDevice> device, std::string clipFolder = MALLDAY_ASSETS_DIR "/audio");
+    // The device opened later: when sound is first asked for, or as the second frame begins,
+    // whichever comes first. A sound card can take a while to answer (and a machine without
+    // one longer still), and the first picture need not wait for it.
+    using DeviceOpener = std::function<std::unique_ptr<AudioDevice>()>;
+    explicit AudioSystem(DeviceOpener openDevice, std::string clipFolder = MALLDAY_ASSETS_DIR "/audio");
     ~AudioSystem() override;
 
-    AudioDevice& device() { return *device_; }
+    AudioDevice& device();
+    bool deviceOpen() const { return device_ != nullptr; }
     ClipLibrary& clips() { return clips_; }
-    const PlayLog& playLog() const { return device_->playLog(); }
+    // Empty until the device is open.
+    const PlayLog& playLog() const;
 
     // Who is holding the sound: each holds it on its own, so an advertisement closing while the
     // window is still in the background does not bring the sound back.
@@ -38,6 +46,7 @@ public:
     // After the picture: volume and loop changes reach the voices, and the device moves on by the
     // frame's unscaled time (sound does not slow down with the game's time scale).
     void present() override;
+    void beginFrame() override;
 
     // The running engine's audio system, or nullptr when it has none.
     static AudioSystem* current();
@@ -50,6 +59,8 @@ private:
     static unsigned bit(PauseReason reason) { return 1u << static_cast<unsigned>(reason); }
 
     std::unique_ptr<AudioDevice> device_;
+    DeviceOpener openDevice_;
+    int framesBegun_ = 0;
     ClipLibrary clips_;
     unsigned pauseReasons_ = 0;
     std::vector<AudioSource*> sources_;  // enabled sources; each removes itself when disabled

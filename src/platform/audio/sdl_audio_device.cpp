@@ -3,12 +3,29 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "platform/base/log.h"
 
 namespace platform {
 
+namespace {
+
+// SDL audio left up after a device failed to open (see open()), let go as the process ends.
+bool heldWithoutDevice = false;
+
+void letGoOfHeldAudio() {
+    if (!heldWithoutDevice) return;
+    heldWithoutDevice = false;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace
+
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(int sampleRate, int maxVoices) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    // A start held from an earlier failed open becomes this device's own.
+    if (heldWithoutDevice) heldWithoutDevice = false;
+    else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logError(std::string("audio: SDL audio is not available: ") + SDL_GetError());
         return nullptr;
     }
@@ -26,7 +43,13 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(int sampleRate, int maxVoic
     device->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device->device_ == 0) {
         logError(std::string("audio: cannot open an SDL audio device: ") + SDL_GetError());
-        device.reset();  // its destructor leaves the subsystem again
+        // Leaving SDL audio waits for its device-watching thread to wake, a tenth of a second
+        // on ALSA, while the player waits for the first picture: it stays up until the end.
+        device->ownsSubsystem_ = false;
+        device.reset();
+        heldWithoutDevice = true;
+        static const bool letGoAtExit = std::atexit(letGoOfHeldAudio) == 0;
+        (void)letGoAtExit;
         return nullptr;
     }
     logInfo(std::string("audio: playing through SDL (") + SDL_GetCurrentAudioDriver() + ", " +
@@ -38,7 +61,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(int sampleRate, int maxVoic
 SdlAudioDevice::~SdlAudioDevice() {
     // Closing waits for a running callback, so the mixer outlives every use of it.
     if (device_ != 0) SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioDevice::fill(void* self, unsigned char* stream, int bytes) {

@@ -25,6 +25,7 @@ private:
     static void fill(void* self, unsigned char* stream, int bytes);
 
     std::uint32_t device_ = 0;
+    bool ownsSubsystem_ = true;  // SDL audio is left when the device goes
     std::atomic<long> callbacks_{0};
 };
 

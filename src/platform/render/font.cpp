@@ -4,13 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <unordered_map>
 
 #include <stb_easy_font.h>
-#include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
 #include "platform/base/log.h"
+#include "platform/render/glyph_atlas.h"
 
 namespace platform {
 
@@ -19,10 +18,6 @@ namespace {
 constexpr size_t kMaxFontFileBytes = 32u << 20;
 constexpr int kMinBakedSize = 6;
 constexpr int kMaxBakedSize = 160;  // larger text scales the biggest atlas
-// What the game writes: ASCII, Latin-1, dashes, curly quotes, bullet, ellipsis, euro.
-constexpr std::pair<char32_t, char32_t> kRanges[] = {{0x20, 0x7E},     {0xA0, 0xFF},     {0x2013, 0x2014},
-                                                     {0x2018, 0x201D}, {0x2022, 0x2022}, {0x2026, 0x2026},
-                                                     {0x20AC, 0x20AC}, {0xFFFD, 0xFFFD}};
 // The stroke font's line is 12 units tall; this many pixels per unit make a size-1 em.
 constexpr float kStrokeUnitsPerEm = 10.0f;
 
@@ -38,11 +33,7 @@ struct FontLibrary::Face {
 
 struct FontLibrary::Atlas {
     const Face* face = nullptr;
-    int pixelSize = 0;
-    std::vector<stbtt_packedchar> glyphs;
-    std::unordered_map<char32_t, int> index;
-    TextureRef texture;
-    int width = 0, height = 0;
+    GlyphAtlas glyphs;
 };
 
 std::vector<char32_t> decodeUtf8(std::string_view text) {
@@ -146,65 +137,17 @@ FontLibrary::Face& FontLibrary::face(FontWeight weight) {
 
 bool FontLibrary::usesFallback(FontWeight weight) { return face(weight).fallback; }
 
-FontLibrary::Atlas* FontLibrary::atlas(Face& f, int pixelSize) {
+GlyphAtlas& FontLibrary::atlas(Face& f, int pixelSize) {
     for (auto it = atlases_.begin(); it != atlases_.end(); ++it) {
-        if ((*it)->face == &f && (*it)->pixelSize == pixelSize) {
+        if ((*it)->face == &f && (*it)->glyphs.pixelSize() == pixelSize) {
             atlases_.splice(atlases_.begin(), atlases_, it);
-            return atlases_.front().get();
+            return atlases_.front()->glyphs;
         }
     }
-    auto a = std::make_unique<Atlas>();
-    a->face = &f;
-    a->pixelSize = pixelSize;
-    size_t count = 0;
-    for (auto [lo, hi] : kRanges) count += hi - lo + 1;
-    a->glyphs.resize(count);
-    std::vector<stbtt_pack_range> ranges;
-    size_t at = 0;
-    for (auto [lo, hi] : kRanges) {
-        stbtt_pack_range r{};
-        r.font_size = STBTT_POINT_SIZE(static_cast<float>(pixelSize));
-        r.first_unicode_codepoint_in_range = static_cast<int>(lo);
-        r.num_chars = static_cast<int>(hi - lo + 1);
-        r.chardata_for_range = &a->glyphs[at];
-        for (char32_t c = lo; c <= hi; ++c) a->index[c] = static_cast<int>(at + (c - lo));
-        at += hi - lo + 1;
-        ranges.push_back(r);
-    }
-    // Sides too small for the glyphs' total area cannot pack: skip them rather than draw most
-    // glyphs into each only to give up (the atlas ends up the same size as trying each in turn).
-    const float scale = stbtt_ScaleForMappingEmToPixels(&f.info, static_cast<float>(pixelSize));
-    double area = 0.0;
-    for (auto [lo, hi] : kRanges)
-        for (char32_t c = lo; c <= hi; ++c) {
-            const int glyph = stbtt_FindGlyphIndex(&f.info, static_cast<int>(c));
-            if (glyph == 0) continue;
-            int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-            stbtt_GetGlyphBitmapBox(&f.info, glyph, scale, scale, &x0, &y0, &x1, &y1);
-            area += double(x1 - x0 + 1) * double(y1 - y0 + 1);  // the packer's one-pixel gap
-        }
-    int firstSide = 128;
-    while (firstSide < 4096 && double(firstSide) * firstSide < area) firstSide *= 2;
-    std::vector<unsigned char> coverage;
-    bool packed = false;
-    for (int side = firstSide; side <= 4096 && !packed; side *= 2) {
-        coverage.assign(static_cast<size_t>(side) * side, 0);
-        stbtt_pack_context pc;
-        if (!stbtt_PackBegin(&pc, coverage.data(), side, side, 0, 1, nullptr)) break;
-        packed = stbtt_PackFontRanges(&pc, f.bytes.data(), 0, ranges.data(), static_cast<int>(ranges.size())) != 0;
-        stbtt_PackEnd(&pc);
-        a->width = a->height = side;
-    }
-    if (!packed) {
-        logError("font: could not bake size " + std::to_string(pixelSize));
-        return nullptr;
-    }
-    ImageData image(a->width, a->height, Color(1, 1, 1, 0));
-    for (size_t i = 0; i < coverage.size(); ++i) image.rgba[i * 4 + 3] = coverage[i];
-    a->texture = makeTexture(std::move(image));
-    atlases_.push_front(std::move(a));
+    // Nothing is drawn yet: a size's glyphs go into its atlas as texts first show them.
+    atlases_.push_front(std::unique_ptr<Atlas>(new Atlas{&f, GlyphAtlas(f.info, pixelSize)}));
     while (atlases_.size() > kMaxCachedSizes) atlases_.pop_back();
-    return atlases_.front().get();
+    return atlases_.front()->glyphs;
 }
 
 float FontLibrary::lineHeight(const TextStyle& style) {
@@ -270,9 +213,18 @@ TextRun FontLibrary::run(std::string_view text, glm::vec2 topLeft, const TextSty
 
     // Bake at the nearest whole size and scale, so sizes in between stay sharp enough.
     const int baked = std::clamp(static_cast<int>(std::lround(size)), kMinBakedSize, kMaxBakedSize);
-    Atlas* a = atlas(f, baked);
-    if (!a) return out;
-    out.texture = a->texture;
+    GlyphAtlas& a = atlas(f, baked);
+    // A codepoint the atlas does not draw shows as '?', so text is never dropped silently.
+    auto shown = [](char32_t c) { return GlyphAtlas::drawsCodepoint(c) ? c : U'?'; };
+    if (makeQuads) {
+        std::vector<char32_t> needed;
+        needed.reserve(chars.size());
+        for (char32_t c : chars)
+            if (c != '\n') needed.push_back(shown(c));
+        a.draw(needed);
+        out.texture = a.texture();
+    }
+    const float atlasWidth = static_cast<float>(a.width()), atlasHeight = static_cast<float>(a.height());
     const float k = size / static_cast<float>(baked);
     const float scale = stbtt_ScaleForMappingEmToPixels(&f.info, size);
     const float ascent = f.ascent * scale;
@@ -285,25 +237,24 @@ TextRun FontLibrary::run(std::string_view text, glm::vec2 topLeft, const TextSty
             previous = 0;
             continue;
         }
-        auto it = a->index.find(c);
-        if (it == a->index.end()) it = a->index.find(U'?');
-        if (it == a->index.end()) continue;
+        const char32_t drawn = shown(c);
+        const GlyphAtlas::Glyph* g = a.metrics(drawn);
+        if (!g) continue;
         if (previous)
             pen += stbtt_GetCodepointKernAdvance(&f.info, static_cast<int>(previous), static_cast<int>(c)) * scale;
-        const stbtt_packedchar& g = a->glyphs[it->second];
-        if (makeQuads && g.x1 > g.x0) {
+        if (makeQuads && g->x1 > g->x0) {
             const float baseline = topLeft.y + (lines - 1) * line + ascent;
             // Whole pixels at the baked size keep glyph edges crisp.
             const float x = k == 1.0f ? std::round(topLeft.x + pen) : topLeft.x + pen;
             const float y = k == 1.0f ? std::round(baseline) : baseline;
             GlyphQuad q;
-            q.screen = {x + g.xoff * k, y + g.yoff * k, (g.xoff2 - g.xoff) * k, (g.yoff2 - g.yoff) * k};
-            q.uv = {g.x0 / static_cast<float>(a->width), g.y0 / static_cast<float>(a->height),
-                    (g.x1 - g.x0) / static_cast<float>(a->width), (g.y1 - g.y0) / static_cast<float>(a->height)};
+            q.screen = {x + g->left * k, y + g->top * k, (g->right - g->left) * k, (g->bottom - g->top) * k};
+            q.uv = {g->x0 / atlasWidth, g->y0 / atlasHeight, (g->x1 - g->x0) / atlasWidth,
+                    (g->y1 - g->y0) / atlasHeight};
             out.quads.push_back(q);
         }
-        pen += g.xadvance * k;
-        previous = it->first;
+        pen += g->advance * k;
+        previous = drawn;
     }
     width = std::max(width, pen);
     out.size = {width, line * lines};

@@ -1,5 +1,6 @@
-// Text for the 2D pass: TrueType faces baked into atlases per pixel size with stb_truetype, a
-// built-in stroke font when the face files are missing, layout into glyph quads and measuring.
+// Text for the 2D pass: TrueType faces drawn into an atlas per pixel size with stb_truetype (only
+// the glyphs texts show, as they first show them), a built-in stroke font when the face files
+// are missing, layout into glyph quads and measuring.
 // CPU only: the null renderer measures with the same code as the GL one.
 #pragma once
 
@@ -16,6 +17,8 @@
 #include "platform/render/image.h"
 
 namespace platform {
+
+class GlyphAtlas;
 
 inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline constexpr const char* kDefaultBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -64,7 +67,7 @@ private:
     struct Face;
     struct Atlas;
     Face& face(FontWeight weight);
-    Atlas* atlas(Face& face, int pixelSize);
+    GlyphAtlas& atlas(Face& face, int pixelSize);
     TextRun run(std::string_view text, glm::vec2 topLeft, const TextStyle& style, bool makeQuads);
 
     std::string paths_[2];

@@ -36,8 +36,8 @@ enum class QuadKind { Shaped, Plain, Opaque };
 }  // namespace
 
 GlRenderer::~GlRenderer() {
-    glDeleteProgram(plain_.id);
-    glDeleteProgram(textured_.id);
+    for (auto& byFog : scenePrograms_)
+        for (SceneProgram& p : byFog) glDeleteProgram(p.id);
     for (const FlatProgram* p : {&flatPlain_, &flatShaped_, &flatPlainColour_, &flatShapedColour_})
         glDeleteProgram(p->id);
     glDeleteBuffers(1, &instanceBuffer_);
@@ -59,16 +59,9 @@ bool GlRenderer::init(std::string* error) {
         if (error) *error = std::string(kContextName) + " needed, the context is " + version;
         return false;
     }
-    if (!buildSceneProgram(plain_, kPlainPreamble, error) || !buildSceneProgram(textured_, kTexturedPreamble, error))
-        return false;
-    for (auto [program, preamble] : {std::pair{&flatPlain_, kPlainPreamble}, std::pair{&flatShaped_, kShapedPreamble},
-                                     std::pair{&flatPlainColour_, kUntexturedPreamble},
-                                     std::pair{&flatShapedColour_, kShapedUntexturedPreamble}}) {
-        program->id = buildProgram(kFlatVertexShader, kFlatFragmentShader, "2D", error, preamble);
-        if (!program->id) return false;
-        program->screen = glGetUniformLocation(program->id, "u_screen");
-        program->texture = glGetUniformLocation(program->id, "u_texture");
-    }
+    // One program now, for text and images, so a context that cannot build our shaders is found
+    // at start (and the game draws headless); the rest when a frame first needs them.
+    if (!buildFlatProgram(flatPlain_, error)) return false;
 
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &flatVao_);
@@ -93,12 +86,14 @@ bool GlRenderer::init(std::string* error) {
     white_ = makeTexture(ImageData(1, 1, Color::white()));
 
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    rendererName_ = renderer ? renderer : "";
     description_ = std::string("OpenGL ") + version + " on " + (renderer ? renderer : "?");
     return true;
 }
 
 void GlRenderer::onBeginFrame() {
     frameDrawn_ = false;
+    occlusion_.nextFrame();
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, framebufferSize().x, framebufferSize().y);
     if (framesFinished() % kSweepEveryFrames == 0) {
@@ -107,8 +102,35 @@ void GlRenderer::onBeginFrame() {
     }
 }
 
-bool GlRenderer::buildSceneProgram(SceneProgram& p, const char* preamble, std::string* error) {
-    p.id = buildProgram(kSceneVertexShader, kSceneFragmentShader, "scene", error, preamble);
+bool GlRenderer::buildFlatProgram(FlatProgram& p, std::string* error) {
+    p.build.tried = true;
+    p.id = buildProgram(kFlatVertexShader, kFlatFragmentShader, "2D", error, p.build.preamble);
+    if (!p.id) return false;
+    p.screen = glGetUniformLocation(p.id, "u_screen");
+    glUseProgram(p.id);
+    glUniform1i(glGetUniformLocation(p.id, "u_texture"), 0);
+    return true;
+}
+
+GLuint GlRenderer::flatProgram(FlatProgram& p) {
+    if (!p.id && !p.build.tried) {
+        std::string error;
+        if (!buildFlatProgram(p, &error)) logError("render: " + error + "; its 2D quads are not drawn");
+    }
+    return p.id;
+}
+
+GLuint GlRenderer::sceneProgram(SceneProgram& p) {
+    if (!p.id && !p.build.tried) {
+        std::string error;
+        if (!buildSceneProgram(p, &error)) logError("render: " + error + "; its meshes are not drawn");
+    }
+    return p.id;
+}
+
+bool GlRenderer::buildSceneProgram(SceneProgram& p, std::string* error) {
+    p.build.tried = true;
+    p.id = buildProgram(kSceneVertexShader, kSceneFragmentShader, "scene", error, p.build.preamble);
     if (!p.id) return false;
     auto u = [&p](const char* name) { return glGetUniformLocation(p.id, name); };
     p.viewProjection = u("u_viewProjection");
@@ -118,7 +140,6 @@ bool GlRenderer::buildSceneProgram(SceneProgram& p, const char* preamble, std::s
     p.sunColor = u("u_sunColor");
     p.ambientSky = u("u_ambientSky");
     p.ambientGround = u("u_ambientGround");
-    p.fogMode = u("u_fogMode");
     p.fogColor = u("u_fogColor");
     p.fogParams = u("u_fogParams");
     p.texture = u("u_texture");
@@ -137,7 +158,6 @@ void GlRenderer::setSceneUniforms(const SceneProgram& p, const CameraSetup& came
     glUniform3fv(p.sunColor, 1, glm::value_ptr(linear(env.sunColor, env.sunIntensity)));
     glUniform3fv(p.ambientSky, 1, glm::value_ptr(linear(env.ambientSky, env.ambientIntensity)));
     glUniform3fv(p.ambientGround, 1, glm::value_ptr(linear(env.ambientGround, env.ambientIntensity)));
-    glUniform1i(p.fogMode, static_cast<int>(env.fog.mode));
     glUniform3fv(p.fogColor, 1, glm::value_ptr(linear(env.fog.color)));
     glUniform3f(p.fogParams, env.fog.start, env.fog.end, std::max(env.fog.density, 0.0f));
     if (p.texture >= 0) glUniform1i(p.texture, 0);
@@ -162,6 +182,13 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
     }
     glDisable(GL_SCISSOR_TEST);
     if (draws.empty()) return;
+    if (!occlusionTried_) {
+        // Its program is built with the first pass that has meshes (the splash screen has none);
+        // without it every mesh is drawn.
+        occlusionTried_ = true;
+        std::string why;
+        if (!occlusion_.init(rendererName_, &why)) logError("render: " + why + "; every mesh is drawn");
+    }
 
     const std::vector<SceneBatch> batches = batchSceneDraws(draws, camera.camera.position);
     // All instances of the pass go up in one buffer; batches point into it.
@@ -200,9 +227,12 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 
-    setSceneUniforms(textured_, camera, environment);
-    setSceneUniforms(plain_, camera, environment);
-    GLuint program = plain_.id;
+    // Each program gets this pass's camera and light when the pass first draws with it.
+    const int fog = std::clamp(static_cast<int>(environment.fog.mode), 0, 2);
+    SceneProgram& plain = scenePrograms_[fog][0];
+    SceneProgram& textured = scenePrograms_[fog][1];
+    GLuint program = 0;
+    bool plainSet = false, texturedSet = false;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -210,10 +240,10 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
     glActiveTexture(GL_TEXTURE0);
     const bool viewMirrored = glm::determinant(glm::mat3(camera.camera.view)) < 0.0f;
     bool blending = false;
-    for (const SceneBatch& b : batches) {
+    auto drawBatch = [&](const SceneBatch& b) {
         const MeshDraw& first = draws[b.first];
         const GpuMesh* g = meshes_.get(first.mesh, instanceBuffer_, stats.uploads);
-        if (!g) continue;
+        if (!g) return;
         if (b.blended != blending) {
             blending = b.blended;
             if (blending) {
@@ -228,7 +258,14 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
         // Meshes wind counter-clockwise; a mirroring view or model turns that around.
         glFrontFace(b.mirrored != viewMirrored ? GL_CW : GL_CCW);
         const GLuint tex = textures_.get(first.material.texture, stats.uploads);
-        const GLuint want = tex != 0 ? textured_.id : plain_.id;
+        SceneProgram& p = tex != 0 ? textured : plain;
+        const GLuint want = sceneProgram(p);
+        if (!want) return;
+        if (bool& set = tex != 0 ? texturedSet : plainSet; !set) {
+            setSceneUniforms(p, camera, environment);  // leaves it in use
+            set = true;
+            program = want;
+        }
         if (want != program) {
             program = want;
             glUseProgram(program);
@@ -239,7 +276,41 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
         MeshCache::pointInstances(b.first);
         glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
         ++stats.drawCalls;
+    };
+    // Big opaque meshes wait for the rest of the opaque scene and are drawn only if their box
+    // shows past it (see gl_occlusion.h); then the blended ones, far to near.
+    std::vector<const SceneBatch*> waiting;
+    std::vector<std::pair<Bounds, glm::mat4>> boxes;
+    size_t firstBlended = batches.size();
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const SceneBatch& b = batches[i];
+        if (b.blended) {
+            firstBlended = i;
+            break;
+        }
+        const MeshDraw& d = draws[b.first];
+        if (occlusion_.enabled() && b.count == 1 && d.mesh->data().triangleCount() >= OcclusionTester::kMinTriangles &&
+            occlusion_.shouldTest(d.mesh->id())) {
+            waiting.push_back(&b);
+            boxes.emplace_back(d.mesh->bounds(), d.model);
+        } else {
+            drawBatch(b);
+        }
     }
+    if (!waiting.empty()) {
+        const std::vector<bool> visible = occlusion_.anyVisible(boxes, camera.camera.viewProjection);
+        program = 0;  // the test used its own program
+        for (size_t k = 0; k < waiting.size(); ++k) {
+            occlusion_.remember(draws[waiting[k]->first].mesh->id(), visible[k]);
+            if (visible[k]) {
+                drawBatch(*waiting[k]);
+            } else {
+                ++stats.hiddenMeshDraws;
+                stats.triangles -= static_cast<int>(draws[waiting[k]->first].mesh->data().triangleCount());
+            }
+        }
+    }
+    for (size_t i = firstBlended; i < batches.size(); ++i) drawBatch(batches[i]);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -273,12 +344,8 @@ void GlRenderer::render2D(const std::vector<Vertex2D>& vertices, const std::vect
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const FlatProgram* program : {&flatShaped_, &flatShapedColour_, &flatPlainColour_, &flatPlain_}) {
-        glUseProgram(program->id);
-        glUniform2f(program->screen, static_cast<float>(fb.x), static_cast<float>(fb.y));
-        glUniform1i(program->texture, 0);
-    }
-    GLuint current = flatPlain_.id;
+    GLuint current = 0;
+    glUseProgram(0);
     bool blending = true;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(flatVao_);
@@ -314,9 +381,18 @@ void GlRenderer::render2D(const std::vector<Vertex2D>& vertices, const std::vect
             size_t last = first + 1;
             while (last < end && kind(last) == k) ++last;
             const bool shaped = k == QuadKind::Shaped;
-            const GLuint program = b.texture ? (shaped ? flatShaped_.id : flatPlain_.id)
-                                             : (shaped ? flatShapedColour_.id : flatPlainColour_.id);
+            FlatProgram& p =
+                b.texture ? (shaped ? flatShaped_ : flatPlain_) : (shaped ? flatShapedColour_ : flatPlainColour_);
+            const GLuint program = flatProgram(p);
+            if (!program) {
+                first = last;
+                continue;
+            }
             if (program != current) glUseProgram(current = program);
+            if (p.screenSet != fb) {
+                glUniform2f(p.screen, static_cast<float>(fb.x), static_cast<float>(fb.y));
+                p.screenSet = fb;
+            }
             if ((k == QuadKind::Opaque) == blending) {
                 blending = !blending;
                 if (blending) glEnable(GL_BLEND);

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/render/gl_api.h"
+#include "platform/render/gl_occlusion.h"
 #include "platform/render/gl_resources.h"
+#include "platform/render/gl_shaders.h"
 #include "platform/render/renderer.h"
 
 namespace platform::gl {
@@ -28,31 +30,51 @@ protected:
     void onEndFrame() override;
 
 private:
-    // The scene shader, built plain and textured.
+    // Programs are built when a frame first needs them: the driver compiles each one (a software
+    // rasteriser takes milliseconds a program), and the first picture seldom needs them all.
+    // A program that fails to build is reported once and its draws are skipped.
+    struct ProgramBuild {
+        const char* preamble = nullptr;
+        bool tried = false;
+    };
+    // The scene shader, built plain and textured for each fog mode.
     struct SceneProgram {
+        ProgramBuild build;
         GLuint id = 0;
         GLint viewProjection = -1, cameraPosition = -1, cameraForward = -1, toSun = -1, sunColor = -1, ambientSky = -1,
-              ambientGround = -1, fogMode = -1, fogColor = -1, fogParams = -1, texture = -1;
+              ambientGround = -1, fogColor = -1, fogParams = -1, texture = -1;
     };
-    bool buildSceneProgram(SceneProgram& p, const char* preamble, std::string* error);
+    // The 2D pass: plain quads and text, and quads with rounded corners, borders or fills, each
+    // textured or in plain colour.
+    struct FlatProgram {
+        ProgramBuild build;
+        GLuint id = 0;
+        GLint screen = -1;
+        glm::ivec2 screenSet{0, 0};  // the framebuffer size u_screen holds
+    };
+    bool buildSceneProgram(SceneProgram& p, std::string* error);
+    bool buildFlatProgram(FlatProgram& p, std::string* error);
+    // The program, built now if this is its first use; 0 when it cannot be built.
+    GLuint sceneProgram(SceneProgram& p);
+    GLuint flatProgram(FlatProgram& p);
     void setSceneUniforms(const SceneProgram& p, const CameraSetup& camera, const Environment& environment);
     void ensureQuadIndices(size_t quads);
 
     std::string description_;
-    SceneProgram plain_, textured_;
-    // The 2D pass: plain quads and text, and quads with rounded corners, borders or fills, each
-    // textured or in plain colour.
-    struct FlatProgram {
-        GLuint id = 0;
-        GLint screen = -1, texture = -1;
-    };
-    FlatProgram flatPlain_, flatShaped_, flatPlainColour_, flatShapedColour_;
+    SceneProgram scenePrograms_[3][2] = {{{{kScenePreambles[0][0]}}, {{kScenePreambles[0][1]}}},
+                                         {{{kScenePreambles[1][0]}}, {{kScenePreambles[1][1]}}},
+                                         {{{kScenePreambles[2][0]}}, {{kScenePreambles[2][1]}}}};  // [fog][textured]
+    FlatProgram flatPlain_{{kPlainPreamble}}, flatShaped_{{kShapedPreamble}}, flatPlainColour_{{kUntexturedPreamble}},
+        flatShapedColour_{{kShapedUntexturedPreamble}};
     GLuint instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     GLuint flatVao_ = 0, flatVertexBuffer_ = 0, flatIndexBuffer_ = 0;
     size_t flatVertexCapacity_ = 0, quadIndexCapacity_ = 0;
     TextureRef white_;
     MeshCache meshes_;
+    OcclusionTester occlusion_;
+    bool occlusionTried_ = false;
+    std::string rendererName_;  // GL_RENDERER
     TextureCache textures_;
     std::vector<InstanceData> instances_;
     bool frameDrawn_ = false;

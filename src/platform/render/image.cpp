@@ -123,6 +123,11 @@ void Texture::setImage(ImageData image) {
     ++revision_;
 }
 
+ImageData& Texture::editImage() {
+    ++revision_;
+    return image_;
+}
+
 TextureRef makeTexture(ImageData image, TextureFilter filter, TextureWrap wrap, bool mipmaps) {
     return std::make_shared<Texture>(std::move(image), filter, wrap, mipmaps);
 }

@@ -22,6 +22,8 @@ struct Color {
     }
     constexpr Color withAlpha(float alpha) const { return {r, g, b, alpha}; }
     glm::vec4 vec4() const { return {r, g, b, a}; }
+    // The scene's and the widgets' colours are glm vectors.
+    static constexpr Color from(const glm::vec4& v) { return {v.r, v.g, v.b, v.a}; }
     bool operator==(const Color&) const = default;
 
     static constexpr Color white() { return {1, 1, 1, 1}; }
@@ -78,6 +80,9 @@ public:
     TextureWrap wrap() const { return wrap_; }
     bool mipmaps() const { return mipmaps_; }
     void setImage(ImageData image);
+    // The pixels to change in place (a font atlas drawing more glyphs into the same size):
+    // bumps the revision, so GL sends them again before the texture's next draw.
+    ImageData& editImage();
 
     std::uint64_t id() const { return id_; }
     std::uint32_t revision() const { return revision_; }

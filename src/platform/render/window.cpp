@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "platform/base/log.h"
@@ -111,6 +112,7 @@ bool Window::softwareRenderer() const {
 }
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* error) {
+    const auto started = std::chrono::steady_clock::now();
     if (!startVideo(options.offscreen, error)) return nullptr;
     std::unique_ptr<Window> w(new Window());
     w->driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?";
@@ -142,10 +144,13 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     if (!w->offscreen_) SDL_ShowWindow(w->window_);
     w->setVsync(options.vsync);
     const glm::ivec2 size = w->size();
+    // How long the video driver, the window and its GL context took: most of a cold start.
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
     logInfo("window: " + std::to_string(size.x) + "x" + std::to_string(size.y) + " on " + w->driver_ +
             (w->offscreen_ ? " (off screen)" : "") + ", " + w->glRenderer_ + ", GL " + w->glVersion_ + ", " +
             std::to_string(w->samples_) + "x multisampling" +
-            (autoSamples && w->softwareRenderer() ? " (none on a software rasteriser)" : ""));
+            (autoSamples && w->softwareRenderer() ? " (none on a software rasteriser)" : "") + ", open in " +
+            std::to_string(took.count()) + " ms");
     return w;
 }
 

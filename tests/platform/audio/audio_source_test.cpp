@@ -200,6 +200,45 @@ TEST_F(AudioSourceTest, BadClipsAndInactiveSourcesAreLoggedAndSilent) {
     EXPECT_TRUE(audio->playLog().records().empty());
 }
 
+// In a window the device opens late, so the first picture does not wait for the sound card: when
+// a sound first plays, or else as the second frame begins; a pause asked for before holds on it.
+TEST(AudioDeviceOpenedLate, OpensForTheFirstSoundOrTheSecondFrameAndKeepsAnEarlierPause) {
+    for (const bool soundInFirstFrame : {false, true}) {
+        SCOPED_TRACE(soundInFirstFrame ? "a sound in the first frame" : "silence at first");
+        Engine engine;
+        int opened = 0;
+        NullAudioDevice* device = nullptr;
+        AudioSystem* audio = engine.addSystem(
+            std::make_unique<AudioSystem>(AudioSystem::DeviceOpener([&]() -> std::unique_ptr<AudioDevice> {
+                                              ++opened;
+                                              auto made = std::make_unique<NullAudioDevice>(48000);
+                                              device = made.get();
+                                              return made;
+                                          }),
+                                          MALLDAY_ASSETS_DIR "/audio"));
+        audio->clips().add("hum", constant(0.5f, 1.0));
+        audio->setPaused(AudioSystem::PauseReason::AppFocus, true);
+        EXPECT_FALSE(audio->deviceOpen());
+        EXPECT_TRUE(audio->playLog().records().empty());
+
+        SceneObject* object = engine.scenes().createEmpty("Test").createObject("Music");
+        auto* source = object->addComponent<AudioSource>();
+        source->clip = "hum";
+        if (soundInFirstFrame) source->play();
+        EXPECT_EQ(opened, soundInFirstFrame ? 1 : 0);
+        engine.frame(1.0 / 60);
+        EXPECT_EQ(opened, soundInFirstFrame ? 1 : 0) << "the first frame never opens it for nothing";
+        engine.frame(1.0 / 60);
+        ASSERT_EQ(opened, 1);
+        ASSERT_TRUE(device);
+        EXPECT_TRUE(device->paused()) << "the focus pause holds on the device opened later";
+        source->play();
+        EXPECT_EQ(audio->playLog().count("hum"), soundInFirstFrame ? 2 : 1);
+        engine.frame(1.0 / 60);
+        EXPECT_EQ(opened, 1);
+    }
+}
+
 TEST(AudioSourceWithoutSystem, IsSilentAndQuiet) {
     Engine engine;
     Scene& scene = engine.scenes().createEmpty("Silent");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -41,9 +42,9 @@ protected:
     }
 
     // Draws through `draw`, saves a PNG, loads it back with stb_image: what a person would see.
-    ImageData shoot(const std::function<void(Renderer&)>& draw) {
+    ImageData shoot(const std::function<void(Renderer&)>& draw, glm::ivec2 framebuffer = {0, 0}) {
         Renderer& r = *renderer_;
-        r.beginFrame(window_->drawableSize());
+        r.beginFrame(framebuffer.x > 0 ? framebuffer : window_->drawableSize());
         draw(r);
         r.endFrame();
         // CTest runs cases in parallel processes: each writes its own file.
@@ -130,6 +131,31 @@ TEST_F(GlScreenshotTest, PlusXIsOnTheRightAndTheImageIsNotUpsideDown) {
     EXPECT_LT(bottomLeft.r, 60) << "the 2D rectangle is not mirrored to the bottom";
 }
 
+// Each 2D program learns the framebuffer's size when it is next used, so a window that changes
+// size still gets its rectangles where they belong, whichever program draws them.
+TEST_F(GlScreenshotTest, TwoDShapesFollowTheFramebufferWhenItChangesSize) {
+    for (const glm::ivec2 size : {glm::ivec2(320, 180), glm::ivec2(160, 90), glm::ivec2(320, 180)}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        const float w = float(size.x), h = float(size.y);
+        const ImageData img = shoot(
+            [&](Renderer& r) {
+                r.begin2D();
+                r.fillRect({0, 0, w, h}, {.fill = Color::black()});
+                r.fillRect({0, 0, w / 2, h / 2}, {.fill = Color::hex(0xFF00FF)});  // plain colour
+                r.fillRect({w / 2, 0, w / 2, h / 2}, {.fill = Color::hex(0x00FF00), .cornerRadius = 4});  // shaped
+                r.end2D();
+            },
+            size);
+        ASSERT_EQ(img.width, size.x);
+        const Rgb left = at(img, size.x * 3 / 8, size.y * 3 / 8), right = at(img, size.x * 7 / 8, size.y * 3 / 8);
+        EXPECT_GT(left.r, 240);
+        EXPECT_LT(left.g, 15);
+        EXPECT_GT(right.g, 240);
+        EXPECT_LT(right.r, 15);
+        EXPECT_LT(at(img, size.x / 2, size.y * 7 / 8).r, 15) << "the bottom half stays black";
+    }
+}
+
 TEST_F(GlScreenshotTest, RoundedCornersBordersFillsAndClipsCutWhereTheySay) {
     const ImageData img = shoot([&](Renderer& r) {
         r.begin2D();
@@ -180,6 +206,39 @@ TEST_F(GlScreenshotTest, TextDrawsInkWhereItWasMeasured) {
     EXPECT_EQ(outside, 0u);
 }
 
+// Glyphs go into a size's atlas as texts first show them, and the atlas grows: a text must look
+// the same, pixel for pixel, whatever the atlas held before and even when it grows in the middle
+// of the frame that draws it.
+TEST_F(GlScreenshotTest, TextLooksTheSameWhateverItsAtlasHeldOrGrewTo) {
+    const TextStyle style{.size = 28, .color = Color::white()};
+    std::string everything;
+    for (char c = 32; c < 127; ++c) everything += c;
+    everything += "\u00e9\u00e8\u00fc\u00df\u00c5\u00d1\u2026\u20ac\u2013\u201c\u201d";
+    auto freshAtlases = [] { renderer_->fonts().setFacePaths(kDefaultFontPath, kDefaultBoldFontPath); };
+    auto scene = [&](const std::function<void(Renderer&)>& text) {
+        return shoot([&](Renderer& r) {
+            r.begin2D();
+            r.fillRect({0, 0, 320, 180}, {.fill = Color::hex(0x203040)});
+            text(r);
+            r.end2D();
+        });
+    };
+    freshAtlases();
+    const ImageData alone = scene([&](Renderer& r) { r.drawText("Mall Day", {20, 30}, style); });
+    ASSERT_FALSE(alone.empty());
+    ASSERT_GT(alone.countPixelsUnlike(0, 0), 100u) << "the text shows";
+
+    freshAtlases();
+    const ImageData grownAfter = scene([&](Renderer& r) {
+        r.drawText("Mall Day", {20, 30}, style);
+        r.drawText(everything, {0, 400}, style);  // below the window: only fills the atlas
+    });
+    EXPECT_EQ(grownAfter.rgba, alone.rgba) << "quads made before the atlas grew draw the same";
+
+    const ImageData fromGrown = scene([&](Renderer& r) { r.drawText("Mall Day", {20, 30}, style); });
+    EXPECT_EQ(fromGrown.rgba, alone.rgba) << "the same glyphs from a larger, fuller atlas";
+}
+
 TEST_F(GlScreenshotTest, MeshesAndTexturesChangedAfterUploadAreSentAgain) {
     auto mesh = std::make_shared<Mesh>(makeBox({1, 1, 1}));
     auto draw = [&](Renderer& r) {
@@ -218,4 +277,94 @@ TEST_F(GlScreenshotTest, AMipmappedTextureDrawnSmallShowsItsColourAfterAChangeTo
     c = at(shoot(draw), 104, 63);
     EXPECT_LT(c.r, 60);
     EXPECT_GT(c.g, 200) << "the new image and its smaller levels are sent";
+}
+
+// A dense ball behind, beside, before and around a plain wall: the renderer leaves it out only
+// where the wall hides every pixel of it, and the picture is then the wall's alone.
+TEST_F(GlScreenshotTest, ABigMeshIsLeftOutOnlyWhereTheWallHidesAllOfIt) {
+    const MeshRef wall = makeMesh(makeBox({4, 4, 0.2f}));
+    const MeshRef ball = makeMesh(makeSphere(1.0f, 64, 34));
+    ASSERT_GE(ball->data().triangleCount(), 1000u);
+    const Material wallLook{.color = Color::hex(0x3060E0), .lit = false};
+    const Material ballLook{.color = Color::hex(0xE03020), .lit = false};
+    // A big ball wound inside out, to be seen from within.
+    MeshData inward = makeSphere(3.0f, 64, 34);
+    for (size_t i = 0; i + 2 < inward.indices.size(); i += 3) std::swap(inward.indices[i + 1], inward.indices[i + 2]);
+    const MeshRef room = makeMesh(std::move(inward));
+    auto scene = [&](std::optional<glm::vec3> ballAt, bool inside = false) {
+        return shoot([&, ballAt, inside](Renderer& r) {
+            r.beginScene(cameraLookingAtOrigin(window_->drawableSize()), {});
+            if (ballAt) r.drawMesh(inside ? room : ball, ballLook, glm::translate(glm::mat4(1.0f), *ballAt));
+            r.drawMesh(wall, wallLook, glm::mat4(1.0f));
+            r.endScene();
+        });
+    };
+    const ImageData wallAlone = scene(std::nullopt);
+
+    const ImageData hidden = scene(glm::vec3(0, 0, 3));
+    EXPECT_EQ(renderer_->stats().hiddenMeshDraws, 1);
+    EXPECT_EQ(hidden.rgba, wallAlone.rgba) << "leaving it out changes no pixel";
+
+    struct Case {
+        const char* what;
+        glm::vec3 ballAt;
+        bool inside;
+    };
+    const Case seen[] = {
+        {"peeking past the wall's edge", {3.1f, 0, 3}, false},
+        {"in front of the wall", {0, 0, -2}, false},
+        {"around the camera", {0, 0, -6}, true},
+    };
+    for (const Case& c : seen) {
+        SCOPED_TRACE(c.what);
+        const ImageData img = scene(c.ballAt, c.inside);
+        EXPECT_EQ(renderer_->stats().hiddenMeshDraws, 0);
+        EXPECT_NE(img.rgba, wallAlone.rgba) << "the ball shows";
+    }
+
+    // A mesh seen lately is drawn for some frames without asking; gone behind the wall, it is
+    // asked about again soon and left out.
+    int framesUntilLeftOut = 0;
+    for (; framesUntilLeftOut < 40; ++framesUntilLeftOut) {
+        EXPECT_EQ(scene(glm::vec3(0, 0, 3)).rgba, wallAlone.rgba);
+        if (renderer_->stats().hiddenMeshDraws == 1) break;
+    }
+    EXPECT_LT(framesUntilLeftOut, 20);
+}
+
+// Each fog mode has its own shader: a red box 6 m away keeps its colour without fog and takes the
+// fog's colour when the fog is complete before it.
+TEST_F(GlScreenshotTest, EachFogModeTintsAFarBoxItsOwnWay) {
+    const MeshRef box = makeMesh(makeBox({2, 2, 2}));
+    struct Case {
+        const char* what;
+        Fog fog;
+        Rgb want;
+    };
+    const Case cases[] = {
+        {"no fog", {.mode = FogMode::None, .color = Color::hex(0x30E030)}, {0xE0, 0x30, 0x20}},
+        {"linear, complete at 3 m",
+         {.mode = FogMode::Linear, .color = Color::hex(0x30E030), .start = 1, .end = 3},
+         {0x30, 0xE0, 0x30}},
+        {"linear, starting beyond it",
+         {.mode = FogMode::Linear, .color = Color::hex(0x30E030), .start = 50, .end = 90},
+         {0xE0, 0x30, 0x20}},
+        {"exponential, dense",
+         {.mode = FogMode::Exponential, .color = Color::hex(0x30E030), .density = 5},
+         {0x30, 0xE0, 0x30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Environment environment;
+        environment.fog = c.fog;
+        const ImageData img = shoot([&](Renderer& r) {
+            r.beginScene(cameraLookingAtOrigin(window_->drawableSize()), environment);
+            r.drawMesh(box, {.color = Color::hex(0xE03020), .lit = false}, glm::mat4(1.0f));
+            r.endScene();
+        });
+        const Rgb centre = at(img, 160, 90);
+        EXPECT_NEAR(centre.r, c.want.r, 3);
+        EXPECT_NEAR(centre.g, c.want.g, 3);
+        EXPECT_NEAR(centre.b, c.want.b, 3);
+    }
 }
