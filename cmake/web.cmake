@@ -81,15 +81,15 @@ target_link_libraries(mallday_app PUBLIC mallday_game)
 
 add_executable(mallday src/app/main.cpp)
 target_link_libraries(mallday PRIVATE mallday_app)
-# The two DejaVu faces the game reads, cut down to the characters its text atlases bake (the
-# ranges of render/font.cpp, read from there): 1.4 MB less to download, the same glyphs, advances
-# and kerning. Without pyftsubset (Debian's fonttools) or those ranges, the whole faces go in.
+# The two DejaVu faces the game reads, cut down to the characters its glyph atlases draw (the
+# ranges of render/glyph_atlas.cpp, read from there): 1.4 MB less to download, the same outlines
+# and metrics. Without pyftsubset (Debian's fonttools) or those ranges, the whole faces go in.
 set(fonts /usr/share/fonts/truetype/dejavu)
 set(font_dir "${fonts}")
-set(font_source "${CMAKE_SOURCE_DIR}/src/platform/render/font.cpp")
+set(font_source "${CMAKE_SOURCE_DIR}/src/platform/render/glyph_atlas.cpp")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${font_source}")
 file(READ "${font_source}" font_code)
-string(REGEX MATCH "kRanges\\[\\] = {[^;]*};" font_ranges "${font_code}")
+string(REGEX MATCH "kDrawnRanges\\[\\] = {[^;]*};" font_ranges "${font_code}")
 string(REGEX MATCHALL "{0x[0-9A-Fa-f]+, *0x[0-9A-Fa-f]+}" font_ranges "${font_ranges}")
 list(TRANSFORM font_ranges REPLACE "{0x([0-9A-Fa-f]+), *0x([0-9A-Fa-f]+)}" "\\1-\\2")
 list(JOIN font_ranges "," font_unicodes)
