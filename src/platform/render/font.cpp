@@ -146,6 +146,12 @@ FontLibrary::Face& FontLibrary::face(FontWeight weight) {
 
 bool FontLibrary::usesFallback(FontWeight weight) { return face(weight).fallback; }
 
+void FontLibrary::setGlyphPixelsKept(bool kept) {
+    if (kept == glyphPixelsKept_) return;
+    glyphPixelsKept_ = kept;
+    atlases_.clear();  // baked the other way
+}
+
 FontLibrary::Atlas* FontLibrary::atlas(Face& f, int pixelSize) {
     for (auto it = atlases_.begin(); it != atlases_.end(); ++it) {
         if ((*it)->face == &f && (*it)->pixelSize == pixelSize) {
@@ -199,9 +205,14 @@ FontLibrary::Atlas* FontLibrary::atlas(Face& f, int pixelSize) {
         logError("font: could not bake size " + std::to_string(pixelSize));
         return nullptr;
     }
-    ImageData image(a->width, a->height, Color(1, 1, 1, 0));
-    for (size_t i = 0; i < coverage.size(); ++i) image.rgba[i * 4 + 3] = coverage[i];
-    a->texture = makeTexture(std::move(image));
+    if (glyphPixelsKept_) {
+        ImageData image(a->width, a->height, Color(1, 1, 1, 0));
+        for (size_t i = 0; i < coverage.size(); ++i) image.rgba[i * 4 + 3] = coverage[i];
+        a->texture = makeTexture(std::move(image));
+    } else {
+        // A texture of its own all the same, so 2D batches split where they would with pixels.
+        a->texture = makeTexture(ImageData(1, 1, Color(1, 1, 1, 0)));
+    }
     atlases_.push_front(std::move(a));
     while (atlases_.size() > kMaxCachedSizes) atlases_.pop_back();
     return atlases_.front().get();

@@ -49,6 +49,10 @@ public:
     void setFacePaths(std::string regularPath, std::string boldPath);
     // True when a weight draws with the built-in stroke font.
     bool usesFallback(FontWeight weight);
+    // Off for a renderer that lays text out but never samples it (the null renderer): atlases
+    // then keep where each glyph sits and how wide it is, and drop the pixels (a 2048 x 2048
+    // atlas is 16 MB). Measures, wraps and quads stay exactly as with the pixels.
+    void setGlyphPixelsKept(bool kept);
 
     float lineHeight(const TextStyle& style);
     glm::vec2 measure(std::string_view text, const TextStyle& style);
@@ -71,6 +75,7 @@ private:
     std::unique_ptr<Face> faces_[2];
     std::list<std::unique_ptr<Atlas>> atlases_;  // front = most recently used
     TextureRef white_;
+    bool glyphPixelsKept_ = true;
 };
 
 }  // namespace platform

@@ -8,6 +8,8 @@ namespace {
 
 class NullRenderer final : public Renderer {
 public:
+    NullRenderer() { fonts().setGlyphPixelsKept(false); }  // text is measured here, never shown
+
     bool drawsPixels() const override { return false; }
     bool discardsSceneDraws() const override { return true; }
     std::string description() const override { return "null renderer (headless)"; }

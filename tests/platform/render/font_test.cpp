@@ -77,6 +77,31 @@ TEST_F(FontTest, WrapFitsLinesAndCutsOverlongWords) {
     EXPECT_EQ(joined, "Supercalifragilistic");
 }
 
+TEST_F(FontTest, WithoutGlyphPixelsTextLaysOutExactlyAsWithThem) {
+    FontLibrary measuring;
+    measuring.setGlyphPixelsKept(false);
+    const std::string text = "Park in the green bay \xE2\x80\x94 fast!\nThen \xC3\xA9t\xC3\xA9";
+    for (float size : {9.0f, 24.0f, 31.4f, 160.0f, 400.0f}) {
+        for (FontWeight weight : {FontWeight::Regular, FontWeight::Bold}) {
+            SCOPED_TRACE(std::to_string(size));
+            const TextStyle style{.size = size, .weight = weight};
+            EXPECT_EQ(measuring.measure(text, style), fonts.measure(text, style));
+            EXPECT_EQ(measuring.wrap(text, size * 4.0f, style), fonts.wrap(text, size * 4.0f, style));
+            const TextRun with = fonts.layout(text, {3, 7}, style), without = measuring.layout(text, {3, 7}, style);
+            ASSERT_EQ(without.quads.size(), with.quads.size());
+            for (size_t i = 0; i < with.quads.size(); ++i) {
+                EXPECT_EQ(without.quads[i].screen, with.quads[i].screen);
+                EXPECT_EQ(without.quads[i].uv, with.quads[i].uv);
+            }
+            ASSERT_TRUE(without.texture);
+            EXPECT_EQ(without.texture->width(), 1) << "no atlas pixels kept";
+            EXPECT_GE(with.texture->width(), 128);
+        }
+    }
+    // Each size keeps a texture of its own, so 2D batches break where they break with pixels.
+    EXPECT_NE(measuring.layout("a", {}, {.size = 20}).texture, measuring.layout("a", {}, {.size = 21}).texture);
+}
+
 TEST(FontFallback, MissingFacesUseTheStrokeFontAndSayItOnce) {
     LogCapture log;
     FontLibrary fonts;
