@@ -96,10 +96,12 @@ void FontLibrary::setFacePaths(std::string regularPath, std::string boldPath) {
     faces_[0].reset();
     faces_[1].reset();
     atlases_.clear();
+    wraps_.clear();
 }
 
 bool FontLibrary::loadFace(FontWeight weight, const std::string& path) {
     const int slot = weight == FontWeight::Bold ? 1 : 0;
+    wraps_.clear();  // lines measured with the face this replaces, even when loading fails
     auto f = std::make_unique<Face>();
     f->loaded = true;
     std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -322,6 +324,17 @@ TextRun FontLibrary::run(std::string_view text, glm::vec2 topLeft, const TextSty
 }
 
 std::vector<std::string> FontLibrary::wrap(std::string_view text, float maxWidth, const TextStyle& style) {
+    // What the lines depend on: the text, the width, the size and the face.
+    std::string key(text);
+    const float numbers[2] = {maxWidth, style.size};
+    key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    key += style.weight == FontWeight::Bold ? 'b' : 'r';
+    if (auto it = wraps_.find(key); it != wraps_.end()) return it->second;
+    if (wraps_.size() >= kMaxCachedWraps) wraps_.clear();
+    return wraps_.emplace(std::move(key), wrapLines(text, maxWidth, style)).first->second;
+}
+
+std::vector<std::string> FontLibrary::wrapLines(std::string_view text, float maxWidth, const TextStyle& style) {
     std::vector<std::string> lines;
     auto fits = [&](const std::string& s) { return measure(s, style).x <= maxWidth; };
     size_t start = 0;

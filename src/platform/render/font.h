@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -58,11 +59,14 @@ public:
     glm::vec2 measure(std::string_view text, const TextStyle& style);
     // Lines ('\n' breaks) start at topLeft; their tops are lineHeight apart.
     TextRun layout(std::string_view text, glm::vec2 topLeft, const TextStyle& style);
-    // Breaks text at spaces (and inside words longer than a line) to fit maxWidth.
+    // Breaks text at spaces (and inside words longer than a line) to fit maxWidth. Each answer
+    // is kept: widgets wrap the same texts every frame, and wrapping measures a line per word.
     std::vector<std::string> wrap(std::string_view text, float maxWidth, const TextStyle& style);
 
     // Atlases kept at once; the least recently used size goes first. [Limit: >= 1]
     static constexpr size_t kMaxCachedSizes = 24;
+    // Wrapped texts kept; all are dropped when one more would not fit. [Limit: >= 1]
+    static constexpr size_t kMaxCachedWraps = 512;
 
 private:
     struct Face;
@@ -70,12 +74,14 @@ private:
     Face& face(FontWeight weight);
     Atlas* atlas(Face& face, int pixelSize);
     TextRun run(std::string_view text, glm::vec2 topLeft, const TextStyle& style, bool makeQuads);
+    std::vector<std::string> wrapLines(std::string_view text, float maxWidth, const TextStyle& style);
 
     std::string paths_[2];
     std::unique_ptr<Face> faces_[2];
     std::list<std::unique_ptr<Atlas>> atlases_;  // front = most recently used
     TextureRef white_;
     bool glyphPixelsKept_ = true;
+    std::unordered_map<std::string, std::vector<std::string>> wraps_;  // by text, width, size, weight
 };
 
 }  // namespace platform

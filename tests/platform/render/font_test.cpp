@@ -77,6 +77,23 @@ TEST_F(FontTest, WrapFitsLinesAndCutsOverlongWords) {
     EXPECT_EQ(joined, "Supercalifragilistic");
 }
 
+TEST_F(FontTest, KeptWrapsFollowWidthSizeAndAReplacedFace) {
+    const TextStyle style{.size = 20};
+    const std::string text = "Drive to the mall and park";
+    const float width = fonts.measure("Drive to the", style).x + 1.0f;
+    const auto first = fonts.wrap(text, width, style);
+    EXPECT_EQ(fonts.wrap(text, width, style), first);
+    EXPECT_NE(fonts.wrap(text, width * 2.0f, style), first);
+    EXPECT_NE(fonts.wrap(text, width, {.size = 30}), first);
+    if (!std::filesystem::exists(kDefaultBoldFontPath)) return;
+    // The same words in a wider face break sooner, as a library that never saw the old face says.
+    ASSERT_TRUE(fonts.loadFace(FontWeight::Regular, kDefaultBoldFontPath));
+    FontLibrary fresh;
+    fresh.setFacePaths(kDefaultBoldFontPath, kDefaultBoldFontPath);
+    EXPECT_EQ(fonts.wrap(text, width, style), fresh.wrap(text, width, style));
+    EXPECT_NE(fonts.wrap(text, width, style), first);
+}
+
 TEST_F(FontTest, WithoutGlyphPixelsTextLaysOutExactlyAsWithThem) {
     FontLibrary measuring;
     measuring.setGlyphPixelsKept(false);
