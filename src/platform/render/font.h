@@ -56,6 +56,7 @@ public:
     void setGlyphPixelsKept(bool kept);
 
     float lineHeight(const TextStyle& style);
+    // Kept like wraps: the same labels are measured every frame.
     glm::vec2 measure(std::string_view text, const TextStyle& style);
     // Lines ('\n' breaks) start at topLeft; their tops are lineHeight apart.
     TextRun layout(std::string_view text, glm::vec2 topLeft, const TextStyle& style);
@@ -65,8 +66,9 @@ public:
 
     // Atlases kept at once; the least recently used size goes first. [Limit: >= 1]
     static constexpr size_t kMaxCachedSizes = 24;
-    // Wrapped texts kept; all are dropped when one more would not fit. [Limit: >= 1]
+    // Wrapped and measured texts kept; all are dropped when one more would not fit. [Limit: >= 1]
     static constexpr size_t kMaxCachedWraps = 512;
+    static constexpr size_t kMaxCachedMeasures = 1024;
 
 private:
     struct Face;
@@ -82,6 +84,7 @@ private:
     TextureRef white_;
     bool glyphPixelsKept_ = true;
     std::unordered_map<std::string, std::vector<std::string>> wraps_;  // by text, width, size, weight
+    std::unordered_map<std::string, glm::vec2> measures_;              // by text, size, spacing, weight
 };
 
 }  // namespace platform

@@ -77,14 +77,18 @@ TEST_F(FontTest, WrapFitsLinesAndCutsOverlongWords) {
     EXPECT_EQ(joined, "Supercalifragilistic");
 }
 
-TEST_F(FontTest, KeptWrapsFollowWidthSizeAndAReplacedFace) {
+TEST_F(FontTest, KeptWrapsAndMeasuresFollowWidthSizeSpacingAndAReplacedFace) {
     const TextStyle style{.size = 20};
     const std::string text = "Drive to the mall and park";
     const float width = fonts.measure("Drive to the", style).x + 1.0f;
     const auto first = fonts.wrap(text, width, style);
+    const glm::vec2 size = fonts.measure(text, style);
     EXPECT_EQ(fonts.wrap(text, width, style), first);
     EXPECT_NE(fonts.wrap(text, width * 2.0f, style), first);
     EXPECT_NE(fonts.wrap(text, width, {.size = 30}), first);
+    EXPECT_EQ(fonts.measure(text, style), size);
+    EXPECT_GT(fonts.measure(text, {.size = 20, .weight = FontWeight::Bold}).x, size.x);
+    EXPECT_GT(fonts.measure(text, {.size = 20, .lineSpacing = 2.0f}).y, size.y);
     if (!std::filesystem::exists(kDefaultBoldFontPath)) return;
     // The same words in a wider face break sooner, as a library that never saw the old face says.
     ASSERT_TRUE(fonts.loadFace(FontWeight::Regular, kDefaultBoldFontPath));
@@ -92,6 +96,8 @@ TEST_F(FontTest, KeptWrapsFollowWidthSizeAndAReplacedFace) {
     fresh.setFacePaths(kDefaultBoldFontPath, kDefaultBoldFontPath);
     EXPECT_EQ(fonts.wrap(text, width, style), fresh.wrap(text, width, style));
     EXPECT_NE(fonts.wrap(text, width, style), first);
+    EXPECT_EQ(fonts.measure(text, style), fresh.measure(text, style));
+    EXPECT_NE(fonts.measure(text, style), size);
 }
 
 TEST_F(FontTest, WithoutGlyphPixelsTextLaysOutExactlyAsWithThem) {
