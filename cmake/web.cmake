@@ -47,9 +47,10 @@ add_library(mallday_stb STATIC "${stb_source}")
 target_include_directories(mallday_stb SYSTEM PRIVATE "${headers}/stb")
 target_compile_options(mallday_stb PRIVATE -w)
 
-# The engine layer, less the developer inspector (a desktop tool).
+# The engine layer, with a stand-in for the developer inspector (a desktop tool).
 file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
 list(FILTER PLATFORM_SOURCES EXCLUDE REGEX ".*/platform/devtools/.*")
+list(APPEND PLATFORM_SOURCES src/platform/devtools/no_inspector.cpp)
 add_library(mallday_platform STATIC ${PLATFORM_SOURCES})
 set(MALLDAY_PLATFORM_INCLUDE "${CMAKE_BINARY_DIR}/platform_include")
 file(MAKE_DIRECTORY "${MALLDAY_PLATFORM_INCLUDE}")
@@ -71,8 +72,8 @@ add_library(mallday_game STATIC ${GAME_SOURCES})
 target_include_directories(mallday_game PUBLIC src)
 target_link_libraries(mallday_game PUBLIC mallday_platform)
 
-# The executable's code, less the loopback automation port: in the page the driver is reached
-# from the page's script instead.
+# The executable's code, with no loopback automation port (no_tcp_channel.cpp stands in): in the
+# page the driver is reached from the page's script instead.
 file(GLOB_RECURSE APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
 list(FILTER APP_SOURCES EXCLUDE REGEX ".*/(main|tcp_channel)\\.cpp$")
 add_library(mallday_app STATIC ${APP_SOURCES})

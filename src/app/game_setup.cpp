@@ -9,33 +9,22 @@
 #include "platform/anim/anim.h"
 #include "platform/audio/audio.h"
 #include "platform/base/log.h"
+#include "platform/devtools/devtools.h"
 #include "platform/engine/app_pause.h"
 #include "platform/input/input.h"
-#include "platform/system/app_config.h"
-#include "platform/system/application.h"
-#include "platform/system/java_bridge.h"
-#include "platform/system/url_opener.h"
-#ifndef __EMSCRIPTEN__
-#include "platform/devtools/devtools.h"
-#endif
 #include "platform/io/io.h"
 #include "platform/nav/nav.h"
 #include "platform/net/net.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "platform/store/store.h"
+#include "platform/system/app_config.h"
+#include "platform/system/application.h"
+#include "platform/system/java_bridge.h"
+#include "platform/system/url_opener.h"
 #include "platform/ui/ui.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-// What the game believes it runs on unless told otherwise (--platform, the "platform" setting).
-#ifdef __EMSCRIPTEN__
-constexpr const char* kBuiltPlatform = "web";
-#else
-constexpr const char* kBuiltPlatform = "linux";
-#endif
-}  // namespace
 
 std::string assetsFolder() {
     if (const char* env = std::getenv("MALLDAY_ASSETS"); env && *env) return env;
@@ -60,7 +49,9 @@ bool prepareProcess(const LaunchOptions& options) {
     if (!options.configFile.empty()) config.mergeFile(options.configFile);
     app.setPackageIdentifier(config.get("packageIdentifier", "com.pex.mallday"));
 
-    std::string platformName = options.platform.empty() ? config.get("platform", kBuiltPlatform) : options.platform;
+    // What the build runs on unless told otherwise (--platform, the "platform" setting).
+    const std::string built(platform::platformName(platform::builtPlatform()));
+    std::string platformName = options.platform.empty() ? config.get("platform", built) : options.platform;
     platform::RuntimePlatform runtime = platform::RuntimePlatform::Linux;
     if (!platform::parsePlatform(platformName, runtime))
         platform::logError("unknown platform '" + platformName + "'; running as linux");
@@ -99,14 +90,9 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     // still take screenshots, on an off-screen surface made when one is asked for.
     platform::RenderSystem* render = engine.addSystem(platform::RenderSystem::create(
         options.headless ? platform::RenderSystem::Mode::Headless : platform::RenderSystem::Mode::Window));
-    // Leaving the window is the application's pause: sound holds and the game hears it.
-    // In the browser the page says it instead, when its tab is hidden (run_loop.cpp): a canvas
-    // that loses the keyboard focus to the rest of the page is still in view.
-#ifndef __EMSCRIPTEN__
+    // Leaving the window is the application's pause: sound holds and the game hears it. (A
+    // browser page says it instead, when its tab is hidden.)
     render->onWindowAway = [](bool away) { platform::setAppPaused(away); };
-#else
-    (void)render;
-#endif
     // Input next: every later system and component of a frame sees the frame's presses.
     platform::installInput(engine);
     platform::installUi(engine);
@@ -143,8 +129,7 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     if (options.headless || options.automation)
         platform::testAds().setScriptedOutcome(platform::TestAds::Outcome::Completed);
     platform::installSceneBuilder(engine.scenes(), assetsFolder());
-    // The developer inspector (F1) in a window; headless runs draw none.
-#ifndef __EMSCRIPTEN__
+    // The developer inspector (F1) in a window; headless runs draw none, and the browser build
+    // has none.
     if (!options.headless) platform::installInspector(engine);
-#endif
 }

@@ -18,5 +18,6 @@ long long headlessFrameCount(double seconds, double frameTime);
 void runHeadless(platform::Engine& engine, const LaunchOptions& options, const AfterFrame& afterFrame);
 
 // Runs in real time until the game quits or `seconds` of real time have passed, holding the
-// clock's frame-rate target.
+// clock's frame-rate target. In a browser page the page drives the frames and this never returns
+// (platform/engine/frame_loop.h).
 void runWindowed(platform::Engine& engine, std::optional<double> seconds, const AfterFrame& afterFrame);

@@ -1,7 +1,7 @@
 """How a player gets through each of the 27 levels: where to walk, which way to drive, what to
 tap. `play(game, level)` plays one from its objective dialog to its end with the game's own
 inputs and returns the game seconds it took. Run as a script it plays the levels asked for and
-prints one line each:
+prints one line each, and exits 1 when any did not complete:
 
     python3 tests/e2e/level_routes.py build/mallday [FIRST-LAST]
 """
@@ -113,13 +113,16 @@ def main():
         first, _, rest = sys.argv[2].partition("-")
         first = int(first)
         last = int(rest) if rest else first
+    incomplete = 0
     for level in range(first, last + 1):
         with MalldayDriver(binary, scene="Gameplay", level=level) as game:
             try:
                 print("level %2d: complete in %.1f game seconds" % (level, play(game, level)), flush=True)
             except AssertionError as failure:
+                incomplete += 1
                 where = "fail dialog" if active(game, "HUD/LevelFailScreen") else "still playing"
                 print("level %2d: NOT complete (%s; %s)" % (level, failure, where), flush=True)
+    sys.exit(1 if incomplete else 0)
 
 
 if __name__ == "__main__":

@@ -39,7 +39,11 @@ for await (const line of input) {
   if (!line.trim()) continue;
   const reply = await page.evaluate(text => Module.mallday.request(text), line);
   process.stdout.write(reply + "\n");
-  if (/"cmd"\s*:\s*"quit"/.test(line)) break;
+  // As natively, the session ends after `quit` and after a request in which the game quit (an
+  // exit button): its reply says "quitting".
+  let quitting = false;
+  try { quitting = JSON.parse(reply).quitting === true; } catch { /* a reply is always JSON */ }
+  if (/"cmd"\s*:\s*"quit"/.test(line) || quitting) break;
 }
 await browser.close();
 server.close();

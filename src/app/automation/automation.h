@@ -29,11 +29,15 @@ public:
     std::string loadFirstScene(platform::Engine& engine, const std::string& name);
 
     // Answers requests until `quit`, the game quitting or the end of standard input. Returns the
-    // process's exit code: 0, or 1 when the port could not be served.
+    // process's exit code: 0, or 1 when the port could not be served. In a browser page the
+    // page's script sends the requests, and this never returns.
     int run(platform::Engine& engine, const LaunchOptions& options, std::function<void()> afterFrame,
             std::string startFailure);
 
 private:
+    int runInPage(platform::Engine& engine, const LaunchOptions& options, std::function<void()> afterFrame,
+                  std::string startFailure);
+
     std::unique_ptr<LogBuffer> log_;
 };
 

@@ -81,11 +81,14 @@ long long Driver::stepFrames(long long frames, const std::function<bool()>& stop
     platform::Application& app = platform::application();
     long long done = 0;
     while (done < frames && !app.quitRequested()) {
+        // An `until` met early ends on an undrawn frame: it shows the last one drawn before it.
+        if (hooks_.frameSeen) hooks_.frameSeen(done + 1 == frames);
         engine_.frame(settings_.frameTime);
         if (settings_.afterFrame) settings_.afterFrame();
         ++done;
         if (stop && stop()) break;
     }
+    if (hooks_.frameSeen) hooks_.frameSeen(true);
     if (app.quitRequested()) quit_ = true;
     return done;
 }

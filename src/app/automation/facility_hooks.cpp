@@ -1,11 +1,12 @@
 // Wiring the driver's hooks to the facilities the engine has: input keys, axes, the pointer and
-// vibrations, and screenshots from the render system.
+// vibrations, screenshots from the render system, and undrawn frames in a browser page.
 #include <memory>
 
 #include "app/automation/driver.h"
 #include "platform/ads/test_ads.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
+#include "platform/system/browser_page.h"
 
 namespace automation {
 
@@ -38,6 +39,12 @@ void wireFacilityHooks(Driver& driver) {
         platform::testAds().setScriptedOutcome(platform::TestAds::parseOutcome(outcome));
     };
     hooks.adOutcome(driver.adOutcome);
+
+    // A page shows the picture of a request's last frame only, and drawing each frame in a
+    // software WebGL costs more than all the rest of it: the frames before the last run undrawn.
+    if (platform::RenderSystem* render = engine.system<platform::RenderSystem>();
+        render && platform::runsInBrowserPage())
+        hooks.frameSeen = [render](bool seen) { render->setFramesUnseen(!seen); };
 
     // The picture is taken when a frame is drawn: the request steps one frame (two when the
     // renderer wants the request before the frame begins).

@@ -35,6 +35,11 @@ struct AutomationHooks {
     std::function<bool(std::vector<std::uint8_t>& png, std::string& error)> screenshot;
     // Told how the next test ad is to end ("completed", "skipped", "closed", "failed").
     std::function<void(std::string_view outcome)> adOutcome;
+    // Told before each stepped frame whether anybody will see it, and `true` once a request's
+    // frames are done. Set where only the last frame of a request is ever shown (a browser page
+    // shows its picture once the request returns): the frames before it run undrawn. Unset,
+    // every frame is drawn.
+    std::function<void(bool seen)> frameSeen;
     // Called while waiting for a request in a window: pump window events and redraw, never
     // advance the game.
     std::function<void()> idle;

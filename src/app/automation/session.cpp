@@ -1,15 +1,13 @@
 // The automation session: waiting for requests, answering them, and nothing else.
 #include "app/automation/automation.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
 #include "app/automation/channel.h"
 #include "app/automation/driver.h"
 #include "app/automation/log_buffer.h"
 #include "platform/base/log.h"
+#include "platform/engine/frame_loop.h"
 #include "platform/system/application.h"
+#include "platform/system/browser_page.h"
 
 namespace automation {
 
@@ -34,47 +32,33 @@ std::string AutomationSession::loadFirstScene(platform::Engine& engine, const st
     return failure;
 }
 
-#ifdef __EMSCRIPTEN__
-namespace {
-Driver* pageDriver = nullptr;
-std::string pageReply;
-}  // namespace
-
-// In the page the requests come from its script (Module.mallday.request(line)); between them the
-// page keeps drawing the frame the game stands at, and time moves only through step, run, until.
-int AutomationSession::run(platform::Engine& engine, const LaunchOptions& options, std::function<void()> afterFrame,
-                           std::string startFailure) {
-    static Driver driver(engine, *log_, {options.frameTime, std::move(afterFrame), std::move(startFailure)});
-    registerGameAutomation(driver);
-    wireFacilityHooks(driver);
-    pageDriver = &driver;
+// In a browser page the requests come from its script, through the page's request entry point;
+// the page's frame loop only keeps the game alive between them (time moves only through step,
+// run and until) and never returns.
+int AutomationSession::runInPage(platform::Engine& engine, const LaunchOptions& options,
+                                 std::function<void()> afterFrame, std::string startFailure) {
+    // Kept by the handler: the page calls it long after this function is left behind.
+    auto driver = std::make_shared<Driver>(
+        engine, *log_, DriverSettings{options.frameTime, std::move(afterFrame), std::move(startFailure)});
+    registerGameAutomation(*driver);
+    wireFacilityHooks(*driver);
+    platform::setPageRequestHandler([driver](std::string_view line) {
+        if (line.size() > kMaxRequestBytes)
+            return Driver::errorLine("request longer than " + std::to_string(kMaxRequestBytes) + " bytes; ignored");
+        return driver->handleLine(line);
+    });
     platform::logInfo("automation: ready (page)");
-    emscripten_set_main_loop(
-        [] {
-            if (pageDriver->hooks().idle) pageDriver->hooks().idle();
-        },
-        0, 1);
+    platform::runFrameLoop([driver](double) {
+        if (driver->hooks().idle) driver->hooks().idle();
+        return true;
+    });
     return 0;
 }
-}  // namespace automation
 
-// One request line in, its reply line out; valid until the next request.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* mallday_request(const char* line) {
-    using automation::pageDriver;
-    if (!pageDriver) return "{\"ok\":false,\"error\":\"the driver is not running: start the page with --automation\"}";
-    std::string_view text(line);
-    automation::pageReply =
-        text.size() > automation::kMaxRequestBytes
-            ? automation::Driver::errorLine("request longer than " + std::to_string(automation::kMaxRequestBytes) +
-                                            " bytes; ignored")
-            : pageDriver->handleLine(text);
-    return automation::pageReply.c_str();
-}
-
-namespace automation {
-#else
 int AutomationSession::run(platform::Engine& engine, const LaunchOptions& options, std::function<void()> afterFrame,
                            std::string startFailure) {
+    if (platform::runsInBrowserPage())
+        return runInPage(engine, options, std::move(afterFrame), std::move(startFailure));
     std::unique_ptr<RequestChannel> channel =
         options.automationPort ? openTcpChannel(options.automationPort,
                                                 (platform::application().dataFolder() / "automation-token").string())
@@ -107,6 +91,5 @@ int AutomationSession::run(platform::Engine& engine, const LaunchOptions& option
     platform::logInfo("automation: quit");
     return 0;
 }
-#endif
 
 }  // namespace automation

@@ -9,6 +9,21 @@
 
 namespace platform {
 
+namespace {
+// A browser page has no threads (no shared memory): there the work is done on the caller's.
+#ifdef __EMSCRIPTEN__
+constexpr bool kWorkerThreads = false;
+#else
+constexpr bool kWorkerThreads = true;
+#endif
+
+template <typename Work>
+void runOffThread(Work work) {
+    if (kWorkerThreads) std::thread(std::move(work)).detach();
+    else work();
+}
+}  // namespace
+
 bool JsonNode::isNull() const { return !node_ || node_->is_null(); }
 bool JsonNode::isArray() const { return node_ && node_->is_array(); }
 bool JsonNode::isObject() const { return node_ && node_->is_object(); }
@@ -36,7 +51,7 @@ JsonDocument JsonDocument::parse(std::string_view text, std::string& error) {
     // frame's worth of work for whichever thread lets go of it last.
     const bool big = text.size() > 64 * 1024;
     std::shared_ptr<nlohmann::json> parsed(new nlohmann::json, [big](nlohmann::json* doc) {
-        if (big) std::thread([doc] { delete doc; }).detach();
+        if (big) runOffThread([doc] { delete doc; });
         else delete doc;
     });
     std::string where, reason;
@@ -51,10 +66,10 @@ JsonDocument JsonDocument::parse(std::string_view text, std::string& error) {
 std::shared_ptr<JsonParseJob> JsonParseJob::start(std::string text) {
     auto job = std::make_shared<JsonParseJob>();
     // The thread owns a share of the job, so a routine that stops waiting loses nothing.
-    std::thread([job, text = std::move(text)] {
+    runOffThread([job, text = std::move(text)] {
         job->document_ = JsonDocument::parse(text, job->error_);
         job->done_.store(true, std::memory_order_release);
-    }).detach();
+    });
     return job;
 }
 

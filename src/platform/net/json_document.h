@@ -53,7 +53,8 @@ private:
 
 // A parse on a worker thread, for documents from outside that may be a megabyte: parsing that
 // much takes tens of milliseconds, more than a frame can give. The result is read on the main
-// thread once done() holds; a routine waits with `co_await untilParsed(job)`.
+// thread once done() holds; a routine waits with `co_await untilParsed(job)`. A browser page has
+// no threads: there the parse is done inside start().
 class JsonParseJob {
 public:
     static std::shared_ptr<JsonParseJob> start(std::string text);

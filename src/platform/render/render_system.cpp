@@ -40,6 +40,7 @@ RenderSystem::RenderSystem(std::unique_ptr<Window> window, std::unique_ptr<Rende
 
 RenderSystem::~RenderSystem() {
     // GPU resources go while their window's context still exists.
+    unseenRenderer_.reset();
     offscreenRenderer_.reset();
     offscreenWindow_.reset();
     renderer_.reset();
@@ -95,7 +96,7 @@ void RenderSystem::beginFrame() {
         }
         for (const Listener& l : listeners) l.call(e);
         // The game pauses while the player is away from it, and hears when they are back.
-        if (e.type == SDL_WINDOWEVENT && onWindowAway) {
+        if (e.type == SDL_WINDOWEVENT && onWindowAway && window_->reportsAway()) {
             const auto what = e.window.event;
             if (what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED) onWindowAway(true);
             if (what == SDL_WINDOWEVENT_FOCUS_GAINED || what == SDL_WINDOWEVENT_RESTORED) onWindowAway(false);
@@ -151,8 +152,14 @@ void RenderSystem::drawCameras() {
 }
 
 void RenderSystem::render() {
-    // Headless frames draw with the off-screen renderer only when they take a screenshot.
-    active_ = drawOffscreenThisFrame() ? offscreenRenderer_.get() : renderer_.get();
+    // Headless frames draw with the off-screen renderer only when they take a screenshot; an
+    // unseen frame with none to take draws like a headless one.
+    if (framesUnseen_ && screenshots_.empty()) {
+        if (!unseenRenderer_) unseenRenderer_ = createNullRenderer();
+        active_ = unseenRenderer_.get();
+    } else {
+        active_ = drawOffscreenThisFrame() ? offscreenRenderer_.get() : renderer_.get();
+    }
     uiPainter_->setRenderer(*active_);
     taking_.swap(screenshots_);
     active_->beginFrame(screenSize());
@@ -187,6 +194,7 @@ void RenderSystem::present() {
         if (ok) logInfo("screenshot: " + s.path);
         if (s.done) s.done(ok);
     }
+    if (active_ == unseenRenderer_.get()) return;  // nothing was drawn: the last picture stays up
     if (window_) window_->present();
     else if (active_ == offscreenRenderer_.get()) offscreenWindow_->present();
 }

@@ -63,8 +63,16 @@ public:
     void removeEventListener(int id);  // a listener or a filter
 
     // Told when the player leaves the window (focus lost, minimised: true) or comes back (false);
-    // whoever runs the game turns that into the application's pause.
+    // whoever runs the game turns that into the application's pause. Never told in a browser
+    // page, whose canvas stays in view when it loses the keyboard (Window::reportsAway).
     std::function<void(bool away)> onWindowAway;
+
+    // Frames nobody will see (a page shows only the last frame of a script call): while set,
+    // frames run like headless ones, on the null renderer, with no camera prepared and nothing
+    // drawn or presented; the widgets, the 2D layers and onGui still run. A frame with a
+    // screenshot to take is still drawn.
+    void setFramesUnseen(bool unseen) { framesUnseen_ = unseen; }
+    bool framesUnseen() const { return framesUnseen_; }
 
     // Drawn in the 2D pass in ascending order (ties: the order added), before onGui.
     using Layer2D = std::function<void(Renderer&)>;
@@ -92,7 +100,9 @@ private:
     std::unique_ptr<Window> offscreenWindow_;
     std::unique_ptr<Renderer> offscreenRenderer_;
     bool offscreenFailed_ = false;
-    Renderer* active_ = nullptr;  // drawing this frame
+    bool framesUnseen_ = false;
+    std::unique_ptr<Renderer> unseenRenderer_;  // the null renderer of unseen frames, made on need
+    Renderer* active_ = nullptr;                // drawing this frame
     std::unique_ptr<RendererUiPainter> uiPainter_;
     glm::ivec2 headlessSize_{1280, 720};
     bool frameOpen_ = false;

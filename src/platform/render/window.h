@@ -58,6 +58,10 @@ public:
     bool setVsync(bool on);
 
     bool offscreen() const { return offscreen_; }
+    // True where losing the focus or being minimised means the player left the game (a desktop
+    // window). A page's canvas that loses the keyboard to the rest of the page is still in view:
+    // there the page says when its tab is hidden instead (the application's pause).
+    bool reportsAway() const;
     // True on a CPU rasteriser (llvmpipe, softpipe and the like).
     bool softwareRenderer() const;
     int multisamples() const { return samples_; }

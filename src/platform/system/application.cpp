@@ -15,6 +15,14 @@ std::string_view platformName(RuntimePlatform platform) {
     return "linux";
 }
 
+RuntimePlatform builtPlatform() {
+#ifdef __EMSCRIPTEN__
+    return RuntimePlatform::WebGL;
+#else
+    return RuntimePlatform::Linux;
+#endif
+}
+
 bool parsePlatform(std::string_view name, RuntimePlatform& out) {
     if (name == "linux") out = RuntimePlatform::Linux;
     else if (name == "android") out = RuntimePlatform::Android;

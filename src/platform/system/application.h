@@ -12,6 +12,8 @@ namespace platform {
 enum class RuntimePlatform { Linux, Android, IPhone, WebGL };
 
 std::string_view platformName(RuntimePlatform platform);
+// What this build runs on unless told otherwise: web in the browser build, else linux.
+RuntimePlatform builtPlatform();
 // Reads "linux", "android", "ios"/"iphone", "web"/"webgl"; false for anything else.
 bool parsePlatform(std::string_view name, RuntimePlatform& out);
 

@@ -213,6 +213,31 @@ TEST_F(AutomationDriverTest, TimeMovesOnlyInFixedFramesWhenAsked) {
     EXPECT_EQ(send(shown)["met"], false);
 }
 
+TEST_F(AutomationDriverTest, WhereOnlyARequestsLastFrameIsShownTheFramesBeforeItAreUnseen) {
+    engine.frame(0.02);  // the probe's first frame
+    std::vector<bool> told;
+    driver.hooks().frameSeen = [&](bool seen) { told.push_back(seen); };
+    json metAfterTwo = {{"cmd", "until"}, {"path", "Car"}, {"component", "DriverProbe"}, {"field", "frames"}};
+    metAfterTwo["equals"] = probe->frames + 5 + 2;  // after the step below
+    struct Case {
+        json request;
+        std::vector<bool> told;  // before each frame, then once the request is done
+    };
+    const Case cases[] = {
+        {{{"cmd", "step"}, {"frames", 3}}, {false, false, true, true}},
+        {{{"cmd", "run"}, {"seconds", 0.04}}, {false, true, true}},
+        // Met early: the frame it stops at is unseen, the picture stays the last one drawn.
+        {metAfterTwo, {false, false, true}},
+        {{{"cmd", "until"}, {"path", "Hidden"}, {"active", true}, {"timeout", 0.06}}, {false, false, true, true}},
+        {{{"cmd", "step"}, {"frames", 0}}, {true}},
+    };
+    for (const Case& c : cases) {
+        told.clear();
+        EXPECT_EQ(send(c.request)["ok"], true) << c.request.dump();
+        EXPECT_EQ(told, c.told) << c.request.dump();
+    }
+}
+
 TEST_F(AutomationDriverTest, AGameThatQuitsEndsTheSession) {
     json reply = send({{"cmd", "call"}, {"path", "Car"}, {"component", "DriverProbe"}, {"method", "quitGame"}});
     EXPECT_EQ(reply["quitting"], true);

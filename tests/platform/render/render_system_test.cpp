@@ -28,7 +28,8 @@ public:
     };
     std::vector<Pass> passes;
     std::vector<Color> colours;
-    bool drawsPixels() const override { return false; }
+    bool pixels = false;  // stands for a window's renderer when true
+    bool drawsPixels() const override { return pixels; }
     std::string description() const override { return "recording"; }
     bool captureFrame(ImageData&) override { return false; }
 
@@ -202,6 +203,34 @@ TEST_F(RenderSystemTest, TwoDimensionalLayersAndOnGuiDrawInOneOpenPass) {
     system->remove2DLayer(one);
     step();
     EXPECT_EQ(order.back(), 2);
+}
+
+TEST_F(RenderSystemTest, UnseenFramesDrawNothingButRunTheir2DWorkAndAScreenshotFrameIsStillDrawn) {
+    recorder->pixels = true;
+    addCamera("Cam", {0, 0, -5});
+    addBox("Box", {0, 0, 0});
+    int layerRuns = 0;
+    system->add2DLayer([&](Renderer&) { ++layerRuns; });
+    system->setFramesUnseen(true);
+    step();
+    step();
+    EXPECT_TRUE(recorder->passes.empty()) << "no camera drawn";
+    EXPECT_EQ(recorder->framesFinished(), 0u) << "the given renderer had no frame at all";
+    EXPECT_EQ(layerRuns, 2) << "the 2D layers still run";
+    EXPECT_NE(&system->renderer(), recorder);
+
+    bool shot = false;
+    system->requestScreenshotPng([&](std::vector<std::uint8_t>) { shot = true; });
+    step();
+    EXPECT_TRUE(shot);
+    EXPECT_EQ(recorder->passes.size(), 1u) << "a frame with a screenshot to take is drawn";
+    step();
+    EXPECT_EQ(recorder->passes.size(), 1u) << "and the next unseen one is not";
+
+    system->setFramesUnseen(false);
+    step();
+    EXPECT_EQ(recorder->passes.size(), 2u);
+    EXPECT_EQ(&system->renderer(), recorder);
 }
 
 TEST_F(RenderSystemTest, ScreenPointsGoThroughTheRunningScreenSize) {

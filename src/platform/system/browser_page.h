@@ -1,0 +1,22 @@
+// The browser page the game may run in: whether it does, and the entry point its script calls.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// True in the browser build. A page shows a picture only once the script call that drew it has
+// returned, so of the frames one call runs, only the last is ever seen.
+bool runsInBrowserPage();
+
+// The page's script sends the game request lines (the exported mallday_request, which the page
+// offers as Module.mallday.request(line)); each goes to the handler, whose return is the reply
+// line. Registering replaces the previous handler; an empty one takes none.
+using PageRequestHandler = std::function<std::string(std::string_view line)>;
+void setPageRequestHandler(PageRequestHandler handler);
+// What the entry point answers a line: the handler's reply, or an error line when none is set.
+std::string answerPageRequest(std::string_view line);
+
+}  // namespace platform
