@@ -8,7 +8,11 @@ namespace {
 
 class NullRenderer final : public Renderer {
 public:
-    NullRenderer() { fonts().setGlyphPixelsKept(false); }  // text is measured here, never shown
+    // Text is measured and quads are counted here, never shown.
+    NullRenderer() {
+        fonts().setGlyphPixelsKept(false);
+        set2DVerticesKept(false);
+    }
 
     bool drawsPixels() const override { return false; }
     bool discardsSceneDraws() const override { return true; }
