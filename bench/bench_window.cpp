@@ -77,7 +77,10 @@ void measure(benchmark::State& state, WindowRun& run) {
         (processCpuSeconds() - cpuBefore) * 1000.0 / double(std::max<benchmark::IterationCount>(1, state.iterations()));
     const Window* window = run.render->window();
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draw_calls"] = double(run.render->renderer().stats().drawCalls);
+    const RenderStats& stats = run.render->renderer().stats();
+    state.counters["draw_calls"] = double(stats.drawCalls);
+    state.counters["triangles"] = double(stats.triangles);
+    state.counters["hidden_meshes"] = double(stats.hiddenMeshDraws);
     state.counters["pixels_w"] = double(window->drawableSize().x);
     state.SetLabel(window->videoDriver() + ", " + window->glRenderer());
 }

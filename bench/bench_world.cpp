@@ -4,10 +4,12 @@
 // display the window cases are skipped).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include <sys/resource.h>
 #include <glm/vec3.hpp>
 
 #include "ambient/environment_characters_behaviour_script.h"
@@ -100,6 +102,14 @@ void BM_GameplayFrameWithAllWalkers(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayFrameWithAllWalkers)->Unit(benchmark::kMicrosecond);
 
+// CPU seconds of every thread of the process (the driver's rasteriser threads too).
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
 // The game's systems around a 1280 x 720 window with vsync off, or the reason there is none.
 struct WorldWindow {
     Engine engine;
@@ -145,15 +155,21 @@ void drawView(benchmark::State& state, glm::vec3 at, glm::vec3 euler) {
     camera->transform().setPosition(at);
     camera->transform().setEulerDegrees(euler);
     for (int i = 0; i < 30; ++i) run.engine.frame(1.0 / 60);
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         run.engine.frame(1.0 / 60);
         glFinish();
     }
+    // What a frame costs in all threads (the software rasteriser's too): steadier than wall time
+    // on a busy machine.
+    state.counters["cpu_ms_all_threads"] =
+        (processCpuSeconds() - cpuBefore) * 1000.0 / double(std::max<benchmark::IterationCount>(1, state.iterations()));
     const RenderStats& stats = run.render->renderer().stats();
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["triangles"] = stats.triangles;
     state.counters["meshes"] = stats.meshDraws;
+    state.counters["hidden_meshes"] = stats.hiddenMeshDraws;
 }
 
 void BM_DrawTownFromMainStreet(benchmark::State& state) { drawView(state, {1.5f, 5, -40}, {12, 0, 0}); }

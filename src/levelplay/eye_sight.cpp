@@ -3,6 +3,7 @@
 
 #include "levelplay/rov_level_parameters.h"
 #include "platform/base/log.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
@@ -27,6 +28,18 @@ bool EyeSight::castFromScreen(glm::vec2 screenPoint, platform::RaycastHit& hit) 
 
 void EyeSight::onPhysicsStep() {
     // A press counts in the physics steps of the frame it began in; one success disarms the tap.
+    steppedInFrame_ = platform::clock().frameCount();
+    checkTap();
+}
+
+void EyeSight::onFrame() {
+    // A frame shorter than a physics step runs none (one frame in six at 60 fps, most of them at
+    // the game's 300 fps target): a press that began in such a frame is checked once here, or the
+    // player's tap on the item would be lost. A paused game (no scaled time) takes no taps.
+    if (steppedInFrame_ != platform::clock().frameCount() && platform::clock().deltaTime() > 0.0) checkTap();
+}
+
+void EyeSight::checkTap() {
     platform::InputSystem& in = platform::input();
     if (!rayBool || !in.pointerPressed()) return;
     platform::RaycastHit hit;

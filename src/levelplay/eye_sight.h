@@ -2,6 +2,8 @@
 // leads on to the next stop or, after the last, to the destination.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/physics/layers.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
@@ -23,5 +25,10 @@ public:
     bool takeItem(const platform::SceneObject& item);
 
     void onPhysicsStep() override;
+    void onFrame() override;
     void describe(platform::Describer& d) override;
+
+private:
+    void checkTap();
+    std::uint64_t steppedInFrame_ = 0;  // the frame count of the last physics step seen
 };

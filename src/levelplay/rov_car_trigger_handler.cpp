@@ -1,9 +1,12 @@
 // What the vehicle meets: the destination, the get-out point, a parking bay, a crowd walker.
 #include "levelplay/rov_car_trigger_handler.h"
 
+#include <glm/geometric.hpp>
+
 #include "ambient/environment_characters_behaviour_script.h"
 #include "levelplay/accident_script.h"
 #include "levelplay/kel_game_play_manager.h"
+#include "levelplay/rov_level_parameters.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "screens/kel_game_play_ui_manager.h"
@@ -18,6 +21,9 @@ void RovCarTriggerHandler::onTriggerEnter(platform::SceneObject& other) {
             switcher->enable(SwitchState::type::character);
             switcher->disable(SwitchState::type::car);
         }
+        // The walk on to the destination starts here; boarding left it hidden.
+        RovLevelParameters* record = RovLevelParameters::instance.get();
+        if (record && record->_destination) record->_destination->setActive(true);
     }
     if (other.compareTag(KelConstants::kTagParking)) {
         parkingFlag = true;
@@ -49,12 +55,22 @@ platform::Routine RovCarTriggerHandler::WaitForParking() {
     onCarReached.raise();
 }
 
+void RovCarTriggerHandler::onPhysicsStep() {
+    const platform::Rigidbody* body = object().getComponent<platform::Rigidbody>();
+    velocityBeforeStep_ = body ? body->velocity() : glm::vec3(0.0f);
+}
+
 void RovCarTriggerHandler::onCollision(const platform::Contact& contact) {
     platform::SceneObject* hit = contact.other;
     // A walker's limb collider belongs to the walker's body.
     if (hit && !hit->compareTag(KelConstants::kTagEnvCharacters) && contact.otherCollider)
         if (platform::Rigidbody* body = contact.otherCollider->attachedRigidbody()) hit = &body->object();
     if (!hit || !hit->compareTag(KelConstants::kTagEnvCharacters)) return;
+    // A walker who steps into a standing or parked vehicle (stopped for them, or left at a get-out
+    // point) has not been hit by its driver: only the vehicle's own motion towards the walker counts.
+    // The velocity from before the step: the touch has already stopped a car that drove in.
+    const glm::vec3 towardsWalker = -contact.normal;
+    if (glm::dot(velocityBeforeStep_, towardsWalker) < kHitSpeed) return;
     chr = hit;
     anim = hit->getComponent<platform::Animator>();
     agent = hit->getComponent<platform::NavAgent>();

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "ambient/environment_characters_behaviour_script.h"
 #include "levelplay/kel_game_play_manager.h"
 #include "levelplay/switch_state.h"
@@ -22,6 +24,8 @@ public:
     static constexpr int kParkingChecks = 7;  // half-second checks of one attempt
     static constexpr double kParkingCheckSeconds = 0.5;
     static constexpr double kAccidentSeconds = 2.0;  // from the hit to the failed level
+    // Metres per second the vehicle must move towards a walker for the touch to be a hit.
+    static constexpr float kHitSpeed = 1.0f;
 
     // The vehicle reached the destination or finished parking.
     static inline platform::StaticEvent<> onCarReached;
@@ -46,9 +50,11 @@ public:
     void onWake() override { instance = this; }
     void onTriggerEnter(platform::SceneObject& other) override;
     void onTriggerLeave(platform::SceneObject& other) override;
+    void onPhysicsStep() override;
     void onCollision(const platform::Contact& contact) override;
     void describe(platform::Describer& d) override;
 
 private:
-    std::uint64_t parkingAttempt_ = 0;  // the running parking routine, 0 when none
+    std::uint64_t parkingAttempt_ = 0;    // the running parking routine, 0 when none
+    glm::vec3 velocityBeforeStep_{0.0f};  // the vehicle's, before the physics step that reports a touch
 };

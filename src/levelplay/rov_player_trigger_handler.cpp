@@ -61,12 +61,14 @@ void RovPlayerTriggerHandler::onTriggerLeave(platform::SceneObject& other) {
 }
 
 // Boarding point and mid-level cut-scene alike: the walking markers give way to the driving ones.
+// In a level that has the driver get out and walk on, the destination is the walk's end: it waits
+// for the get-out point (the vehicle's handler shows it), or the vehicle could drive into it.
 void RovPlayerTriggerHandler::showMarkersForDriving() {
     RovLevelParameters& record = *RovLevelParameters::instance;
     setActive(record._carPoint.get(), false);
     setActive(record._playerFootPrints.get(), false);
     setActive(record._vehicleFootPrints.get(), true);
-    setActive(record._destination.get(), true);
+    if (!record._playerPoint) setActive(record._destination.get(), true);
 }
 
 void RovPlayerTriggerHandler::board() {

@@ -9,6 +9,14 @@
 
 namespace {
 
+// Counts the physics steps the engine runs.
+class StepCounter final : public platform::Component {
+    MALLDAY_COMPONENT(StepCounter)
+public:
+    int steps = 0;
+    void onPhysicsStep() override { ++steps; }
+};
+
 class ShoppingTest : public LevelPlayFixture {
 protected:
     static constexpr int kStops = 3;
@@ -21,6 +29,7 @@ protected:
         playerTriggers->_iks = iks;
         sight = object("Sight", {0, 0, 0})->addComponent<EyeSight>();
         sight->cam1 = walkCamera->getComponent<platform::Camera>();
+        counter = object("Steps", {0, 0, 0})->addComponent<StepCounter>();
 
         record->_cartPoint = volume("CartPoint", "CartPoint", {0, 0, 3}, {3, 2, 1});
         record->_cart = object("Cart", {0, 0, 3});
@@ -72,6 +81,7 @@ protected:
 
     GenericIks* iks = nullptr;
     EyeSight* sight = nullptr;
+    StepCounter* counter = nullptr;
 };
 
 TEST_F(ShoppingTest, TakingTheCartThenTappingTheItemOfEachStop) {
@@ -119,6 +129,34 @@ TEST_F(ShoppingTest, TakingTheCartThenTappingTheItemOfEachStop) {
     }
     EXPECT_EQ(record->_currentShoppingPoint, kStops - 1);
     EXPECT_TRUE(record->_destination->activeSelf());
+}
+
+// The game aims at 300 fps, where most frames are shorter than a physics step and run none: a tap
+// that begins in such a frame still counts, while a paused game (no scaled time) takes none.
+TEST_F(ShoppingTest, ATapCountsInAFrameWithoutAPhysicsStepButNotWhilePaused) {
+    struct Case {
+        const char* name;
+        double frame, timeScale;
+        bool taken;
+    };
+    const Case cases[] = {{"a 300 fps frame", 1.0 / 300.0, 1.0, true}, {"paused", kFrame, 0.0, false}};
+    walkUntil([&] { return EyeSight::rayBool; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int k = record->_currentShoppingPoint;
+        walkUntil([&] { return EyeSight::rayBool; });
+        const glm::vec2 pixel = pixelOf(stop(k)->child(2));
+        engine.clock().setTimeScale(c.timeScale);
+        const int steps = counter->steps;
+        input->feedPointer(pixel, true);
+        engine.frame(c.frame);
+        EXPECT_EQ(counter->steps, steps) << "the press frame runs no physics step";
+        input->feedPointer(pixel, false);
+        engine.frame(c.frame);
+        engine.clock().setTimeScale(1.0);
+        EXPECT_EQ(!stop(k)->activeSelf(), c.taken);
+        EXPECT_EQ(record->_itemsInCart[std::size_t(k)]->activeSelf(), c.taken);
+    }
 }
 
 TEST_F(ShoppingTest, LeavingAStopWithoutTappingDisarmsIt) {

@@ -10,6 +10,7 @@
 #include "ambient/environment_characters_behaviour_script.h"
 #include "ambient/footsteps_agent.h"
 #include "app/game_setup.h"
+#include "levelplay/cut_scene_enemy_trigger_handler.h"
 #include "levelplay/kel_game_play_manager.h"
 #include "levelplay/rov_car_trigger_handler.h"
 #include "levelplay/rov_level_parameters.h"
@@ -49,6 +50,19 @@ int countIn(SceneObject* root) {
 bool isTrigger(SceneObject* object) {
     auto* box = object ? object->getComponent<platform::BoxCollider>() : nullptr;
     return box && box->isTrigger;
+}
+
+// A figure under `root` that walks (an agent) up to a "PlayAnimation" volume of the same cut-scene,
+// where its handler stops it and plays its state.
+bool walksUpToAMark(SceneObject* root, SceneObject* cutScene) {
+    if (!root) return false;
+    auto* stop = root->getComponent<CutSceneEnemyTriggerHandler>();
+    if (stop && !stop->_animation.empty() && root->getComponent<platform::NavAgent>() &&
+        root->getComponent<platform::Collider>() && hasTag(cutScene, KelConstants::kTagPlayAnimation))
+        return true;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (walksUpToAMark(root->child(i), cutScene)) return true;
+    return false;
 }
 
 class LevelContentTest : public ::testing::Test {
@@ -256,6 +270,8 @@ TEST_F(LevelContentTest, EveryMechanicAppearsInSomeLevel) {
         if (r._cartPoint) seen.insert("cart and shop stops");
         if (r._playerHaveBags) seen.insert("bags");
         if (r._intermediateCutScene) seen.insert("mid-level cut-scene");
+        for (SceneObject* cut : {r._cutScene.get(), r._intermediateCutScene.get()})
+            if (walksUpToAMark(cut, cut)) seen.insert("a cut-scene figure stopping at its mark");
         if (r._playerFootPrints) seen.insert("walking trail");
         if (r._vehicleFootPrints) seen.insert("driving trail");
         if (r._character && v) {
@@ -266,7 +282,8 @@ TEST_F(LevelContentTest, EveryMechanicAppearsInSomeLevel) {
     }
     for (const char* m : {"end cut-scene after driving", "end cut-scene after walking", "motorbike", "board a car",
                           "get out and walk on", "parking", "cart and shop stops", "bags", "mid-level cut-scene",
-                          "walking trail", "driving trail", "Player1", "Player2", "Player3", "Player4", "Player5"})
+                          "walking trail", "driving trail", "a cut-scene figure stopping at its mark", "Player1",
+                          "Player2", "Player3", "Player4", "Player5"})
         EXPECT_TRUE(seen.count(m)) << "no level has: " << m;
 
     std::set<int> kinds;

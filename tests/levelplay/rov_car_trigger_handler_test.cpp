@@ -142,6 +142,24 @@ TEST_P(AccidentTest, HittingTheCrowdFailsTheLevelOnceTwoSecondsLater) {
 }
 INSTANTIATE_TEST_SUITE_P(Walkers, AccidentTest, ::testing::Values(1, 2));
 
+// A walker who steps into the side of the car standing on the brake (stopped for them) has not been
+// hit: the level goes on. Driving into a walker is the accident above.
+TEST_F(VehicleTriggersTest, AWalkerSteppingIntoTheStandingCarIsNoAccident) {
+    SceneObject* w = crowdWalker({2.5f, 0, 0});
+    frames(2);
+    brake(true);
+    const glm::vec3 parked = at(vehicle);
+    for (double t = 0; t < 2.0; t += kFrame) {  // walking across at 1.4 m/s, into the car's side
+        w->transform().setPosition(at(w) - glm::vec3(1.4f * float(kFrame), 0, 0));
+        frames(1);
+    }
+    EXPECT_GT(glm::distance(at(vehicle), parked), 0.01f) << "the walker did touch the car";
+    seconds(3.0);
+    EXPECT_EQ(input->vibrationCount(), 0);
+    EXPECT_FALSE(failScreen->activeSelf());
+    EXPECT_TRUE(w->getComponent<platform::NavAgent>()->enabled());
+}
+
 // A walker built as a ragdoll (its limbs frozen by AccidentScript) falls when the car hits it.
 TEST_F(VehicleTriggersTest, ARagdollWalkerFallsWhenHit) {
     SceneObject* w = crowdWalker({0, 0, 9});

@@ -59,6 +59,26 @@ INSTANTIATE_TEST_SUITE_P(
                       BoardingCase{"Hero", "Car1", -1, -1}),
     [](const auto& info) { return std::string(info.param.player) + info.param.vehicle; });
 
+// A level whose driver gets out and walks on keeps its destination (the walk's end) hidden at
+// boarding, so the vehicle cannot drive into it; the get-out point shows it.
+TEST_F(LevelPlayFixture, WithAGetOutPointTheDestinationShowsWhenTheDriverGetsOut) {
+    walker("Player2");
+    car("Car1", {6, 0.8f, 8});
+    record->_carPoint = volume("CarPoint", "CarPoint", {0, 0, 6});
+    record->_playerPoint = volume("GetOut", "PlayerPoint", {6, 0, 16});
+    record->_destination = inactive("Destination");
+    record->_levelProps = {object("Prop", {0, 0, 0})};
+    begin();
+
+    stick(1);
+    until([&] { return !character->activeSelf(); }, 4.0);
+    ASSERT_FALSE(character->activeSelf()) << "boarded";
+    EXPECT_FALSE(record->_destination->activeSelf()) << "not while the way leads to the get-out point";
+    until([&] { return character->activeSelf(); }, 6.0);
+    ASSERT_TRUE(character->activeSelf()) << "got out";
+    EXPECT_TRUE(record->_destination->activeSelf());
+}
+
 TEST_F(LevelPlayFixture, BoardingAMotorbikeSwitchesItsObjectsOn) {
     walker("Player2");
     car("Bike", {6, 0.8f, 8});

@@ -278,6 +278,20 @@ class Level:
         else:
             self.record.update({"_haveCutScene": True, "_cutScene": self.ref(key), "cutSceneTime": seconds})
 
+    def walking_up(self, key, start, mark, k, state="talking"):
+        """A cut-scene figure who walks from `start` up to `mark` and stops there to play `state`: the
+        walk is a delayed destination for its agent, the stop its CutSceneEnemyTriggerHandler meeting
+        the mark's "PlayAnimation" volume. Untagged, so no vehicle or walker takes it for the crowd."""
+        fid, mid = self.id(key + "Walker"), self.id(key + "Mark")
+        yaw = round(math.degrees(math.atan2(mark[0] - start[0], mark[2] - start[2])), 1)
+        walker = {"template": "walker", "id": fid, "name": "WalkingUp", "position": start, "rotation": [0, yaw, 0],
+                  "components": [{"type": "CutSceneEnemyTriggerHandler", "_Animation": state},
+                                 {"type": "TimedCall", "target": "#" + fid, "component": "NavAgent",
+                                  "operation": "setDestinationTo", "argument": "#" + mid, "delay": 0.05}],
+                  "overrides": dict(shirt(k), **{"": {"tag": "Untagged", "components": {"NavAgent": {"speed": 1.6}}}})}
+        return [walker, {"id": mid, "name": "Mark", "tag": "PlayAnimation", "position": mark,
+                         "components": [trigger([1.2, 2, 1.2])]}]
+
     def build(self):
         return {"id": "level%d" % self.i, "name": "Level%d" % self.i, "active": False,
                 "components": [self.record], "children": self.children}
@@ -286,6 +300,9 @@ class Level:
 # --- the places the levels use -------------------------------------------------------------------
 ENTRANCE = at("MallEntrance", dz=-3.0)           # on the plaza, before the glass doors
 PLAZA_KERB = [-9.0, 0.0, 52.5]                   # Mall Road's north lane by the plaza, heading east
+# The meeting's taxi waits east of the walkers' crossing in front of the plaza (x = -3): it is handed
+# over the moment the cut-scene ends, and the way to the car park lies ahead of it, clear of the crossing.
+MEET_TAXI = [8.0, 0.0, 52.5]
 STREET_TAXI = at("StreetStart")                  # Main Street, heading north
 PARKING_OUT = at("ParkingEntry")                 # just inside the car park, heading out (south)
 HOME_KERB = at("HomeKerb")
@@ -361,10 +378,11 @@ def meet_then_drive(lv, name_of_person):
     lv.character(start, 0)
     meet = at("MallPlaza", dz=-3.0)
     lv.mid_volume(meet)
-    lv.vehicle("taxi", PLAZA_KERB, 90, driver_shown=True, board=False)
+    lv.vehicle("taxi", MEET_TAXI, 90, driver_shown=True, board=False)
     lv.destination(beside(PARKING_OUT, 180, 0, -1.0), driving=True, active=False)
-    lv.cut_scene([meet[0], 1.2, meet[2]], [meet[0] - 8, 5, meet[2] - 8], [meet[0] + 3, 2.2, meet[2] - 4],
-                 [(beside(meet, 0, 0.9, 0.6), -90, "talking", 7)], seconds=4, mid=True)
+    # The person comes over from the mall's doors and stops in front of the player to talk.
+    lv.cut_scene([meet[0], 1.2, meet[2]], [meet[0] - 8, 5, meet[2] - 8], [meet[0] + 3, 2.2, meet[2] - 4], [],
+                 seconds=4, mid=True, extras=lv.walking_up("midCut", beside(meet, 0, 3.5, 3.2), beside(meet, 0, 0.9, 0.6), 7))
 
 
 def shop(lv, stops):

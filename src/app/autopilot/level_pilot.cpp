@@ -371,16 +371,27 @@ Course LevelPilot::courseFor(SceneObject& vehicle, SceneObject& target) const {
     return Course(std::move(corners), tuning);
 }
 
-// How far ahead a crowd walker stands on the vehicle's way, or -1.
-float LevelPilot::walkerAhead(const SceneObject& vehicle) const {
+// How far ahead a crowd walker stands on the vehicle's way, or will stand within a second and a
+// half at the pace it is seen walking (one about to step off the kerb), or -1.
+float LevelPilot::walkerAhead(const SceneObject& vehicle) {
     const glm::vec2 at = ground(vehicle.transform().position());
     const glm::vec2 forward = glm::normalize(ground(vehicle.transform().forward()) + glm::vec2(1e-6f));
+    const double since = now() - walkersSeenAt_;
+    walkersSeenAt_ = now();
     float nearest = -1.0f;
     for (SceneObject* walker : engine_.scenes().findAllWithTag(KelConstants::kTagEnvCharacters)) {
-        glm::vec2 offset = ground(walker->transform().position()) - at;
-        float ahead = glm::dot(offset, forward);
-        float side = std::abs(offset.x * forward.y - offset.y * forward.x);
-        if (ahead > 0.0f && ahead < 25.0f && side < 3.0f && (nearest < 0 || ahead < nearest)) nearest = ahead;
+        const glm::vec2 position = ground(walker->transform().position());
+        glm::vec2 pace(0.0f);
+        auto seen = walkersSeen_.find(walker);
+        // Only a look in the frame before tells how it moves; after a pause or a cut-scene it is new.
+        if (seen != walkersSeen_.end() && since > 1e-4 && since < 0.25) pace = (position - seen->second) / float(since);
+        walkersSeen_[walker] = position;
+        for (float later : {0.0f, 0.5f, 1.0f, 1.5f}) {
+            glm::vec2 offset = position + pace * later - at;
+            float ahead = glm::dot(offset, forward);
+            float side = std::abs(offset.x * forward.y - offset.y * forward.x);
+            if (ahead > 0.0f && ahead < 25.0f && side < 3.0f && (nearest < 0 || ahead < nearest)) nearest = ahead;
+        }
     }
     return nearest;
 }

@@ -5,6 +5,7 @@
 
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -41,7 +42,7 @@ private:
     void shop(platform::SceneObject& character, platform::SceneObject& item);
     void driveTo(platform::SceneObject& vehicle, platform::SceneObject& target);
     Course courseFor(platform::SceneObject& vehicle, platform::SceneObject& target) const;
-    float walkerAhead(const platform::SceneObject& vehicle) const;
+    float walkerAhead(const platform::SceneObject& vehicle);
     void watchProgress(const platform::SceneObject& mover, const platform::SceneObject* target, glm::vec3 goal);
     void end(Outcome outcome, std::string why);
     void idle();
@@ -89,6 +90,9 @@ private:
     const platform::SceneObject* courseVehicle_ = nullptr;
     Course course_;
     double offCourseSince_ = -1.0;
+    std::unordered_map<const platform::SceneObject*, glm::vec2>
+        walkersSeen_;  // where each walker stood at the last look
+    double walkersSeenAt_ = -1.0;
 
     // The stuck rule.
     const platform::SceneObject* watched_ = nullptr;

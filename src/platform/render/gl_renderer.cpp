@@ -36,8 +36,8 @@ enum class QuadKind { Shaped, Plain, Opaque };
 }  // namespace
 
 GlRenderer::~GlRenderer() {
-    glDeleteProgram(plain_.id);
-    glDeleteProgram(textured_.id);
+    for (auto& byFog : scenePrograms_)
+        for (SceneProgram& p : byFog) glDeleteProgram(p.id);
     for (const FlatProgram* p : {&flatPlain_, &flatShaped_, &flatPlainColour_, &flatShapedColour_})
         glDeleteProgram(p->id);
     glDeleteBuffers(1, &instanceBuffer_);
@@ -59,8 +59,9 @@ bool GlRenderer::init(std::string* error) {
         if (error) *error = std::string(kContextName) + " needed, the context is " + version;
         return false;
     }
-    if (!buildSceneProgram(plain_, kPlainPreamble, error) || !buildSceneProgram(textured_, kTexturedPreamble, error))
-        return false;
+    for (int fog = 0; fog < 3; ++fog)
+        for (int textured = 0; textured < 2; ++textured)
+            if (!buildSceneProgram(scenePrograms_[fog][textured], kScenePreambles[fog][textured], error)) return false;
     for (auto [program, preamble] : {std::pair{&flatPlain_, kPlainPreamble}, std::pair{&flatShaped_, kShapedPreamble},
                                      std::pair{&flatPlainColour_, kUntexturedPreamble},
                                      std::pair{&flatShapedColour_, kShapedUntexturedPreamble}}) {
@@ -93,12 +94,14 @@ bool GlRenderer::init(std::string* error) {
     white_ = makeTexture(ImageData(1, 1, Color::white()));
 
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!occlusion_.init(renderer ? renderer : "", error)) return false;
     description_ = std::string("OpenGL ") + version + " on " + (renderer ? renderer : "?");
     return true;
 }
 
 void GlRenderer::onBeginFrame() {
     frameDrawn_ = false;
+    occlusion_.nextFrame();
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, framebufferSize().x, framebufferSize().y);
     if (framesFinished() % kSweepEveryFrames == 0) {
@@ -118,7 +121,6 @@ bool GlRenderer::buildSceneProgram(SceneProgram& p, const char* preamble, std::s
     p.sunColor = u("u_sunColor");
     p.ambientSky = u("u_ambientSky");
     p.ambientGround = u("u_ambientGround");
-    p.fogMode = u("u_fogMode");
     p.fogColor = u("u_fogColor");
     p.fogParams = u("u_fogParams");
     p.texture = u("u_texture");
@@ -137,7 +139,6 @@ void GlRenderer::setSceneUniforms(const SceneProgram& p, const CameraSetup& came
     glUniform3fv(p.sunColor, 1, glm::value_ptr(linear(env.sunColor, env.sunIntensity)));
     glUniform3fv(p.ambientSky, 1, glm::value_ptr(linear(env.ambientSky, env.ambientIntensity)));
     glUniform3fv(p.ambientGround, 1, glm::value_ptr(linear(env.ambientGround, env.ambientIntensity)));
-    glUniform1i(p.fogMode, static_cast<int>(env.fog.mode));
     glUniform3fv(p.fogColor, 1, glm::value_ptr(linear(env.fog.color)));
     glUniform3f(p.fogParams, env.fog.start, env.fog.end, std::max(env.fog.density, 0.0f));
     if (p.texture >= 0) glUniform1i(p.texture, 0);
@@ -200,9 +201,12 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 
-    setSceneUniforms(textured_, camera, environment);
-    setSceneUniforms(plain_, camera, environment);
-    GLuint program = plain_.id;
+    const int fog = std::clamp(static_cast<int>(environment.fog.mode), 0, 2);
+    const SceneProgram& plain = scenePrograms_[fog][0];
+    const SceneProgram& textured = scenePrograms_[fog][1];
+    setSceneUniforms(textured, camera, environment);
+    setSceneUniforms(plain, camera, environment);
+    GLuint program = plain.id;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -210,10 +214,10 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
     glActiveTexture(GL_TEXTURE0);
     const bool viewMirrored = glm::determinant(glm::mat3(camera.camera.view)) < 0.0f;
     bool blending = false;
-    for (const SceneBatch& b : batches) {
+    auto drawBatch = [&](const SceneBatch& b) {
         const MeshDraw& first = draws[b.first];
         const GpuMesh* g = meshes_.get(first.mesh, instanceBuffer_, stats.uploads);
-        if (!g) continue;
+        if (!g) return;
         if (b.blended != blending) {
             blending = b.blended;
             if (blending) {
@@ -228,7 +232,7 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
         // Meshes wind counter-clockwise; a mirroring view or model turns that around.
         glFrontFace(b.mirrored != viewMirrored ? GL_CW : GL_CCW);
         const GLuint tex = textures_.get(first.material.texture, stats.uploads);
-        const GLuint want = tex != 0 ? textured_.id : plain_.id;
+        const GLuint want = tex != 0 ? textured.id : plain.id;
         if (want != program) {
             program = want;
             glUseProgram(program);
@@ -239,7 +243,41 @@ void GlRenderer::renderScene(const CameraSetup& camera, const Environment& envir
         MeshCache::pointInstances(b.first);
         glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
         ++stats.drawCalls;
+    };
+    // Big opaque meshes wait for the rest of the opaque scene and are drawn only if their box
+    // shows past it (see gl_occlusion.h); then the blended ones, far to near.
+    std::vector<const SceneBatch*> waiting;
+    std::vector<std::pair<Bounds, glm::mat4>> boxes;
+    size_t firstBlended = batches.size();
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const SceneBatch& b = batches[i];
+        if (b.blended) {
+            firstBlended = i;
+            break;
+        }
+        const MeshDraw& d = draws[b.first];
+        if (occlusion_.enabled() && b.count == 1 && d.mesh->data().triangleCount() >= OcclusionTester::kMinTriangles &&
+            occlusion_.shouldTest(d.mesh->id())) {
+            waiting.push_back(&b);
+            boxes.emplace_back(d.mesh->bounds(), d.model);
+        } else {
+            drawBatch(b);
+        }
     }
+    if (!waiting.empty()) {
+        const std::vector<bool> visible = occlusion_.anyVisible(boxes, camera.camera.viewProjection);
+        program = 0;  // the test used its own program
+        for (size_t k = 0; k < waiting.size(); ++k) {
+            occlusion_.remember(draws[waiting[k]->first].mesh->id(), visible[k]);
+            if (visible[k]) {
+                drawBatch(*waiting[k]);
+            } else {
+                ++stats.hiddenMeshDraws;
+                stats.triangles -= static_cast<int>(draws[waiting[k]->first].mesh->data().triangleCount());
+            }
+        }
+    }
+    for (size_t i = firstBlended; i < batches.size(); ++i) drawBatch(batches[i]);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/gl_api.h"
+#include "platform/render/gl_occlusion.h"
 #include "platform/render/gl_resources.h"
 #include "platform/render/renderer.h"
 
@@ -28,18 +29,18 @@ protected:
     void onEndFrame() override;
 
 private:
-    // The scene shader, built plain and textured.
+    // The scene shader, built plain and textured for each fog mode.
     struct SceneProgram {
         GLuint id = 0;
         GLint viewProjection = -1, cameraPosition = -1, cameraForward = -1, toSun = -1, sunColor = -1, ambientSky = -1,
-              ambientGround = -1, fogMode = -1, fogColor = -1, fogParams = -1, texture = -1;
+              ambientGround = -1, fogColor = -1, fogParams = -1, texture = -1;
     };
     bool buildSceneProgram(SceneProgram& p, const char* preamble, std::string* error);
     void setSceneUniforms(const SceneProgram& p, const CameraSetup& camera, const Environment& environment);
     void ensureQuadIndices(size_t quads);
 
     std::string description_;
-    SceneProgram plain_, textured_;
+    SceneProgram scenePrograms_[3][2];  // [fog mode][textured]
     // The 2D pass: plain quads and text, and quads with rounded corners, borders or fills, each
     // textured or in plain colour.
     struct FlatProgram {
@@ -53,6 +54,7 @@ private:
     size_t flatVertexCapacity_ = 0, quadIndexCapacity_ = 0;
     TextureRef white_;
     MeshCache meshes_;
+    OcclusionTester occlusion_;
     TextureCache textures_;
     std::vector<InstanceData> instances_;
     bool frameDrawn_ = false;

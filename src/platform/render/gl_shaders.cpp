@@ -71,10 +71,11 @@ in float v_depth;
 in vec2 v_uv;
 uniform sampler2D u_texture;
 #endif
-uniform int u_fogMode;       // 0 none, 1 linear, 2 exponential
 uniform vec3 u_fogColor;     // linear
 uniform vec3 u_fogParams;    // start, end, density
 out vec4 o_color;
+// Built once per fog mode (FOG_LINEAR, FOG_EXPONENTIAL or neither): a software rasteriser would
+// work through every branch for every pixel.
 void main() {
     vec4 base = v_color;
 #ifdef TEXTURED
@@ -82,13 +83,13 @@ void main() {
     base *= vec4(t.rgb * t.rgb, t.a);
 #endif
     vec3 color = base.rgb;
-    if (u_fogMode == 1) {
-        float fog = clamp((v_depth - u_fogParams.x) / max(u_fogParams.y - u_fogParams.x, 1e-4),
-                          0.0, 1.0);
-        color = mix(color, u_fogColor, fog);
-    } else if (u_fogMode == 2) {
-        color = mix(color, u_fogColor, 1.0 - exp(-u_fogParams.z * max(v_depth, 0.0)));
-    }
+#if defined(FOG_LINEAR)
+    float fog = clamp((v_depth - u_fogParams.x) / max(u_fogParams.y - u_fogParams.x, 1e-4),
+                      0.0, 1.0);
+    color = mix(color, u_fogColor, fog);
+#elif defined(FOG_EXPONENTIAL)
+    color = mix(color, u_fogColor, 1.0 - exp(-u_fogParams.z * max(v_depth, 0.0)));
+#endif
     o_color = vec4(sqrt(max(color, vec3(0.0))), base.a);
 }
 )";

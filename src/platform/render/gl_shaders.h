@@ -21,6 +21,13 @@ extern const char* const kFlatFragmentShader;
 #endif
 inline constexpr const char* kPlainPreamble = MALLDAY_GLSL_VERSION;
 inline constexpr const char* kTexturedPreamble = MALLDAY_GLSL_VERSION "#define TEXTURED 1\n";
+// The scene shader for each fog mode (index: FogMode), plain and textured.
+inline constexpr const char* kScenePreambles[3][2] = {
+    {kPlainPreamble, kTexturedPreamble},
+    {MALLDAY_GLSL_VERSION "#define FOG_LINEAR 1\n", MALLDAY_GLSL_VERSION "#define FOG_LINEAR 1\n#define TEXTURED 1\n"},
+    {MALLDAY_GLSL_VERSION "#define FOG_EXPONENTIAL 1\n",
+     MALLDAY_GLSL_VERSION "#define FOG_EXPONENTIAL 1\n#define TEXTURED 1\n"},
+};
 inline constexpr const char* kShapedPreamble = MALLDAY_GLSL_VERSION "#define SHAPED 1\n";
 inline constexpr const char* kUntexturedPreamble = MALLDAY_GLSL_VERSION "#define UNTEXTURED 1\n";
 inline constexpr const char* kShapedUntexturedPreamble =

@@ -40,8 +40,9 @@ struct CameraSetup {
 
 struct RenderStats {
     int cameras = 0;
-    int meshDraws = 0;  // drawMesh calls drawn
-    int triangles = 0;
+    int meshDraws = 0;        // drawMesh calls drawn
+    int triangles = 0;        // of the meshes drawn
+    int hiddenMeshDraws = 0;  // big meshes left out because the depth buffer hid their box
     int uiQuads = 0;
     int drawCalls = 0;  // draws issued to the back-end (instanced batches, 2D batches)
     int uploads = 0;    // meshes and textures sent to the GPU this frame

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -218,4 +219,94 @@ TEST_F(GlScreenshotTest, AMipmappedTextureDrawnSmallShowsItsColourAfterAChangeTo
     c = at(shoot(draw), 104, 63);
     EXPECT_LT(c.r, 60);
     EXPECT_GT(c.g, 200) << "the new image and its smaller levels are sent";
+}
+
+// A dense ball behind, beside, before and around a plain wall: the renderer leaves it out only
+// where the wall hides every pixel of it, and the picture is then the wall's alone.
+TEST_F(GlScreenshotTest, ABigMeshIsLeftOutOnlyWhereTheWallHidesAllOfIt) {
+    const MeshRef wall = makeMesh(makeBox({4, 4, 0.2f}));
+    const MeshRef ball = makeMesh(makeSphere(1.0f, 64, 34));
+    ASSERT_GE(ball->data().triangleCount(), 1000u);
+    const Material wallLook{.color = Color::hex(0x3060E0), .lit = false};
+    const Material ballLook{.color = Color::hex(0xE03020), .lit = false};
+    // A big ball wound inside out, to be seen from within.
+    MeshData inward = makeSphere(3.0f, 64, 34);
+    for (size_t i = 0; i + 2 < inward.indices.size(); i += 3) std::swap(inward.indices[i + 1], inward.indices[i + 2]);
+    const MeshRef room = makeMesh(std::move(inward));
+    auto scene = [&](std::optional<glm::vec3> ballAt, bool inside = false) {
+        return shoot([&, ballAt, inside](Renderer& r) {
+            r.beginScene(cameraLookingAtOrigin(window_->drawableSize()), {});
+            if (ballAt) r.drawMesh(inside ? room : ball, ballLook, glm::translate(glm::mat4(1.0f), *ballAt));
+            r.drawMesh(wall, wallLook, glm::mat4(1.0f));
+            r.endScene();
+        });
+    };
+    const ImageData wallAlone = scene(std::nullopt);
+
+    const ImageData hidden = scene(glm::vec3(0, 0, 3));
+    EXPECT_EQ(renderer_->stats().hiddenMeshDraws, 1);
+    EXPECT_EQ(hidden.rgba, wallAlone.rgba) << "leaving it out changes no pixel";
+
+    struct Case {
+        const char* what;
+        glm::vec3 ballAt;
+        bool inside;
+    };
+    const Case seen[] = {
+        {"peeking past the wall's edge", {3.1f, 0, 3}, false},
+        {"in front of the wall", {0, 0, -2}, false},
+        {"around the camera", {0, 0, -6}, true},
+    };
+    for (const Case& c : seen) {
+        SCOPED_TRACE(c.what);
+        const ImageData img = scene(c.ballAt, c.inside);
+        EXPECT_EQ(renderer_->stats().hiddenMeshDraws, 0);
+        EXPECT_NE(img.rgba, wallAlone.rgba) << "the ball shows";
+    }
+
+    // A mesh seen lately is drawn for some frames without asking; gone behind the wall, it is
+    // asked about again soon and left out.
+    int framesUntilLeftOut = 0;
+    for (; framesUntilLeftOut < 40; ++framesUntilLeftOut) {
+        EXPECT_EQ(scene(glm::vec3(0, 0, 3)).rgba, wallAlone.rgba);
+        if (renderer_->stats().hiddenMeshDraws == 1) break;
+    }
+    EXPECT_LT(framesUntilLeftOut, 20);
+}
+
+// Each fog mode has its own shader: a red box 6 m away keeps its colour without fog and takes the
+// fog's colour when the fog is complete before it.
+TEST_F(GlScreenshotTest, EachFogModeTintsAFarBoxItsOwnWay) {
+    const MeshRef box = makeMesh(makeBox({2, 2, 2}));
+    struct Case {
+        const char* what;
+        Fog fog;
+        Rgb want;
+    };
+    const Case cases[] = {
+        {"no fog", {.mode = FogMode::None, .color = Color::hex(0x30E030)}, {0xE0, 0x30, 0x20}},
+        {"linear, complete at 3 m",
+         {.mode = FogMode::Linear, .color = Color::hex(0x30E030), .start = 1, .end = 3},
+         {0x30, 0xE0, 0x30}},
+        {"linear, starting beyond it",
+         {.mode = FogMode::Linear, .color = Color::hex(0x30E030), .start = 50, .end = 90},
+         {0xE0, 0x30, 0x20}},
+        {"exponential, dense",
+         {.mode = FogMode::Exponential, .color = Color::hex(0x30E030), .density = 5},
+         {0x30, 0xE0, 0x30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Environment environment;
+        environment.fog = c.fog;
+        const ImageData img = shoot([&](Renderer& r) {
+            r.beginScene(cameraLookingAtOrigin(window_->drawableSize()), environment);
+            r.drawMesh(box, {.color = Color::hex(0xE03020), .lit = false}, glm::mat4(1.0f));
+            r.endScene();
+        });
+        const Rgb centre = at(img, 160, 90);
+        EXPECT_NEAR(centre.r, c.want.r, 3);
+        EXPECT_NEAR(centre.g, c.want.g, 3);
+        EXPECT_NEAR(centre.b, c.want.b, 3);
+    }
 }
