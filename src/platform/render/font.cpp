@@ -323,8 +323,7 @@ TextRun FontLibrary::run(std::string_view text, glm::vec2 topLeft, const TextSty
         auto it = a->index.find(c);
         if (it == a->index.end()) it = a->index.find(U'?');
         if (it == a->index.end()) continue;
-        if (previous)
-            pen += f.kern(previous, c) * scale;
+        if (previous) pen += f.kern(previous, c) * scale;
         const stbtt_packedchar& g = a->glyphs[it->second];
         if (makeQuads && g.x1 > g.x0) {
             const float baseline = topLeft.y + (lines - 1) * line + ascent;
