@@ -12,9 +12,6 @@
 #include "state/kel_constants.h"
 
 namespace {
-void setActive(platform::SceneObject* object, bool active) {
-    if (object) object->setActive(active);
-}
 platform::SceneObject* at(const std::vector<platform::Ref<platform::SceneObject>>& list, int index) {
     return index >= 0 && index < int(list.size()) ? list[std::size_t(index)].get() : nullptr;
 }
@@ -71,15 +68,16 @@ bool EyeSight::takeItem(const platform::SceneObject& item) {
 
     if (k < int(record->_shoppingPoints.size()) - 1) {
         record->_currentShoppingPoint = k + 1;
-        setActive(at(record->_shoppingPoints, k + 1), true);
+        platform::setActiveIfPresent(at(record->_shoppingPoints, k + 1), true);
     } else if (record->_destination) {
         record->_destination->setActive(true);
     }
     rayBool = false;
-    if (KelGamePlayUIManager::instance) setActive(KelGamePlayUIManager::instance->_shoppingTipText.get(), false);
+    if (KelGamePlayUIManager::instance)
+        platform::setActiveIfPresent(KelGamePlayUIManager::instance->_shoppingTipText.get(), false);
     // The new stop's highlight waits until the character steps up to it.
     if (platform::SceneObject* current = at(record->_shoppingPoints, record->_currentShoppingPoint))
-        setActive(current->child(1), false);
+        platform::setActiveIfPresent(current->child(1), false);
     return true;
 }
 

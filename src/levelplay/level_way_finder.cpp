@@ -10,11 +10,9 @@ namespace {
 
 using platform::SceneObject;
 
-bool live(const SceneObject* object) { return object && object->activeInHierarchy(); }
-
 // The first live object under `root` with `tag`, depth first.
 SceneObject* liveTagged(SceneObject* root, const char* tag) {
-    if (!live(root)) return nullptr;
+    if (!platform::isPresentAndActive(root)) return nullptr;
     if (root->compareTag(tag)) return root;
     for (int i = 0; i < root->childCount(); ++i)
         if (SceneObject* found = liveTagged(root->child(i), tag)) return found;
@@ -27,33 +25,36 @@ SceneObject* LevelWayFinder::nextTarget(RovLevelParameters& record, bool onFoot)
     SceneObject* level = &record.object();
     if (onFoot) {
         if (SceneObject* meeting = liveTagged(level, KelConstants::kTagPlayIntermediateCutScene)) return meeting;
-        if (live(record._carPoint.get())) return record._carPoint.get();
-        if (record._cartPoint && live(record._cartPoint.get())) return record._cartPoint.get();
+        if (platform::isPresentAndActive(record._carPoint.get())) return record._carPoint.get();
+        if (record._cartPoint && platform::isPresentAndActive(record._cartPoint.get())) return record._cartPoint.get();
         const int k = record._currentShoppingPoint;
-        if (live(record._cartInHands.get()) && k >= 0 && k < int(record._shoppingPoints.size())) {
+        if (platform::isPresentAndActive(record._cartInHands.get()) && k >= 0 &&
+            k < int(record._shoppingPoints.size())) {
             SceneObject* stop = record._shoppingPoints[std::size_t(k)].get();
-            if (live(stop) && live(stop->child(0))) return stop->child(0);
+            if (platform::isPresentAndActive(stop) && platform::isPresentAndActive(stop->child(0)))
+                return stop->child(0);
         }
     } else if (SceneObject* getOut = liveTagged(level, KelConstants::kTagPlayerPoint)) {
         return getOut;
     }
-    return live(record._destination.get()) ? record._destination.get() : nullptr;
+    return platform::isPresentAndActive(record._destination.get()) ? record._destination.get() : nullptr;
 }
 
 // Whoever is on the move: the walking character while it is shown, else the vehicle in play.
 SceneObject* LevelWayFinder::controlled() const {
     SwitchState* switcher = SwitchState::instance.get();
     if (!switcher) return nullptr;
-    if (live(switcher->pCharacter.get())) return switcher->pCharacter.get();
-    if (live(switcher->bike.get())) return switcher->bike.get();
-    return live(switcher->car.get()) ? switcher->car.get() : nullptr;
+    if (platform::isPresentAndActive(switcher->pCharacter.get())) return switcher->pCharacter.get();
+    if (platform::isPresentAndActive(switcher->bike.get())) return switcher->bike.get();
+    return platform::isPresentAndActive(switcher->car.get()) ? switcher->car.get() : nullptr;
 }
 
 void LevelWayFinder::onAfterFrame() {
     RovLevelParameters* record = RovLevelParameters::instance.get();
     // No way to show outside a level, or while one of its cut-scenes holds the screen.
-    if (!record || !live(&record->object()) || live(record->_cutScene.get()) ||
-        live(record->_intermediateCutScene.get())) {
+    if (!record || !platform::isPresentAndActive(&record->object()) ||
+        platform::isPresentAndActive(record->_cutScene.get()) ||
+        platform::isPresentAndActive(record->_intermediateCutScene.get())) {
         WayBeacon::clear();
         WayArrow::follow(nullptr);
         return;

@@ -15,9 +15,6 @@ namespace {
 
 using ObjectRef = platform::Ref<platform::SceneObject>;
 
-void setActive(platform::SceneObject* object, bool active) {
-    if (object) object->setActive(active);
-}
 platform::SceneObject* entry(const std::vector<ObjectRef>& list, int index) {
     return index >= 0 && index < int(list.size()) ? list[std::size_t(index)].get() : nullptr;
 }
@@ -26,7 +23,8 @@ SwitchState::type vehicleTypeOf(const RovLevelParameters& record) {
     return handler ? handler->vehicleType : SwitchState::type::character;
 }
 void setShoppingTip(bool shown) {
-    if (KelGamePlayUIManager::instance) setActive(KelGamePlayUIManager::instance->_shoppingTipText.get(), shown);
+    if (KelGamePlayUIManager::instance)
+        platform::setActiveIfPresent(KelGamePlayUIManager::instance->_shoppingTipText.get(), shown);
 }
 
 }  // namespace
@@ -43,7 +41,7 @@ void RovPlayerTriggerHandler::onTriggerEnter(platform::SceneObject& other) {
         // The passengers get out once the manager has heard of the arrival.
         if (record && record->_vehicle && RovCarTriggerHandler::instance)
             for (int i = 0; i < 3; ++i)
-                setActive(entry(RovCarTriggerHandler::instance->sittingCharactersInBuggy, i), false);
+                platform::setActiveIfPresent(entry(RovCarTriggerHandler::instance->sittingCharactersInBuggy, i), false);
     }
     if (!record) return;
     if (other.compareTag(KelConstants::kTagCarPoint)) board();
@@ -65,10 +63,10 @@ void RovPlayerTriggerHandler::onTriggerLeave(platform::SceneObject& other) {
 // for the get-out point (the vehicle's handler shows it), or the vehicle could drive into it.
 void RovPlayerTriggerHandler::showMarkersForDriving() {
     RovLevelParameters& record = *RovLevelParameters::instance;
-    setActive(record._carPoint.get(), false);
-    setActive(record._playerFootPrints.get(), false);
-    setActive(record._vehicleFootPrints.get(), true);
-    if (!record._playerPoint) setActive(record._destination.get(), true);
+    platform::setActiveIfPresent(record._carPoint.get(), false);
+    platform::setActiveIfPresent(record._playerFootPrints.get(), false);
+    platform::setActiveIfPresent(record._vehicleFootPrints.get(), true);
+    if (!record._playerPoint) platform::setActiveIfPresent(record._destination.get(), true);
 }
 
 void RovPlayerTriggerHandler::board() {
@@ -81,19 +79,19 @@ void RovPlayerTriggerHandler::board() {
                 switcher->enable(SwitchState::type::bike);
                 switcher->disable(SwitchState::type::character);
             }
-            setActive(entry(record._levelProps, 0), false);
+            platform::setActiveIfPresent(entry(record._levelProps, 0), false);
             break;
         case SwitchState::type::car:
             if (switcher) {
                 switcher->enable(SwitchState::type::car);
                 switcher->disable(SwitchState::type::character);
             }
-            setActive(entry(record._levelProps, 0), false);
+            platform::setActiveIfPresent(entry(record._levelProps, 0), false);
             break;
         case SwitchState::type::character: break;
     }
     if (RovCarTriggerHandler::instance) {
-        setActive(RovCarTriggerHandler::instance->driver.get(), true);
+        platform::setActiveIfPresent(RovCarTriggerHandler::instance->driver.get(), true);
         showPassengers();
     }
 }
@@ -104,9 +102,9 @@ void RovPlayerTriggerHandler::showPassengers() {
     RovCarTriggerHandler& vehicle = *RovCarTriggerHandler::instance;
     const std::string& name = object().name();
     const bool buggy = vehicle.object().name() == "Car1";
-    auto passenger = [&](int k) { setActive(entry(vehicle.sittingCharactersInBuggy, k), true); };
+    auto passenger = [&](int k) { platform::setActiveIfPresent(entry(vehicle.sittingCharactersInBuggy, k), true); };
     auto driverExtra = [&](int child) {
-        if (buggy && vehicle.driver) setActive(vehicle.driver->child(child), true);
+        if (buggy && vehicle.driver) platform::setActiveIfPresent(vehicle.driver->child(child), true);
     };
     if (name == "Player1") {
         passenger(0);
@@ -125,11 +123,11 @@ void RovPlayerTriggerHandler::showPassengers() {
 
 void RovPlayerTriggerHandler::takeCart(platform::SceneObject& volume) {
     RovLevelParameters& record = *RovLevelParameters::instance;
-    setActive(record._cart.get(), false);
-    setActive(record._cartInHands.get(), true);
-    setActive(record._playerFootPrints.get(), false);
+    platform::setActiveIfPresent(record._cart.get(), false);
+    platform::setActiveIfPresent(record._cartInHands.get(), true);
+    platform::setActiveIfPresent(record._playerFootPrints.get(), false);
     if (_iks) _iks->setEnabled(true);
-    setActive(entry(record._shoppingPoints, record._currentShoppingPoint), true);
+    platform::setActiveIfPresent(entry(record._shoppingPoints, record._currentShoppingPoint), true);
     if (auto* controller = object().getComponent<Character_Controller>()) controller->smoothMove = kCartSmoothMove;
     // The capsule takes in the cart pushed in front of the character.
     if (auto* capsule = object().getComponent<platform::CharacterMover>()) {
@@ -143,7 +141,7 @@ void RovPlayerTriggerHandler::setShopStopArmed(bool armed) {
     RovLevelParameters& record = *RovLevelParameters::instance;
     EyeSight::rayBool = armed;
     if (platform::SceneObject* stop = entry(record._shoppingPoints, record._currentShoppingPoint))
-        setActive(stop->child(1), armed);
+        platform::setActiveIfPresent(stop->child(1), armed);
     setShoppingTip(armed);
 }
 

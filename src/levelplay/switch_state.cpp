@@ -7,12 +7,6 @@
 #include "platform/render/camera.h"
 #include "state/kel_session_manager.h"
 
-namespace {
-void setActive(const platform::Ref<platform::SceneObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
-}  // namespace
-
 void SwitchState::onWake() {
     instance = this;
     // From level 12 on (index 11) the character is taken from the level's own record.
@@ -25,17 +19,18 @@ void SwitchState::onWake() {
 void SwitchState::enable(type player) {
     switch (player) {
         case type::bike:
-            setActive(bike, true);
-            setActive(bikeCanvas, true);
-            setActive(bikeCamera, true);
-            if (RovCarTriggerHandler::instance) setActive(RovCarTriggerHandler::instance->driver, true);
+            platform::setActiveIfPresent(bike.get(), true);
+            platform::setActiveIfPresent(bikeCanvas.get(), true);
+            platform::setActiveIfPresent(bikeCamera.get(), true);
+            if (RovCarTriggerHandler::instance)
+                platform::setActiveIfPresent(RovCarTriggerHandler::instance->driver.get(), true);
             break;
         case type::character:
             // The character steps out where the car point is, facing the way it last faced.
             if (pCharacter && carPoint) pCharacter->transform().setPosition(carPoint->transform().position());
-            setActive(pCharacter, true);
-            setActive(playerKit, true);
-            setActive(mainCamera, true);
+            platform::setActiveIfPresent(pCharacter.get(), true);
+            platform::setActiveIfPresent(playerKit.get(), true);
+            platform::setActiveIfPresent(mainCamera.get(), true);
             hideOtherCharacters(/*keepPlayer=*/true);
             break;
         case type::car: setCarControl(true); break;
@@ -47,15 +42,16 @@ void SwitchState::enable(type player) {
 void SwitchState::disable(type player) {
     switch (player) {
         case type::bike:
-            setActive(bike, false);
-            setActive(bikeCanvas, false);
-            setActive(bikeCamera, false);
-            if (RovCarTriggerHandler::instance) setActive(RovCarTriggerHandler::instance->driver, false);
+            platform::setActiveIfPresent(bike.get(), false);
+            platform::setActiveIfPresent(bikeCanvas.get(), false);
+            platform::setActiveIfPresent(bikeCamera.get(), false);
+            if (RovCarTriggerHandler::instance)
+                platform::setActiveIfPresent(RovCarTriggerHandler::instance->driver.get(), false);
             break;
         case type::character:
-            setActive(pCharacter, false);
-            setActive(mainCamera, false);
-            setActive(playerKit, false);
+            platform::setActiveIfPresent(pCharacter.get(), false);
+            platform::setActiveIfPresent(mainCamera.get(), false);
+            platform::setActiveIfPresent(playerKit.get(), false);
             hideOtherCharacters(/*keepPlayer=*/false);
             break;
         case type::car: setCarControl(false); break;
@@ -68,7 +64,7 @@ void SwitchState::setCarControl(bool on) {
         if (auto* body = car->getComponent<platform::Rigidbody>()) body->isKinematic = !on;
         if (auto* controller = car->getComponent<platform::CarController>()) controller->canControl = on;
     }
-    setActive(driveCanvas, on);
+    platform::setActiveIfPresent(driveCanvas.get(), on);
     if (driveCamera)
         if (auto* camera = driveCamera->getComponent<platform::Camera>()) camera->setEnabled(on);
 }
@@ -78,7 +74,7 @@ void SwitchState::hideOtherCharacters(bool keepPlayer) {
     for (std::size_t i = 0; i + 1 < currentCharacters.size(); ++i) {
         const ObjectRef& character = currentCharacters[i];
         if (keepPlayer && character.get() == pCharacter.get()) continue;
-        setActive(character, false);
+        platform::setActiveIfPresent(character.get(), false);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "screens/kel_objective_control.h"
 #include "state/kel_game_economy.h"
 #include "state/kel_session_manager.h"
+#include "support/frame_time.h"
 #include "support/headless_game.h"
 #include "support/temp_folder.h"
 
@@ -18,8 +19,6 @@ namespace {
 
 using platform::SceneObject;
 using platform::UiButton;
-
-constexpr double kFrame = 1.0 / 60.0;
 
 class GameplayDialogsTest : public ::testing::Test {
 protected:

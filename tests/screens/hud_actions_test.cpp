@@ -18,13 +18,13 @@
 #include "services/pex_ads_manager.h"
 #include "services/pex_analytics_manager.h"
 #include "state/kel_session_manager.h"
+#include "support/frame_time.h"
 #include "support/headless_game.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 using platform::SceneObject;
-constexpr double kFrame = 1.0 / 60.0;
 
 class HudActionsTest : public ::testing::Test {
 protected:

@@ -14,13 +14,13 @@
 #include "screens/kel_menus_manager.h"
 #include "state/kel_constants.h"
 #include "state/kel_session_manager.h"
+#include "support/frame_time.h"
 #include "support/headless_game.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 using platform::SceneObject;
-constexpr double kFrame = 1.0 / 60.0;
 constexpr const char* kMenu = "MenusUI/MainMenuScreen";
 constexpr const char* kLevels = "MenusUI/LevelSelection/LevelButtons/";
 

@@ -10,13 +10,13 @@
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"
 #include "state/kel_constants.h"
+#include "support/frame_time.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 using platform::PlayRecord;
 
-constexpr double kFrame = 1.0 / 60.0;
 constexpr const char* kSoundToggle = "MenusUI/SettingsScreen/Panel/SoundToggle";
 constexpr const char* kMusicToggle = "MenusUI/SettingsScreen/Panel/MusicToggle";
 constexpr const char* kSettingsButton = "MenusUI/MainMenuScreen/Settings";

@@ -14,12 +14,11 @@
 #include "platform/ui/ui.h"
 #include "state/kel_constants.h"
 #include "state/kel_session_manager.h"
+#include "support/frame_time.h"
 #include "support/headless_game.h"
 #include "support/temp_folder.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 struct Shape {
     const char* name;

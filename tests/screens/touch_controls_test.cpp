@@ -9,12 +9,11 @@
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"
 #include "state/kel_session_manager.h"
+#include "support/frame_time.h"
 #include "support/headless_game.h"
 #include "support/temp_folder.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 class TouchControlsTest : public ::testing::Test {
 protected:

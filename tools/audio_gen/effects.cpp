@@ -7,8 +7,6 @@
 namespace audiogen {
 namespace {
 
-long frames(double seconds) { return long(seconds * kRate); }
-
 // Effects are written into a buffer with room for every tail, then trimmed of trailing silence.
 std::vector<double> finish(LoopBuffer& buffer, double peak) {
     auto& s = buffer.samples;

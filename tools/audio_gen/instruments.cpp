@@ -4,11 +4,6 @@
 #include <algorithm>
 
 namespace audiogen {
-namespace {
-
-long frames(double seconds) { return long(seconds * kRate); }
-
-}  // namespace
 
 void bell(LoopBuffer& out, long start, double length, double midi, double velocity) {
     const double hz = noteHz(midi);

@@ -11,6 +11,9 @@ constexpr int kRate = 22050;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2.0 * kPi;
 
+// Samples in `seconds` of sound.
+inline long frames(double seconds) { return long(seconds * kRate); }
+
 // MIDI note number to frequency (A4 = 69 = 440 Hz).
 inline double noteHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
 

@@ -8,8 +8,6 @@
 namespace audiogen {
 namespace {
 
-long frames(double seconds) { return long(seconds * kRate); }
-
 // Made `fade` frames longer than wanted, the tail is blended into the head and cut, so a loop of
 // filtered noise has no click where it wraps.
 std::vector<double> crossfadeLoop(std::vector<double> s, long fade) {

@@ -21,8 +21,6 @@ const char* kLevelButtons = "MenusUI/LevelSelection/LevelButtons/Level";
 constexpr double kLevelGameSecondsCap = 560.0;
 constexpr double kScreenWait = 30.0;  // seconds of frames a screen may take to come up
 
-bool live(const platform::SceneObject* object) { return object && object->activeInHierarchy(); }
-
 const char* outcomeName(Outcome outcome) {
     switch (outcome) {
         case Outcome::Complete: return "complete";
@@ -81,7 +79,7 @@ std::string AutoplaySession::sceneName() const {
 bool AutoplaySession::objectiveShownFor(int level) const {
     KelGamePlayUIManager* hud = KelGamePlayUIManager::instance.get();
     return sceneName() == "Gameplay" && KelSessionManager::_selectedLvl == level && hud &&
-           live(hud->_objectiveScreen.get());
+           platform::isPresentAndActive(hud->_objectiveScreen.get());
 }
 
 bool AutoplaySession::pressWhenShown(const std::string& path, double seconds) {
@@ -96,13 +94,16 @@ bool AutoplaySession::toMainMenu(std::string& why) {
         KelGamePlayUIManager* hud = KelGamePlayUIManager::instance.get();
         bool left = false;
         for (int attempt = 0; hud && attempt < 3 && !left; ++attempt) {
-            if (live(hud->_rateUsScreen.get())) hands_.press(hud->_rateUsScreen->path() + "/Panel/NotNow");
-            if (live(hud->_levelCompltScreen.get()))
+            if (platform::isPresentAndActive(hud->_rateUsScreen.get()))
+                hands_.press(hud->_rateUsScreen->path() + "/Panel/NotNow");
+            if (platform::isPresentAndActive(hud->_levelCompltScreen.get()))
                 left = hands_.press(hud->_levelCompltScreen->path() + "/Panel/MainMenu");
-            else if (live(hud->_levelFailScreen.get()))
+            else if (platform::isPresentAndActive(hud->_levelFailScreen.get()))
                 left = hands_.press(hud->_levelFailScreen->path() + "/Panel/MainMenu");
-            else if (live(hud->_pauseScreen.get())) left = hands_.press(hud->_pauseScreen->path() + "/Panel/MainMenu");
-            else if (live(hud->_mainUI.get())) hands_.press(hud->_mainUI->path() + "/PauseButton");
+            else if (platform::isPresentAndActive(hud->_pauseScreen.get()))
+                left = hands_.press(hud->_pauseScreen->path() + "/Panel/MainMenu");
+            else if (platform::isPresentAndActive(hud->_mainUI.get()))
+                hands_.press(hud->_mainUI->path() + "/PauseButton");
             if (!left) frame();
         }
         if (!left) {
@@ -122,12 +123,13 @@ bool AutoplaySession::reachLevel(int level, std::string& why, bool& fromMenu) {
     hands_.releaseAll();
     KelGamePlayUIManager* hud = KelGamePlayUIManager::instance.get();
     // Straight on from the level before: Next on its complete dialog (over a rating prompt's Not Now).
-    if (sceneName() == "Gameplay" && hud && live(hud->_levelCompltScreen.get()) &&
+    if (sceneName() == "Gameplay" && hud && platform::isPresentAndActive(hud->_levelCompltScreen.get()) &&
         KelSessionManager::_selectedLvl == level) {
         std::string next = hud->_levelCompltScreen->path() + "/Panel/Next";
         bool pressed = frameUntil(
             [&] {
-                if (KelGamePlayUIManager* h = KelGamePlayUIManager::instance.get(); h && live(h->_rateUsScreen.get()))
+                if (KelGamePlayUIManager* h = KelGamePlayUIManager::instance.get();
+                    h && platform::isPresentAndActive(h->_rateUsScreen.get()))
                     hands_.press(h->_rateUsScreen->path() + "/Panel/NotNow");
                 return hands_.press(next);
             },

@@ -28,7 +28,6 @@ namespace {
 
 using platform::SceneObject;
 
-bool live(const SceneObject* object) { return object && object->activeInHierarchy(); }
 glm::vec2 ground(glm::vec3 p) { return {p.x, p.z}; }
 float yawOfObject(const SceneObject& object) { return yawOf(ground(object.transform().forward())); }
 
@@ -99,8 +98,8 @@ void LevelPilot::beforeFrame() {
     if (outcome_ != Outcome::Playing) return;
     KelGamePlayUIManager* hud = KelGamePlayUIManager::instance.get();
     if (!hud) return;
-    if (live(hud->_levelCompltScreen.get())) return end(Outcome::Complete, "");
-    if (live(hud->_levelFailScreen.get())) {
+    if (platform::isPresentAndActive(hud->_levelCompltScreen.get())) return end(Outcome::Complete, "");
+    if (platform::isPresentAndActive(hud->_levelFailScreen.get())) {
         int left = -1;
         for (KelGamePlayManager* manager : engine_.scenes().findComponents<KelGamePlayManager>())
             left = manager->_timerCurrentValue;
@@ -108,11 +107,11 @@ void LevelPilot::beforeFrame() {
                                         ? "the countdown ran out"
                                         : "the level failed with " + std::to_string(left) + " s left (an accident)");
     }
-    if (live(hud->_objectiveScreen.get())) return startPlay();
+    if (platform::isPresentAndActive(hud->_objectiveScreen.get())) return startPlay();
     if (startedAt_ < 0) return;
     takeBreaks();
     if (paused_) return;
-    if (!live(hud->_mainUI.get())) {  // a cut-scene: the HUD steps aside until it is over
+    if (!platform::isPresentAndActive(hud->_mainUI.get())) {  // a cut-scene: the HUD steps aside until it is over
         idle();
         bestAt_ = now();
         return;
@@ -136,7 +135,7 @@ void LevelPilot::takeBreaks() {
     KelGamePlayUIManager* hud = KelGamePlayUIManager::instance.get();
     SceneObject* pauseScreen = hud->_pauseScreen.get();
     if (paused_) {
-        if (!live(pauseScreen)) {
+        if (!platform::isPresentAndActive(pauseScreen)) {
             paused_ = false;
             return;
         }
@@ -150,14 +149,14 @@ void LevelPilot::takeBreaks() {
         hands_.request({{"cmd", "focus"}, {"value", true}});
         focusLostAt_ = -1.0;
     }
-    if (live(pauseScreen)) {
+    if (platform::isPresentAndActive(pauseScreen)) {
         // Paused by leaving the window: the watcher comes back first, then play resumes.
         idle();
         if (!platform::appPaused()) hands_.press(pauseScreen->path() + "/Panel/Resume");
         bestAt_ = now();
         return;
     }
-    if (pauseAt_ >= 0 && now() - startedAt_ >= pauseAt_ && live(hud->_mainUI.get())) {
+    if (pauseAt_ >= 0 && now() - startedAt_ >= pauseAt_ && platform::isPresentAndActive(hud->_mainUI.get())) {
         pauseAt_ = -1.0;
         idle();
         if (leaveWindow_) {  // as when the player switches to another app and comes back
@@ -177,16 +176,19 @@ void LevelPilot::play() {
     SwitchState* switcher = SwitchState::instance.get();
     if (!record || !switcher) return idle();
     SceneObject* character = switcher->pCharacter.get();
-    const bool onFoot = live(character);
-    SceneObject* vehicle = live(switcher->bike.get()) ? switcher->bike.get() : switcher->car.get();
+    const bool onFoot = platform::isPresentAndActive(character);
+    SceneObject* vehicle =
+        platform::isPresentAndActive(switcher->bike.get()) ? switcher->bike.get() : switcher->car.get();
     SceneObject* mover = onFoot ? character : vehicle;
     SceneObject* target = LevelWayFinder::nextTarget(*record, onFoot);
-    if (!target || !live(mover)) {
+    if (!target || !platform::isPresentAndActive(mover)) {
         idle();
         if (noTargetSince_ < 0) noTargetSince_ = now();
         if (now() - noTargetSince_ >= kStuckSeconds)
-            end(Outcome::Stuck, std::string("nothing to reach was shown for 60 s (") +
-                                    (live(mover) ? (onFoot ? "on foot" : "at the wheel") : "nobody to move") + ")");
+            end(Outcome::Stuck,
+                std::string("nothing to reach was shown for 60 s (") +
+                    (platform::isPresentAndActive(mover) ? (onFoot ? "on foot" : "at the wheel") : "nobody to move") +
+                    ")");
         return;
     }
     noTargetSince_ = -1.0;
@@ -271,7 +273,7 @@ void LevelPilot::shop(SceneObject& character, SceneObject& item) {
     KelGamePlayUIManager* hud = KelGamePlayUIManager::instance.get();
     SceneObject* stop = item.parent();
     SceneObject* volume = stop && stop->childCount() > 2 ? stop->child(2) : &item;
-    if (!live(hud->_shoppingTipText.get())) {
+    if (!platform::isPresentAndActive(hud->_shoppingTipText.get())) {
         // Up to the shelf face on: first to a spot before the stop, then onto it.
         if (stop && approached_ != stop) {
             glm::vec3 before = stop->transform().position() - stop->transform().forward() * 2.5f;

@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/base/log.h"
+#include "platform/physics/layers.h"
 #include "platform/scene/engine_core.h"
 #include "platform/ui/ui.h"
 
@@ -12,7 +13,6 @@ namespace platform {
 
 namespace {
 
-constexpr int kUiLayer = 5;
 const UiColor kInk{0.1f, 0.1f, 0.12f, 1.0f};
 const UiColor kAdYellow{1.0f, 0.85f, 0.2f, 1.0f};
 

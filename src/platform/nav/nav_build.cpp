@@ -40,8 +40,6 @@ struct Deleters {
 template <class T>
 using Owned = std::unique_ptr<T, Deleters>;
 
-std::size_t align4(std::size_t n) { return (n + 3) & ~std::size_t(3); }
-
 int nextPow2(int v) {
     int p = 1;
     while (p < v) p <<= 1;
@@ -210,12 +208,13 @@ std::size_t expectedTileSize(const unsigned char* data, std::size_t size) {
                           header.detailVertCount, header.detailTriCount, header.bvNodeCount,  header.offMeshConCount};
     for (int c : counts)
         if (c < 0 || c > (1 << 24)) return 0;
-    return align4(sizeof(dtMeshHeader)) + align4(sizeof(float) * 3 * count(header.vertCount)) +
-           align4(sizeof(dtPoly) * count(header.polyCount)) + align4(sizeof(dtLink) * count(header.maxLinkCount)) +
-           align4(sizeof(dtPolyDetail) * count(header.detailMeshCount)) +
-           align4(sizeof(float) * 3 * count(header.detailVertCount)) + align4(4 * count(header.detailTriCount)) +
-           align4(sizeof(dtBVNode) * count(header.bvNodeCount)) +
-           align4(sizeof(dtOffMeshConnection) * count(header.offMeshConCount));
+    return detourAlign4(sizeof(dtMeshHeader)) + detourAlign4(sizeof(float) * 3 * count(header.vertCount)) +
+           detourAlign4(sizeof(dtPoly) * count(header.polyCount)) +
+           detourAlign4(sizeof(dtLink) * count(header.maxLinkCount)) +
+           detourAlign4(sizeof(dtPolyDetail) * count(header.detailMeshCount)) +
+           detourAlign4(sizeof(float) * 3 * count(header.detailVertCount)) +
+           detourAlign4(4 * count(header.detailTriCount)) + detourAlign4(sizeof(dtBVNode) * count(header.bvNodeCount)) +
+           detourAlign4(sizeof(dtOffMeshConnection) * count(header.offMeshConCount));
 }
 
 bool buildNavMeshData(const NavGeometry& g, const NavBuildSettings& s, NavMeshData& out) {

@@ -1,6 +1,7 @@
 // Builds navigation tiles from world-space triangles with Recast (private to the nav facility).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +10,9 @@
 #include "platform/nav/navigation_system.h"
 
 namespace platform {
+
+// Detour lays the arrays of a tile out one after another, each starting on a 4-byte boundary.
+inline std::size_t detourAlign4(std::size_t n) { return (n + 3) & ~std::size_t(3); }
 
 // Tiles as Detour reads them, before they are handed to a mesh.
 struct NavTile {

@@ -17,8 +17,6 @@ namespace platform {
 
 namespace {
 
-std::size_t align4(std::size_t n) { return (n + 3) & ~std::size_t(3); }
-
 bool finite(const float* values, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
         if (!std::isfinite(values[i])) return false;
@@ -66,7 +64,7 @@ template <class T>
 void copyArray(const unsigned char* data, std::size_t& at, std::size_t count, std::vector<T>& out) {
     out.resize(count);
     if (count) std::memcpy(out.data(), data + at, sizeof(T) * count);
-    at += align4(sizeof(T) * count);
+    at += detourAlign4(sizeof(T) * count);
 }
 
 // The layout Detour reads a tile with; the caller has checked the size matches the counts.
@@ -74,10 +72,10 @@ TileArrays unpack(const unsigned char* data) {
     TileArrays t;
     std::memcpy(&t.header, data, sizeof(t.header));
     const dtMeshHeader& h = t.header;
-    std::size_t at = align4(sizeof(dtMeshHeader));
+    std::size_t at = detourAlign4(sizeof(dtMeshHeader));
     copyArray(data, at, std::size_t(h.vertCount) * 3, t.verts);
     copyArray(data, at, std::size_t(h.polyCount), t.polys);
-    at += align4(sizeof(dtLink) * std::size_t(h.maxLinkCount));  // filled in by Detour itself
+    at += detourAlign4(sizeof(dtLink) * std::size_t(h.maxLinkCount));  // filled in by Detour itself
     copyArray(data, at, std::size_t(h.detailMeshCount), t.detailMeshes);
     copyArray(data, at, std::size_t(h.detailVertCount) * 3, t.detailVerts);
     copyArray(data, at, std::size_t(h.detailTriCount) * 4, t.detailTris);

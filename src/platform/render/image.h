@@ -22,6 +22,8 @@ struct Color {
     }
     constexpr Color withAlpha(float alpha) const { return {r, g, b, alpha}; }
     glm::vec4 vec4() const { return {r, g, b, a}; }
+    // The scene's and the widgets' colours are glm vectors.
+    static constexpr Color from(const glm::vec4& v) { return {v.r, v.g, v.b, v.a}; }
     bool operator==(const Color&) const = default;
 
     static constexpr Color white() { return {1, 1, 1, 1}; }

@@ -14,7 +14,6 @@ ComponentList<SceneLighting>& enabledLighting() {
     static ComponentList<SceneLighting> list;
     return list;
 }
-Color color(const glm::vec4& v) { return {v.r, v.g, v.b, v.a}; }
 float nonNegative(float v, float fallback) { return std::isfinite(v) ? std::max(v, 0.0f) : fallback; }
 }  // namespace
 
@@ -32,14 +31,14 @@ void SceneLighting::onDisable() { enabledLighting().remove(this); }
 Environment SceneLighting::environment() const {
     Environment e;
     e.sunDirection = transform().forward();
-    e.sunColor = color(sunColor);
+    e.sunColor = Color::from(sunColor);
     e.sunIntensity = nonNegative(sunIntensity, 1.0f);
-    e.ambientSky = color(ambientSkyColor);
-    e.ambientGround = color(ambientGroundColor);
+    e.ambientSky = Color::from(ambientSkyColor);
+    e.ambientGround = Color::from(ambientGroundColor);
     e.ambientIntensity = nonNegative(ambientIntensity, 0.55f);
     const int mode = static_cast<int>(fogMode);
     e.fog.mode = mode >= 0 && mode <= 2 ? fogMode : FogMode::None;
-    e.fog.color = color(fogColor);
+    e.fog.color = Color::from(fogColor);
     e.fog.start = std::isfinite(fogStart) ? fogStart : 40.0f;
     e.fog.end = std::isfinite(fogEnd) ? fogEnd : 250.0f;
     e.fog.density = nonNegative(fogDensity, 0.01f);

@@ -16,7 +16,6 @@ namespace platform {
 namespace {
 
 using glm::vec2;
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // Distances in sprite units: the image spans -1..1 on both axes, y up. Negative is inside.
 float circle(vec2 p, vec2 c, float r) { return glm::length(p - c) - r; }
@@ -65,7 +64,7 @@ float cut(float a, float b) { return std::max(a, -b); }
 std::vector<vec2> starPoints(float outer, float inner) {
     std::vector<vec2> v;
     for (int i = 0; i < 10; ++i) {
-        float a = kPi * 0.5f + kPi * static_cast<float>(i) / 5.0f;
+        float a = std::numbers::pi_v<float> * 0.5f + std::numbers::pi_v<float> * static_cast<float>(i) / 5.0f;
         float r = i % 2 == 0 ? outer : inner;
         v.push_back(r * vec2(std::cos(a), std::sin(a)));
     }
@@ -115,7 +114,7 @@ float shape(Sprite s, vec2 p) {
         case Sprite::Play: return polygon(p, {{-0.5f, -0.72f}, {0.78f, 0.0f}, {-0.5f, 0.72f}}) - 0.04f;
         case Sprite::Lock: {
             float body = roundBox(p, {0, -0.32f}, {0.62f, 0.5f}, 0.1f);
-            float shackle = arc(p, {0, 0.18f}, 0.38f, 0.0f, kPi, 0.1f);
+            float shackle = arc(p, {0, 0.18f}, 0.38f, 0.0f, std::numbers::pi_v<float>, 0.1f);
             shackle = unite(shackle, segment(p, {-0.38f, 0.18f}, {-0.38f, 0.0f}, 0.1f));
             shackle = unite(shackle, segment(p, {0.38f, 0.18f}, {0.38f, 0.0f}, 0.1f));
             float hole = unite(circle(p, {0, -0.22f}, 0.12f), segment(p, {0, -0.22f}, {0, -0.5f}, 0.05f));
@@ -134,7 +133,7 @@ float shape(Sprite s, vec2 p) {
             return cut(unite(roof, walls), door);
         }
         case Sprite::Retry: {
-            float ring = arc(p, {0, 0}, 0.62f, 0.45f, 2.0f * kPi - 0.25f, 0.11f);
+            float ring = arc(p, {0, 0}, 0.62f, 0.45f, 2.0f * std::numbers::pi_v<float> - 0.25f, 0.11f);
             // Arrow head at the arc's open end, pointing along the turn.
             float head = polygon(p, {{0.3f, 0.35f}, {0.95f, 0.5f}, {0.72f, -0.1f}});
             return unite(ring, head);

@@ -12,7 +12,6 @@ namespace platform {
 
 namespace {
 
-Color color(const UiColor& c) { return {c.r, c.g, c.b, c.a}; }
 Rect rect(const PixelRect& r) { return {r.x, r.y, r.width, r.height}; }
 
 // The widget's turn is counter-clockwise as the player sees it; the 2D pass turns clockwise.
@@ -52,10 +51,10 @@ ImageFill imageFill(FillMethod method) {
 }  // namespace
 
 void RendererUiPainter::drawBox(const BoxCommand& box) {
-    renderer_->fillRect(rect(box.quad.rect), {.fill = color(box.fill),
+    renderer_->fillRect(rect(box.quad.rect), {.fill = Color::from(box.fill),
                                               .cornerRadius = box.cornerRadius,
                                               .borderWidth = box.borderWidth,
-                                              .border = color(box.border),
+                                              .border = Color::from(box.border),
                                               .rotationDegrees = clockwise(box.quad.rotation)});
 }
 
@@ -76,7 +75,7 @@ void RendererUiPainter::drawImage(const ImageCommand& image) {
     const bool panel = image.sprite == "panel", button = image.sprite == "button";
     if ((panel || button) && image.fillMethod == FillMethod::None) {
         const float shortSide = std::min(r.width, r.height);
-        const Color tint = color(image.tint);
+        const Color tint = Color::from(image.tint);
         renderer_->fillRect(rect(r), {.fill = tint,
                                       .cornerRadius = shortSide * (panel ? 0.15f : 0.5f),
                                       .borderWidth = std::clamp(shortSide * 0.06f, 1.5f, 6.0f),
@@ -86,7 +85,7 @@ void RendererUiPainter::drawImage(const ImageCommand& image) {
     }
     const TextureRef texture = image.sprite.empty() ? nullptr : textureFor(image.sprite, r);
     renderer_->drawImage(rect(r), texture,
-                         {.tint = color(image.tint),
+                         {.tint = Color::from(image.tint),
                           .fill = imageFill(image.fillMethod),
                           .fillAmount = image.fillAmount,
                           .fillStart = fillStart(image.fillMethod, image.fillOrigin),
@@ -98,7 +97,7 @@ void RendererUiPainter::drawText(const TextCommand& text) {
     if (text.text.empty()) return;
     const PixelRect& r = text.quad.rect;
     const TextStyle style{.size = text.fontSize,
-                          .color = color(text.color),
+                          .color = Color::from(text.color),
                           .weight = text.bold ? FontWeight::Bold : FontWeight::Regular};
     FontLibrary& fonts = renderer_->fonts();
     const std::vector<std::string> lines =

@@ -109,6 +109,12 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Null-safe forms for references a scene file may leave empty or whose target is gone.
+inline void setActiveIfPresent(SceneObject* object, bool active) {
+    if (object) object->setActive(active);
+}
+inline bool isPresentAndActive(const SceneObject* object) { return object && object->activeInHierarchy(); }
+
 // --- templates ---
 
 template <class T, class... Args>

@@ -7,15 +7,11 @@
 #include <filesystem>
 
 #include "platform/base/log.h"
+#include "platform/store/sqlite_statement.h"
 
 namespace platform {
 
 namespace {
-
-struct Statement {
-    sqlite3_stmt* handle = nullptr;
-    ~Statement() { sqlite3_finalize(handle); }
-};
 
 bool run(sqlite3* db, const char* sql) {
     char* message = nullptr;
@@ -79,7 +75,7 @@ bool EventBacklog::prepare() {
         return false;
     if (sqlite3_prepare_v2(db_, "INSERT INTO backlog(time, name) VALUES(?1, ?2)", -1, &insert_, nullptr) != SQLITE_OK)
         return false;
-    Statement count;
+    SqliteStatement count;
     if (sqlite3_prepare_v2(db_, "SELECT COUNT(*) FROM backlog", -1, &count.handle, nullptr) != SQLITE_OK ||
         sqlite3_step(count.handle) != SQLITE_ROW)
         return false;
@@ -135,7 +131,7 @@ int EventBacklog::dropOldest(int count) {
         size_ = int(memory_.size());
         return count;
     }
-    Statement drop;
+    SqliteStatement drop;
     sqlite3_prepare_v2(db_, "DELETE FROM backlog WHERE id IN (SELECT id FROM backlog ORDER BY id LIMIT ?1)", -1,
                        &drop.handle, nullptr);
     sqlite3_bind_int(drop.handle, 1, count);
@@ -152,7 +148,7 @@ std::vector<EventBacklog::Entry> EventBacklog::oldest(int count) {
         for (int i = 0; i < count && i < int(memory_.size()); ++i) out.push_back(memory_[std::size_t(i)]);
         return out;
     }
-    Statement query;
+    SqliteStatement query;
     sqlite3_prepare_v2(db_, "SELECT id, time, name FROM backlog ORDER BY id LIMIT ?1", -1, &query.handle, nullptr);
     sqlite3_bind_int(query.handle, 1, count);
     while (sqlite3_step(query.handle) == SQLITE_ROW) {
@@ -173,7 +169,7 @@ void EventBacklog::removeThrough(std::int64_t lastId) {
         size_ = int(memory_.size());
         return;
     }
-    Statement remove;
+    SqliteStatement remove;
     sqlite3_prepare_v2(db_, "DELETE FROM backlog WHERE id <= ?1", -1, &remove.handle, nullptr);
     sqlite3_bind_int64(remove.handle, 1, lastId);
     if (sqlite3_step(remove.handle) == SQLITE_DONE) size_ -= sqlite3_changes(db_);

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/store/sqlite_statement.h"
+
 namespace platform {
 namespace fs = std::filesystem;
 
@@ -22,16 +24,10 @@ constexpr const char* kCreateTable = "CREATE TABLE settings(key TEXT PRIMARY KEY
 constexpr const char* kWriteRow = "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)";
 constexpr const char* kEraseRow = "DELETE FROM settings WHERE key = ?1";
 
-// Finalizes a statement when it goes out of scope, whatever path leaves the function.
-struct Statement {
-    sqlite3_stmt* handle = nullptr;
-    ~Statement() { sqlite3_finalize(handle); }
-};
-
 // Runs a query and hands each row to onRow; returns SQLITE_DONE or the error.
 template <class OnRow>
 int eachRow(sqlite3* db, const char* sql, OnRow onRow) {
-    Statement query;
+    SqliteStatement query;
     int rc = sqlite3_prepare_v2(db, sql, -1, &query.handle, nullptr);
     if (rc != SQLITE_OK) return rc;
     while ((rc = sqlite3_step(query.handle)) == SQLITE_ROW) onRow(query.handle);

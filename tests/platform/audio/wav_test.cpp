@@ -12,7 +12,7 @@
 namespace platform {
 namespace {
 
-Clip makeClip(std::vector<float> samples, int rate, int channels, std::string name = "test") {
+Clip makeWavClip(std::vector<float> samples, int rate, int channels, std::string name = "test") {
     Clip clip;
     clip.name = std::move(name);
     clip.sampleRate = rate;
@@ -62,7 +62,7 @@ TEST(Wav, RoundTripKeepsRateChannelsAndSamples) {
     for (int channels : {1, 2}) {
         std::vector<float> samples;
         for (int i = 0; i < 2000; ++i) samples.push_back(0.9f * std::sin(float(i) * 0.05f) * (i % 2 ? -1.0f : 1.0f));
-        const Clip original = makeClip(samples, 22050, channels, "tone");
+        const Clip original = makeWavClip(samples, 22050, channels, "tone");
         const Clip back = decodeWav(encodeWav(original), "tone");
         ASSERT_FALSE(back.empty());
         EXPECT_EQ(back.sampleRate, 22050);
@@ -75,7 +75,7 @@ TEST(Wav, RoundTripKeepsRateChannelsAndSamples) {
 
 TEST(Wav, SaveAndLoadThroughAFile) {
     const auto path = std::filesystem::temp_directory_path() / "mallday_wav_test_beep.wav";
-    ASSERT_TRUE(saveWav(path.string(), makeClip({0.0f, 0.5f, -0.5f, 1.5f}, 8000, 1)));
+    ASSERT_TRUE(saveWav(path.string(), makeWavClip({0.0f, 0.5f, -0.5f, 1.5f}, 8000, 1)));
     const Clip back = loadWav(path.string());
     std::filesystem::remove(path);
     EXPECT_EQ(back.name, "mallday_wav_test_beep");
@@ -197,7 +197,7 @@ TEST(ClipLibrary, LoadsOnceAndLogsAMissingClipOnce) {
     EXPECT_EQ(library.get("../audio/button_click"), nullptr);
     EXPECT_EQ(log.errorCount(), 2);
 
-    library.add("beep", makeClip({0.1f, 0.2f}, 8000, 1));
+    library.add("beep", makeWavClip({0.1f, 0.2f}, 8000, 1));
     ASSERT_TRUE(library.get("beep"));
     EXPECT_EQ(library.get("beep")->name, "beep");
 }
