@@ -49,8 +49,8 @@ struct VehicleRecord {
     std::vector<char> onGround;  // per wheel, from the last step's rays
 };
 
-// A fingerprint of the local placements from `object` up to its root: equal stamps mean the world
-// pose and scale are unchanged, found without any matrix work.
+// A fingerprint of the changes to the local placements from `object` up to its root (reparenting
+// counts): equal stamps mean the world pose and scale are unchanged, found without any matrix work.
 std::uint64_t poseStamp(const SceneObject& object);
 
 // The frame of a body in Bullet: the object's pose moved to the centre of mass.

@@ -55,25 +55,11 @@ BodySettings settingsOf(const Rigidbody& rb, glm::vec3 worldGravity) {
 }  // namespace
 
 std::uint64_t poseStamp(const SceneObject& object) {
-    // Three independent lanes (position, rotation, scale) so the multiplies overlap.
-    std::uint64_t lanes[3] = {1469598103934665603ull, 7809847782465536322ull, 9650029242287828579ull};
-    auto mix = [](std::uint64_t& h, float v) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        h = (h ^ bits) * 1099511628211ull;
-    };
-    for (const SceneObject* o = &object; o; o = o->parent()) {
-        const Transform& t = o->transform();
-        glm::vec3 p = t.localPosition(), s = t.localScale();
-        glm::quat q = t.localRotation();
-        for (int i = 0; i < 3; ++i) {
-            mix(lanes[0], p[i]);
-            mix(lanes[1], q[i]);
-            mix(lanes[2], s[i]);
-        }
-        mix(lanes[1], q.w);
-    }
-    return lanes[0] ^ (lanes[1] * 31u) ^ (lanes[2] * 131u);
+    // Every change of a local placement (or of a parent) counts up its transform's changes, so the
+    // counts up the chain say whether anything moved, without reading the placements themselves.
+    std::uint64_t h = 1469598103934665603ull;
+    for (const SceneObject* o = &object; o; o = o->parent()) h = (h ^ o->transform().changeCount()) * 1099511628211ull;
+    return h;
 }
 
 void PhysicsWorld::prepare() {

@@ -29,6 +29,17 @@ struct FontLibrary::Face {
     std::vector<unsigned char> bytes;
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;
+    // Kerning by pair of code points, in font units: looking a pair up in the font's tables
+    // finds both glyphs first and then walks the tables, for every letter of every text.
+    std::unordered_map<std::uint64_t, int> kerning;
+
+    int kern(char32_t left, char32_t right) {
+        const std::uint64_t key = (std::uint64_t(left) << 32) | right;
+        auto it = kerning.find(key);
+        if (it == kerning.end())
+            it = kerning.emplace(key, stbtt_GetCodepointKernAdvance(&info, int(left), int(right))).first;
+        return it->second;
+    }
 };
 
 struct FontLibrary::Atlas {
@@ -87,10 +98,14 @@ void FontLibrary::setFacePaths(std::string regularPath, std::string boldPath) {
     faces_[0].reset();
     faces_[1].reset();
     atlases_.clear();
+    wraps_.clear();
+    measures_.clear();
 }
 
 bool FontLibrary::loadFace(FontWeight weight, const std::string& path) {
     const int slot = weight == FontWeight::Bold ? 1 : 0;
+    wraps_.clear();  // lines measured with the face this replaces, even when loading fails
+    measures_.clear();
     auto f = std::make_unique<Face>();
     f->loaded = true;
     std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -137,6 +152,12 @@ FontLibrary::Face& FontLibrary::face(FontWeight weight) {
 
 bool FontLibrary::usesFallback(FontWeight weight) { return face(weight).fallback; }
 
+void FontLibrary::setGlyphPixelsKept(bool kept) {
+    if (kept == glyphPixelsKept_) return;
+    glyphPixelsKept_ = kept;
+    atlases_.clear();  // drawn the other way
+}
+
 GlyphAtlas& FontLibrary::atlas(Face& f, int pixelSize) {
     for (auto it = atlases_.begin(); it != atlases_.end(); ++it) {
         if ((*it)->face == &f && (*it)->glyphs.pixelSize() == pixelSize) {
@@ -145,7 +166,7 @@ GlyphAtlas& FontLibrary::atlas(Face& f, int pixelSize) {
         }
     }
     // Nothing is drawn yet: a size's glyphs go into its atlas as texts first show them.
-    atlases_.push_front(std::unique_ptr<Atlas>(new Atlas{&f, GlyphAtlas(f.info, pixelSize)}));
+    atlases_.push_front(std::unique_ptr<Atlas>(new Atlas{&f, GlyphAtlas(f.info, pixelSize, glyphPixelsKept_)}));
     while (atlases_.size() > kMaxCachedSizes) atlases_.pop_back();
     return atlases_.front()->glyphs;
 }
@@ -160,7 +181,16 @@ float FontLibrary::lineHeight(const TextStyle& style) {
 }
 
 glm::vec2 FontLibrary::measure(std::string_view text, const TextStyle& style) {
-    return run(text, {0.0f, 0.0f}, style, false).size;
+    // What the size depends on: the text, the size, the line spacing and the face.
+    std::string key(text);
+    const float numbers[2] = {style.size, style.lineSpacing};
+    key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    key += style.weight == FontWeight::Bold ? 'b' : 'r';
+    if (auto it = measures_.find(key); it != measures_.end()) return it->second;
+    const glm::vec2 size = run(text, {0.0f, 0.0f}, style, false).size;
+    if (measures_.size() >= kMaxCachedMeasures) measures_.clear();
+    measures_.emplace(std::move(key), size);
+    return size;
 }
 
 TextRun FontLibrary::layout(std::string_view text, glm::vec2 topLeft, const TextStyle& style) {
@@ -240,8 +270,7 @@ TextRun FontLibrary::run(std::string_view text, glm::vec2 topLeft, const TextSty
         const char32_t drawn = shown(c);
         const GlyphAtlas::Glyph* g = a.metrics(drawn);
         if (!g) continue;
-        if (previous)
-            pen += stbtt_GetCodepointKernAdvance(&f.info, static_cast<int>(previous), static_cast<int>(c)) * scale;
+        if (previous) pen += f.kern(previous, c) * scale;
         if (makeQuads && g->x1 > g->x0) {
             const float baseline = topLeft.y + (lines - 1) * line + ascent;
             // Whole pixels at the baked size keep glyph edges crisp.
@@ -262,8 +291,20 @@ TextRun FontLibrary::run(std::string_view text, glm::vec2 topLeft, const TextSty
 }
 
 std::vector<std::string> FontLibrary::wrap(std::string_view text, float maxWidth, const TextStyle& style) {
+    // What the lines depend on: the text, the width, the size and the face.
+    std::string key(text);
+    const float numbers[2] = {maxWidth, style.size};
+    key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    key += style.weight == FontWeight::Bold ? 'b' : 'r';
+    if (auto it = wraps_.find(key); it != wraps_.end()) return it->second;
+    if (wraps_.size() >= kMaxCachedWraps) wraps_.clear();
+    return wraps_.emplace(std::move(key), wrapLines(text, maxWidth, style)).first->second;
+}
+
+std::vector<std::string> FontLibrary::wrapLines(std::string_view text, float maxWidth, const TextStyle& style) {
     std::vector<std::string> lines;
-    auto fits = [&](const std::string& s) { return measure(s, style).x <= maxWidth; };
+    // Straight to the layout: the many trial lines would only crowd out the kept measures.
+    auto fits = [&](const std::string& s) { return run(s, {0.0f, 0.0f}, style, false).size.x <= maxWidth; };
     size_t start = 0;
     while (true) {
         const size_t end = text.find('\n', start);

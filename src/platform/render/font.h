@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -52,16 +53,25 @@ public:
     void setFacePaths(std::string regularPath, std::string boldPath);
     // True when a weight draws with the built-in stroke font.
     bool usesFallback(FontWeight weight);
+    // Off for a renderer that lays text out but never samples it (the null renderer): atlases
+    // then keep where each glyph sits and how wide it is, and drop the pixels (a 2048 x 2048
+    // atlas is 16 MB). Measures, wraps and quads stay exactly as with the pixels.
+    void setGlyphPixelsKept(bool kept);
 
     float lineHeight(const TextStyle& style);
+    // Kept like wraps: the same labels are measured every frame.
     glm::vec2 measure(std::string_view text, const TextStyle& style);
     // Lines ('\n' breaks) start at topLeft; their tops are lineHeight apart.
     TextRun layout(std::string_view text, glm::vec2 topLeft, const TextStyle& style);
-    // Breaks text at spaces (and inside words longer than a line) to fit maxWidth.
+    // Breaks text at spaces (and inside words longer than a line) to fit maxWidth. Each answer
+    // is kept: widgets wrap the same texts every frame, and wrapping measures a line per word.
     std::vector<std::string> wrap(std::string_view text, float maxWidth, const TextStyle& style);
 
     // Atlases kept at once; the least recently used size goes first. [Limit: >= 1]
     static constexpr size_t kMaxCachedSizes = 24;
+    // Wrapped and measured texts kept; all are dropped when one more would not fit. [Limit: >= 1]
+    static constexpr size_t kMaxCachedWraps = 512;
+    static constexpr size_t kMaxCachedMeasures = 1024;
 
 private:
     struct Face;
@@ -69,11 +79,15 @@ private:
     Face& face(FontWeight weight);
     GlyphAtlas& atlas(Face& face, int pixelSize);
     TextRun run(std::string_view text, glm::vec2 topLeft, const TextStyle& style, bool makeQuads);
+    std::vector<std::string> wrapLines(std::string_view text, float maxWidth, const TextStyle& style);
 
     std::string paths_[2];
     std::unique_ptr<Face> faces_[2];
     std::list<std::unique_ptr<Atlas>> atlases_;  // front = most recently used
     TextureRef white_;
+    bool glyphPixelsKept_ = true;
+    std::unordered_map<std::string, std::vector<std::string>> wraps_;  // by text, width, size, weight
+    std::unordered_map<std::string, glm::vec2> measures_;              // by text, size, spacing, weight
 };
 
 }  // namespace platform

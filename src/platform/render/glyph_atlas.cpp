@@ -26,8 +26,9 @@ bool GlyphAtlas::drawsCodepoint(char32_t codepoint) {
     return false;
 }
 
-GlyphAtlas::GlyphAtlas(const stbtt_fontinfo& face, int pixelSize)
-    : face_(face), pixelSize_(pixelSize), scale_(stbtt_ScaleForMappingEmToPixels(&face, float(pixelSize))) {
+GlyphAtlas::GlyphAtlas(const stbtt_fontinfo& face, int pixelSize, bool keepPixels)
+    : face_(face), pixelSize_(pixelSize), keepPixels_(keepPixels),
+      scale_(stbtt_ScaleForMappingEmToPixels(&face, float(pixelSize))) {
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(&face, &ascent, &descent, &lineGap);
     shelfHeight_ = int(std::ceil(float(ascent - descent) * scale_)) + 1;
@@ -116,8 +117,17 @@ bool GlyphAtlas::draw(const std::vector<char32_t>& codepoints) {
     if (full) logError("font: the atlas of size " + std::to_string(pixelSize_) + " is full; some glyphs are left out");
     if (placed.empty()) return !full;
 
-    // A larger atlas is a new texture holding the old pixels where they were.
-    if (!texture_ || texture_->width() != width_ || texture_->height() != height_) {
+    // A larger atlas is a new texture (without pixels, a new single texel all the same, so 2D
+    // batches break where they would with pixels).
+    const bool resized = !texture_ || textureWidth_ != width_ || textureHeight_ != height_;
+    textureWidth_ = width_;
+    textureHeight_ = height_;
+    if (!keepPixels_) {
+        if (resized) texture_ = std::make_shared<Texture>(ImageData(1, 1, Color(1, 1, 1, 0)));
+        return !full;
+    }
+    // With pixels, the new texture holds the old pixels where they were.
+    if (resized) {
         ImageData image(width_, height_, Color(1, 1, 1, 0));
         if (texture_) {
             const ImageData& old = texture_->image();

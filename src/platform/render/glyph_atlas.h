@@ -24,8 +24,10 @@ public:
         bool drawn = false;  // the bitmap is in the atlas
     };
 
-    // The face must outlive the atlas.
-    GlyphAtlas(const stbtt_fontinfo& face, int pixelSize);
+    // The face must outlive the atlas. Without pixels (a renderer that lays text out but never
+    // samples it) glyphs get their places and metrics as with them, and the texture is a single
+    // texel: quads and their texture coordinates come out the same, at none of the memory.
+    GlyphAtlas(const stbtt_fontinfo& face, int pixelSize, bool keepPixels = true);
 
     int pixelSize() const { return pixelSize_; }
     // The glyph of a codepoint, metrics only; nullptr when the game does not draw that codepoint
@@ -56,12 +58,14 @@ private:
 
     const stbtt_fontinfo& face_;
     int pixelSize_;
+    bool keepPixels_;
     float scale_;
     int shelfHeight_;  // a shelf holds any glyph of the face's full line box, accents aside
     std::unordered_map<char32_t, Glyph> glyphs_;
     std::vector<Shelf> shelves_;
     int width_ = 0, height_ = 0;
     std::shared_ptr<Texture> texture_;
+    int textureWidth_ = 0, textureHeight_ = 0;  // the atlas size the texture was made for
 };
 
 }  // namespace platform

@@ -8,6 +8,12 @@ namespace {
 
 class NullRenderer final : public Renderer {
 public:
+    // Text is measured and quads are counted here, never shown.
+    NullRenderer() {
+        fonts().setGlyphPixelsKept(false);
+        set2DVerticesKept(false);
+    }
+
     bool drawsPixels() const override { return false; }
     bool discardsSceneDraws() const override { return true; }
     std::string description() const override { return "null renderer (headless)"; }

@@ -134,6 +134,7 @@ void Renderer::begin2D() {
     if (!expectPhase(Phase::Frame, "begin2D")) return;
     vertices_.clear();
     batches_.clear();
+    quads2D_ = 0;
     clips_.clear();
     phase_ = Phase::Flat;
 }
@@ -145,9 +146,11 @@ void Renderer::emitQuad(const Rect& rectIn, float rotationDegrees, const Rect& u
     std::optional<Rect> clip;
     if (!clips_.empty()) clip = clips_.back();
     if (batches_.empty() || batches_.back().texture != texture || batches_.back().clip != clip)
-        batches_.push_back({texture, clip, vertices_.size() / 4, 0});
+        batches_.push_back({texture, clip, quads2D_, 0});
     ++batches_.back().quadCount;
+    ++quads2D_;
     ++stats_.uiQuads;
+    if (!verticesKept2D_) return;
 
     // Shaped quads grow by a soft edge so their outline can fade out inside the quad.
     const bool shaped = shapeIn.x > 0.0f;
@@ -253,9 +256,10 @@ void Renderer::popClip() {
 void Renderer::end2D() {
     if (!expectPhase(Phase::Flat, "end2D")) return;
     if (!clips_.empty()) logError("render: 2D pass ended with clips still pushed");
-    if (!vertices_.empty()) render2D(vertices_, batches_);
+    if (!batches_.empty()) render2D(vertices_, batches_);
     vertices_.clear();
     batches_.clear();
+    quads2D_ = 0;
     clips_.clear();
     phase_ = Phase::Frame;
 }

@@ -148,6 +148,9 @@ protected:
     virtual void onBeforeOverlays() {}
     virtual void onEndFrame() {}
     RenderStats& frameStats() { return stats_; }
+    // Off for a back-end that only counts the 2D pass (the null renderer): render2D then gets
+    // the batches and no vertices, and nobody works out corners that nothing draws.
+    void set2DVerticesKept(bool kept) { verticesKept2D_ = kept; }
 
 private:
     enum class Phase { Idle, Frame, Scene, Flat };
@@ -162,6 +165,8 @@ private:
     std::vector<MeshDraw> draws_;
     std::vector<Vertex2D> vertices_;
     std::vector<Batch2D> batches_;
+    size_t quads2D_ = 0;  // in this 2D pass
+    bool verticesKept2D_ = true;
     std::vector<Rect> clips_;
     struct Overlay {
         int id;

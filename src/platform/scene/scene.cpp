@@ -26,6 +26,7 @@ SceneObject* Scene::createObject(std::string name, SceneObject* parent) {
         raw->scene_ = parent->scene_;
     } else {
         roots_.push_back(std::move(object));
+        SceneObject::hierarchyChanged();
     }
     raw->refreshActiveInHierarchy();
     return raw;
@@ -117,6 +118,7 @@ void Scenes::replaceActive(std::unique_ptr<Scene> next) {
         for (auto& listener : unloadingListeners_) listener(*active_);
     active_->destroyAll();
     active_ = std::move(next);
+    SceneObject::hierarchyChanged();
     active_->goLive();
     if (!active_->name().empty()) logInfo("scene '" + active_->name() + "' loaded");
     for (auto& listener : loadedListeners_) listener(*active_);
@@ -130,36 +132,40 @@ SceneObject* Scenes::find(std::string_view path) const {
 
 namespace {
 
-// The first active object tagged `tag` at or under `o`, in the order findAllWithTag lists them.
-SceneObject* firstWithTag(SceneObject& o, std::string_view tag) {
-    if (!o.activeInHierarchy()) return nullptr;
-    if (o.compareTag(tag)) return &o;
-    for (int i = 0, n = o.childCount(); i < n; ++i)
-        if (SceneObject* found = firstWithTag(*o.child(i), tag)) return found;
-    return nullptr;
+// The active objects tagged `tag` at or under `o`, parents before children, in child order.
+void collectTagged(SceneObject& o, std::string_view tag, std::vector<SceneObject*>& out) {
+    if (!o.activeInHierarchy()) return;
+    if (o.compareTag(tag)) out.push_back(&o);
+    for (int i = 0, n = o.childCount(); i < n; ++i) collectTagged(*o.child(i), tag, out);
 }
 
 }  // namespace
 
-SceneObject* Scenes::findWithTag(std::string_view tag) const {
-    // Stops at the first: game code asks for the main camera every frame.
-    for (Scene* scene : loaded())
-        for (auto& root : scene->roots())
-            if (SceneObject* found = firstWithTag(*root, tag)) return found;
-    return nullptr;
+const std::vector<SceneObject*>& Scenes::tagged(std::string_view tag) const {
+    // Game code asks for the main camera and the crowd every frame, over trees of thousands of
+    // objects that rarely change: the answer is kept until a tag, the trees or activity move.
+    const std::uint64_t now = SceneObject::hierarchyRevision();
+    auto it = tagLookups_.find(tag);
+    if (it == tagLookups_.end()) {
+        if (tagLookups_.size() >= kMaxTagLookups) tagLookups_.clear();  // tags from outside, not the game's few
+        it = tagLookups_.emplace(std::string(tag), TagLookup{}).first;
+    }
+    TagLookup& lookup = it->second;
+    if (lookup.revision != now) {
+        lookup.found.clear();
+        for (Scene* scene : loaded())
+            for (auto& root : scene->roots()) collectTagged(*root, tag, lookup.found);
+        lookup.revision = now;
+    }
+    return lookup.found;
 }
 
-std::vector<SceneObject*> Scenes::findAllWithTag(std::string_view tag) const {
-    std::vector<SceneObject*> out;
-    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-        if (!o.activeInHierarchy()) return;
-        if (o.compareTag(tag)) out.push_back(&o);
-        for (int i = 0; i < o.childCount(); ++i) walk(*o.child(i));
-    };
-    for (Scene* scene : loaded())
-        for (auto& root : scene->roots()) walk(*root);
-    return out;
+SceneObject* Scenes::findWithTag(std::string_view tag) const {
+    const std::vector<SceneObject*>& found = tagged(tag);
+    return found.empty() ? nullptr : found.front();
 }
+
+std::vector<SceneObject*> Scenes::findAllWithTag(std::string_view tag) const { return tagged(tag); }
 
 void Scenes::makeLive(Component& c) {
     c.live_ = true;

@@ -19,7 +19,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -168,6 +170,15 @@ private:
     void phasesStale();
     std::vector<Ref<SceneObject>> toDestroy_;
     std::vector<std::function<void(Scene&)>> loadedListeners_, unloadingListeners_;
+
+    // Tag lookups kept while SceneObject::hierarchyRevision() stays where they were made.
+    struct TagLookup {
+        std::uint64_t revision = 0;
+        std::vector<SceneObject*> found;
+    };
+    static constexpr std::size_t kMaxTagLookups = 64;
+    const std::vector<SceneObject*>& tagged(std::string_view tag) const;
+    mutable std::map<std::string, TagLookup, std::less<>> tagLookups_;
 };
 
 template <class T>

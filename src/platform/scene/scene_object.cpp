@@ -2,6 +2,7 @@
 #include "platform/scene/scene_object.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/base/assert.h"
 #include "platform/base/log.h"
@@ -10,9 +11,23 @@
 
 namespace platform {
 
-SceneObject::SceneObject(std::string name, Scene* scene) : name_(std::move(name)), transform_(*this), scene_(scene) {}
+namespace {
+std::atomic<std::uint64_t> revision{1};
+}
 
-SceneObject::~SceneObject() = default;
+std::uint64_t SceneObject::hierarchyRevision() { return revision.load(std::memory_order_relaxed); }
+void SceneObject::hierarchyChanged() { revision.fetch_add(1, std::memory_order_relaxed); }
+
+SceneObject::SceneObject(std::string name, Scene* scene) : name_(std::move(name)), transform_(*this), scene_(scene) {
+    hierarchyChanged();
+}
+
+SceneObject::~SceneObject() { hierarchyChanged(); }
+
+void SceneObject::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    hierarchyChanged();
+}
 
 void SceneObject::setLayer(int layer) {
     if (layer < 0 || layer > 31) {
@@ -62,6 +77,7 @@ std::unique_ptr<SceneObject> SceneObject::detach() {
     list.erase(it);
     parent_ = nullptr;
     transform_.changed();
+    hierarchyChanged();
     return self;
 }
 
@@ -69,6 +85,7 @@ void SceneObject::attach(std::unique_ptr<SceneObject> child) {
     child->parent_ = this;
     child->transform_.changed();
     children_.push_back(std::move(child));
+    hierarchyChanged();
 }
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
@@ -88,6 +105,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
         parent->attach(std::move(self));
     } else {
         scene_->roots_.push_back(std::move(self));
+        hierarchyChanged();
     }
     if (keepWorldPose) {
         transform_.setPosition(position);
@@ -112,6 +130,7 @@ void SceneObject::refreshActiveInHierarchy() {
 
 void SceneObject::propagateActivation() {
     activeInHierarchy_ = true;
+    hierarchyChanged();
     for (std::size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
         Component& c = *components_[i];
         if (!c.woken_) {
@@ -138,6 +157,7 @@ void SceneObject::propagateDeactivation() {
         if (child.activeInHierarchy_) child.propagateDeactivation();
     }
     activeInHierarchy_ = false;
+    hierarchyChanged();
     for (std::size_t i = components_.size(); i-- > 0;) {
         Component& c = *components_[i];
         if (c.live_) disableComponent(c);
@@ -196,10 +216,12 @@ void SceneObject::surviveLoads() {
     if (!moved) return;
     moved->moveToScene(survivors);
     survivors.roots_.push_back(std::move(moved));
+    hierarchyChanged();
 }
 
 void SceneObject::moveToScene(Scene& scene) {
     scene_ = &scene;
+    hierarchyChanged();
     for (auto& c : children_) c->moveToScene(scene);
 }
 

@@ -1,6 +1,7 @@
 // A scene object: name, tag, layer, active flag, parent and children, transform and components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,7 +23,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer);  // [Limit: 0..31]; other values are logged and ignored
@@ -74,11 +75,16 @@ public:
     // Keeps this object's root and everything under it across scene loads.
     void surviveLoads();
 
+    // Moves on whenever any object's tag, place in a tree or activity changes, or an object
+    // comes or goes: an answer worked out over the trees holds while this stays the same.
+    static std::uint64_t hierarchyRevision();
+
 private:
     friend class Scene;
     friend class Scenes;
     friend class Component;
 
+    static void hierarchyChanged();
     void propagateActivation();
     void propagateDeactivation();
     void refreshActiveInHierarchy();

@@ -62,7 +62,11 @@ void Transform::setLocalEulerDegrees(glm::vec3 degrees) {
 
 void Transform::markSubtreeStale() {
     stale_ = kAllStale;
-    for (int i = 0, n = owner_.childCount(); i < n; ++i) owner_.child(i)->transform().changed();
+    // The children's own values stay as they were: only their world values go stale.
+    for (int i = 0, n = owner_.childCount(); i < n; ++i) {
+        Transform& child = owner_.child(i)->transform();
+        if (child.stale_ != kAllStale) child.markSubtreeStale();
+    }
 }
 
 glm::mat4 Transform::localMatrix() const {

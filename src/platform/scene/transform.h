@@ -1,6 +1,8 @@
 // Position, rotation and scale of a scene object, local to its parent and in the world.
 #pragma once
 
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -61,11 +63,15 @@ public:
 
     SceneObject& owner() const { return owner_; }
 
-    // The world values of this transform and everything under it are out of date (its own local
-    // values or its parent changed).
+    // This transform's own local values or its parent changed: its world values and those of
+    // everything under it are out of date.
     void changed() {
+        ++changes_;
         if (stale_ != kAllStale) markSubtreeStale();
     }
+    // Counts the changes above (setting a value it already had counts too): when this count and
+    // every parent's are what they were, the object has not moved.
+    std::uint32_t changeCount() const { return changes_; }
 
 private:
     // Which cached world values need working out again. A transform with every bit set has every
@@ -84,6 +90,7 @@ private:
     const glm::mat4& inverseWorldMatrix() const;
 
     SceneObject& owner_;
+    std::uint32_t changes_ = 0;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

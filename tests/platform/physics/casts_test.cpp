@@ -177,3 +177,39 @@ TEST_F(PhysicsTest, RaysMeetTurnedScaledAndCarriedBoxesOnTheirFaces) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// A static box moves with whatever moves above it: a grandparent, a new parent, or a value set
+// back after a move within one frame. Rays after each step find it where it is.
+TEST_F(PhysicsTest, StaticBoxesFollowMovesFromAboveAndReparenting) {
+    SceneObject* street = object("Street", {0, 0, 0});
+    SceneObject* block = object("Block", {0, 0, 0}, street);
+    SceneObject* other = object("Other", {0, 0, 20});
+    BoxCollider* wall = box("Wall", {0, 0, 10}, {1, 1, 1});
+    wall->object().setParent(block);
+    steps(1);
+    auto hitZ = [&]() {
+        RaycastHit hit;
+        return Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f) ? hit.point.z : -1.0f;
+    };
+    ASSERT_NEAR(hitZ(), 9.5f, 1e-3f);
+    (void)wall->object().transform().position();  // world values read between the moves
+    street->transform().setPosition({0, 0, 5});
+    steps(1);
+    EXPECT_NEAR(hitZ(), 14.5f, 1e-3f) << "moved by its grandparent";
+    street->transform().setPosition({0, 0, 7});
+    steps(1);
+    EXPECT_NEAR(hitZ(), 16.5f, 1e-3f) << "and again, with the parent's world values unread";
+    wall->object().setParent(other, false);  // keeps its local place (0, 0, 10) under Other
+    steps(1);
+    EXPECT_NEAR(hitZ(), 29.5f, 1e-3f) << "under a new parent";
+    other->transform().setPosition({0, 0, 40});
+    other->transform().setPosition({0, 0, 20});  // back where it was before the step
+    steps(1);
+    EXPECT_NEAR(hitZ(), 29.5f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace physics_test

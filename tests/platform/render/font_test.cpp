@@ -77,6 +77,54 @@ TEST_F(FontTest, WrapFitsLinesAndCutsOverlongWords) {
     EXPECT_EQ(joined, "Supercalifragilistic");
 }
 
+TEST_F(FontTest, KeptWrapsAndMeasuresFollowWidthSizeSpacingAndAReplacedFace) {
+    const TextStyle style{.size = 20};
+    const std::string text = "Drive to the mall and park";
+    const float width = fonts.measure("Drive to the", style).x + 1.0f;
+    const auto first = fonts.wrap(text, width, style);
+    const glm::vec2 size = fonts.measure(text, style);
+    EXPECT_EQ(fonts.wrap(text, width, style), first);
+    EXPECT_NE(fonts.wrap(text, width * 2.0f, style), first);
+    EXPECT_NE(fonts.wrap(text, width, {.size = 30}), first);
+    EXPECT_EQ(fonts.measure(text, style), size);
+    EXPECT_GT(fonts.measure(text, {.size = 20, .weight = FontWeight::Bold}).x, size.x);
+    EXPECT_GT(fonts.measure(text, {.size = 20, .lineSpacing = 2.0f}).y, size.y);
+    if (!std::filesystem::exists(kDefaultBoldFontPath)) return;
+    // The same words in a wider face break sooner, as a library that never saw the old face says.
+    ASSERT_TRUE(fonts.loadFace(FontWeight::Regular, kDefaultBoldFontPath));
+    FontLibrary fresh;
+    fresh.setFacePaths(kDefaultBoldFontPath, kDefaultBoldFontPath);
+    EXPECT_EQ(fonts.wrap(text, width, style), fresh.wrap(text, width, style));
+    EXPECT_NE(fonts.wrap(text, width, style), first);
+    EXPECT_EQ(fonts.measure(text, style), fresh.measure(text, style));
+    EXPECT_NE(fonts.measure(text, style), size);
+}
+
+TEST_F(FontTest, WithoutGlyphPixelsTextLaysOutExactlyAsWithThem) {
+    FontLibrary measuring;
+    measuring.setGlyphPixelsKept(false);
+    const std::string text = "Park in the green bay \xE2\x80\x94 fast!\nThen \xC3\xA9t\xC3\xA9";
+    for (float size : {9.0f, 24.0f, 31.4f, 160.0f, 400.0f}) {
+        for (FontWeight weight : {FontWeight::Regular, FontWeight::Bold}) {
+            SCOPED_TRACE(std::to_string(size));
+            const TextStyle style{.size = size, .weight = weight};
+            EXPECT_EQ(measuring.measure(text, style), fonts.measure(text, style));
+            EXPECT_EQ(measuring.wrap(text, size * 4.0f, style), fonts.wrap(text, size * 4.0f, style));
+            const TextRun with = fonts.layout(text, {3, 7}, style), without = measuring.layout(text, {3, 7}, style);
+            ASSERT_EQ(without.quads.size(), with.quads.size());
+            for (size_t i = 0; i < with.quads.size(); ++i) {
+                EXPECT_EQ(without.quads[i].screen, with.quads[i].screen);
+                EXPECT_EQ(without.quads[i].uv, with.quads[i].uv);
+            }
+            ASSERT_TRUE(without.texture);
+            EXPECT_EQ(without.texture->width(), 1) << "no atlas pixels kept";
+            EXPECT_GT(with.texture->width(), 1) << "the drawing atlas holds the glyphs";
+        }
+    }
+    // Each size keeps a texture of its own, so 2D batches break where they break with pixels.
+    EXPECT_NE(measuring.layout("a", {}, {.size = 20}).texture, measuring.layout("a", {}, {.size = 21}).texture);
+}
+
 TEST(FontFallback, MissingFacesUseTheStrokeFontAndSayItOnce) {
     LogCapture log;
     FontLibrary fonts;

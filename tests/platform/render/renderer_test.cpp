@@ -89,6 +89,60 @@ TEST_F(NullRendererTest, TwoDimensionalPassBatchesByTextureAndClip) {
     EXPECT_EQ(r->stats().drawCalls, 4);
 }
 
+namespace {
+
+// Keeps what the 2D pass hands the back-end, with or without the vertices.
+class TwoDimensionalRecorder final : public Renderer {
+public:
+    explicit TwoDimensionalRecorder(bool verticesKept) { set2DVerticesKept(verticesKept); }
+    std::vector<Batch2D> batches;
+    size_t vertices = 0;
+    bool drawsPixels() const override { return false; }
+    std::string description() const override { return "2D recorder"; }
+    bool captureFrame(ImageData&) override { return false; }
+
+protected:
+    void renderScene(const CameraSetup&, const Environment&, std::vector<MeshDraw>&) override {}
+    void render2D(const std::vector<Vertex2D>& v, const std::vector<Batch2D>& b) override {
+        vertices = v.size();
+        batches = b;
+    }
+};
+
+}  // namespace
+
+TEST(TwoDimensionalPass, ABackEndThatOnlyCountsGetsTheSameBatchesWithoutVertices) {
+    const TextureRef star = builtinSprite(Sprite::Star, 32);
+    auto pass = [&](Renderer& r) {
+        r.beginFrame({800, 600});
+        r.begin2D();
+        r.fillRect({0, 0, 100, 50}, {.cornerRadius = 8});
+        r.drawImage({10, 10, 32, 32}, star);
+        r.drawImage({50, 10, 32, 32}, star, {.rotationDegrees = 30});
+        r.pushClip({0, 0, 50, 50});
+        r.drawText("Park", {5, 5}, {.size = 20});
+        r.popClip();
+        r.fillRect({0, 0, 10, 10}, {.fill = Color::clear()});  // invisible: dropped
+        r.end2D();
+        r.endFrame();
+    };
+    TwoDimensionalRecorder kept(true), counted(false);
+    pass(kept);
+    pass(counted);
+    EXPECT_EQ(kept.vertices, 4u * kept.stats().uiQuads);
+    EXPECT_EQ(counted.vertices, 0u);
+    EXPECT_EQ(counted.stats().uiQuads, kept.stats().uiQuads);
+    ASSERT_EQ(counted.batches.size(), kept.batches.size());
+    ASSERT_GE(kept.batches.size(), 3u) << "plain | stars | clipped text";
+    for (size_t i = 0; i < kept.batches.size(); ++i) {
+        // Each renderer bakes text into atlases of its own; the sprites are shared.
+        EXPECT_EQ(bool(counted.batches[i].texture), bool(kept.batches[i].texture));
+        EXPECT_EQ(counted.batches[i].clip, kept.batches[i].clip);
+        EXPECT_EQ(counted.batches[i].firstQuad, kept.batches[i].firstQuad);
+        EXPECT_EQ(counted.batches[i].quadCount, kept.batches[i].quadCount);
+    }
+}
+
 TEST_F(NullRendererTest, CallsOutOfOrderAreReportedAndIgnored) {
     LogCapture log;
     const MeshRef box = makeMesh(makeBox({1, 1, 1}));
