@@ -1,6 +1,7 @@
 // Drawing speed in a real window (run under `xvfb-run -a` with Mesa's software driver, no GPU):
 // the "Menus" scene as the game sets it up, the same with the inspector open, the town block of
-// 200 buildings and 30 figures, and the "Sandbox" practice scene, at 1280 x 720 with vsync off.
+// 200 buildings and 30 figures, the "Sandbox" practice scene and level 15 (the busy pavements)
+// in play, at 1280 x 720 with vsync off.
 // The "fps" counter is frames per second of wall time, each frame finished and swapped; "cpu_ms_all_threads" is the CPU time of a
 // frame in all threads, the software rasteriser's included. Without a display the cases are skipped.
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include <sys/resource.h>
 
 #include "app/game_setup.h"
+#include "app/launch_options.h"
 #include "platform/anim/anim.h"
 #include "platform/audio/audio.h"
 #include "platform/base/log.h"
@@ -27,7 +29,10 @@
 #include "platform/render/gl_api.h"
 #include "platform/render/render.h"
 #include "platform/store/store.h"
+#include "platform/system/application.h"
 #include "platform/ui/ui.h"
+#include "screens/kel_game_play_ui_manager.h"
+#include "state/kel_session_manager.h"
 #include "town_block.h"
 
 using namespace platform;
@@ -66,24 +71,26 @@ double processCpuSeconds() {
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
-void measure(benchmark::State& state, WindowRun& run) {
+void measure(benchmark::State& state, Engine& engine, RenderSystem& render) {
     const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
-        run.engine.frame(1.0 / 60.0);
+        engine.frame(1.0 / 60.0);
         glFinish();  // count the drawing itself, not just handing it to the driver
     }
     // What a frame costs in all threads: steadier than wall time on a busy machine.
     state.counters["cpu_ms_all_threads"] =
         (processCpuSeconds() - cpuBefore) * 1000.0 / double(std::max<benchmark::IterationCount>(1, state.iterations()));
-    const Window* window = run.render->window();
+    const Window* window = render.window();
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    const RenderStats& stats = run.render->renderer().stats();
+    const RenderStats& stats = render.renderer().stats();
     state.counters["draw_calls"] = double(stats.drawCalls);
     state.counters["triangles"] = double(stats.triangles);
     state.counters["hidden_meshes"] = double(stats.hiddenMeshDraws);
     state.counters["pixels_w"] = double(window->drawableSize().x);
     state.SetLabel(window->videoDriver() + ", " + window->glRenderer());
 }
+
+void measure(benchmark::State& state, WindowRun& run) { measure(state, run.engine, *run.render); }
 
 void menus(benchmark::State& state, bool inspectorOpen) {
     LogCapture quiet;
@@ -142,6 +149,35 @@ void BM_SandboxWindow(benchmark::State& state) {
     settings().close();
 }
 
+// A level as the game plays it, every facility the game sets up included: selected, its
+// objective dialog confirmed, two seconds in play (walkers on their way), then timed.
+void BM_LevelWindow(benchmark::State& state) {
+    LogCapture quiet;
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "mallday_bench_window_level";
+    std::filesystem::create_directories(data);
+    application().setDataFolder(data);
+    Engine engine;
+    LaunchOptions options;
+    setUpEngine(engine, options);
+    auto* render = engine.system<RenderSystem>();
+    Window* window = render->window();
+    if (!window || !render->renderer().drawsPixels() || window->offscreen()) {
+        state.SkipWithError("no display to open a window on (run under xvfb-run -a)");
+        return;
+    }
+    SDL_GL_SetSwapInterval(0);  // as the other cases: vsync off
+    KelSessionManager::_selectedLvl = int(state.range(0));
+    if (!engine.scenes().loadNow("Gameplay")) {
+        state.SkipWithError("Gameplay did not load");
+        return;
+    }
+    engine.frame(1.0 / 60);
+    KelGamePlayUIManager::instance->KelObjectiveControl_OnOKClicked();
+    for (int i = 0; i < 120; ++i) engine.frame(1.0 / 60);
+    measure(state, engine, *render);
+    state.counters["meshes"] = double(render->renderer().stats().meshDraws);
+}
+
 void BM_TownBlockWindow(benchmark::State& state) {
     LogCapture quiet;
     WindowRun run;
@@ -160,5 +196,6 @@ BENCHMARK(BM_MenusWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MenusWindowWithInspector)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TownBlockWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SandboxWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LevelWindow)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -81,7 +81,33 @@ target_link_libraries(mallday_app PUBLIC mallday_game)
 
 add_executable(mallday src/app/main.cpp)
 target_link_libraries(mallday PRIVATE mallday_app)
+# The two DejaVu faces the game reads, cut down to the characters its glyph atlases draw (the
+# ranges of render/glyph_atlas.cpp, read from there): 1.4 MB less to download, the same outlines
+# and metrics. Without pyftsubset (Debian's fonttools) or those ranges, the whole faces go in.
 set(fonts /usr/share/fonts/truetype/dejavu)
+set(font_dir "${fonts}")
+set(font_source "${CMAKE_SOURCE_DIR}/src/platform/render/glyph_atlas.cpp")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${font_source}")
+file(READ "${font_source}" font_code)
+string(REGEX MATCH "kDrawnRanges\\[\\] = {[^;]*};" font_ranges "${font_code}")
+string(REGEX MATCHALL "{0x[0-9A-Fa-f]+, *0x[0-9A-Fa-f]+}" font_ranges "${font_ranges}")
+list(TRANSFORM font_ranges REPLACE "{0x([0-9A-Fa-f]+), *0x([0-9A-Fa-f]+)}" "\\1-\\2")
+list(JOIN font_ranges "," font_unicodes)
+find_program(MALLDAY_PYFTSUBSET pyftsubset)
+if(MALLDAY_PYFTSUBSET AND font_unicodes)
+  set(font_dir "${CMAKE_BINARY_DIR}/fonts")
+  file(MAKE_DIRECTORY "${font_dir}")
+  foreach(face DejaVuSans DejaVuSans-Bold)
+    execute_process(COMMAND "${MALLDAY_PYFTSUBSET}" "${fonts}/${face}.ttf" "--unicodes=${font_unicodes}"
+                            --layout-features=* --no-hinting "--output-file=${font_dir}/${face}.ttf"
+                    RESULT_VARIABLE cut ERROR_VARIABLE cut_errors)
+    if(NOT cut EQUAL 0)
+      message(FATAL_ERROR "pyftsubset could not cut ${fonts}/${face}.ttf: ${cut_errors}")
+    endif()
+  endforeach()
+else()
+  message(WARNING "the whole DejaVu faces go into the data package (no pyftsubset, or no ranges in ${font_source})")
+endif()
 set(library_funcs "${CMAKE_BINARY_DIR}/web_library_funcs.json")
 file(WRITE "${library_funcs}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 target_link_options(mallday PRIVATE -fexceptions -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -92,5 +118,29 @@ target_link_options(mallday PRIVATE -fexceptions -sUSE_WEBGL2=1 -sMIN_WEBGL_VERS
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_funcs}"
   -sEXIT_RUNTIME=0 -sINVOKE_RUN=1
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
-  "--preload-file=${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
-  "--preload-file=${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
+  "--preload-file=${font_dir}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
+  "--preload-file=${font_dir}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
+
+# Size against speed: the page downloads every byte of code. What runs once or on a request (the
+# settings database, image and font decoding, scene files, the services and ads, the screens'
+# handlers, the driver and the autopilot) is compiled for size; the code a frame of play runs
+# through keeps -O3 (at -Os a frame's work in the page takes about twice as long).
+# Most of a file's compile time goes to reading the standard, JSON and glm headers: the -O3 files
+# share one precompiled copy of them (a third less compile time); a header precompiled at -O3
+# does not serve the -Os files.
+set(size_sources "/src/(app/(automation|autopilot)|services|screens|platform/(ads|io|store|net|system))/|/register_components\\.cpp$")
+target_precompile_headers(mallday_platform PRIVATE <string> <vector> <memory> <functional> <unordered_map> <map>
+  <optional> <nlohmann/json.hpp> <glm/glm.hpp>)
+target_precompile_headers(mallday_game REUSE_FROM mallday_platform)
+target_precompile_headers(mallday_app REUSE_FROM mallday_platform)
+foreach(target mallday_platform mallday_game mallday_app)
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "${size_sources}")
+      set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -Os
+                                  SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
+endforeach()
+target_compile_options(mallday_sqlite PRIVATE -Os)
+target_compile_options(mallday_stb PRIVATE -Os)

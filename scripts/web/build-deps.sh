@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
-# Builds the libraries of the browser build from Debian's source packages into DEPS/prefix:
-# SDL2, Bullet, Recast/Detour as static emscripten libraries, and SQLite's single-file source.
-# Each library is built once per source version (a stamp in DEPS/stamps); later runs do nothing.
-# Usage: build-deps.sh DEPS JOBS
+# Builds the libraries of the browser build from Debian's source packages: SDL2, Bullet and
+# Recast/Detour as static emscripten libraries, and SQLite's single-file source. They land in a
+# folder of CACHE named after what makes them (the Debian source versions, the emscripten version
+# and this recipe), so a machine builds each set once, a new source version or recipe builds
+# afresh beside the old, and two checkouts share one set. Prints that folder.
+# Usage: build-deps.sh CACHE JOBS
 set -euo pipefail
-deps="$1"
+cache="$1"
 jobs="${2:-2}"
-mkdir -p "$deps/src" "$deps/stamps" "$deps/prefix"
-deps="$(cd "$deps" && pwd)"
-prefix="$deps/prefix"
+recipe="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
+mkdir -p "$cache/src"
+cache="$(cd "$cache" && pwd)"
 
 # apt-get source needs a deb-src line for the archive apt already uses; add one beside it when
 # there is none (the same addresses and suites, so the sources match the installed packages).
 ensure_source_lines() {
     apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package:' && return 0
+    echo "adding deb-src lines for Debian's source packages" >&2
     local sudo_cmd=()
     [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
     local list=/etc/apt/sources.list.d/mallday-src.sources legacy=/etc/apt/sources.list.d/mallday-src.list
@@ -25,52 +28,94 @@ ensure_source_lines() {
             | sed -e 's/^deb /deb-src /' | sort -u | "${sudo_cmd[@]}" tee "$legacy" >/dev/null
     fi
     "${sudo_cmd[@]}" apt-get update -qq
+    apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package:' \
+        || { echo "error: apt knows no source packages even after adding deb-src lines" >&2; exit 1; }
 }
 
-# Unpacks the source package NAME once; prints its folder.
+source_version() { apt-cache showsrc "$1" | sed -n 's/^Version: //p' | sort -V | tail -1; }
+
+ensure_source_lines
+declare -A version
+for name in libsdl2 bullet recastnavigation sqlite3; do
+    version[$name]="$(source_version "$name")"
+    [ -n "${version[$name]}" ] || { echo "error: no Debian source package $name" >&2; exit 1; }
+done
+key="$(printf '%s\n' "${version[libsdl2]}" "${version[bullet]}" "${version[recastnavigation]}" \
+        "${version[sqlite3]}" "$(emcc --version | head -1)" | cat - "$recipe" | sha256sum | cut -c1-12)"
+deps="$cache/$key"
+prefix="$deps/prefix"
+mkdir -p "$deps/stamps" "$prefix"
+# One build of a set at a time: a second checkout waits, then finds it made.
+exec 9>"$deps/lock"
+flock 9
+if [ -f "$deps/done" ]; then echo "$deps"; exit 0; fi
+started=$SECONDS
+
+# Unpacks source package NAME at its version once (kept beside the sets that use it); prints its
+# folder.
 unpack() {
-    local name="$1" version dir
-    version="$(apt-cache showsrc "$name" | sed -n 's/^Version: //p' | head -1)"
-    dir="$(ls -d "$deps/src/$name-"*/ 2>/dev/null | head -1 || true)"
-    if [ -z "$dir" ]; then
-        (cd "$deps/src" && apt-get source -qq "$name=$version" >&2)
-        dir="$(ls -d "$deps/src/$name-"*/ | head -1)"
+    local name="$1" where="$cache/src/$1/${version[$1]}"
+    if [ ! -f "$where/.unpacked" ]; then
+        rm -rf "$where" && mkdir -p "$where"
+        (cd "$where" && apt-get source -qq "$name=${version[$name]}" >&2) \
+            || { echo "error: apt-get source $name=${version[$name]} failed" >&2; exit 1; }
+        touch "$where/.unpacked"
     fi
-    echo "${dir%/}"
+    ls -d "$where/$name-"*/ | head -1 | sed 's:/$::'
 }
 
 stamped() { [ -f "$deps/stamps/$1" ]; }
 stamp() { touch "$deps/stamps/$1"; }
 
-cmake_lib() {  # NAME SOURCE-DIR cmake-options...
-    local name="$1" src="$2"
-    shift 2
-    emcmake cmake -S "$src" -B "$deps/build/$name" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$deps/build-$name.log" 2>&1
-    cmake --build "$deps/build/$name" -j"$jobs" >>"$deps/build-$name.log" 2>&1
-    cmake --install "$deps/build/$name" >>"$deps/build-$name.log" 2>&1
+# NAME SOURCE-DIR TARGETS cmake-options...: configures and builds TARGETS (empty: everything)
+# with emcmake, as Release unless the options say otherwise; the log is DEPS/build-NAME.log.
+cmake_lib() {
+    local name="$1" src="$2" targets="$3"
+    shift 3
+    local log="$deps/build-$name.log"
+    echo "building $name for the browser" >&2
+    if ! { emcmake cmake -S "$src" -B "$deps/build/$name" -DCMAKE_BUILD_TYPE=Release \
+               -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" \
+           && cmake --build "$deps/build/$name" -j"$jobs" ${targets:+--target $targets}; } >"$log" 2>&1; then
+        tail -30 "$log" >&2
+        echo "error: building $name failed; the whole log is $log" >&2
+        exit 1
+    fi
 }
 
-if stamped sdl2 && stamped bullet && stamped recast && stamped sqlite; then exit 0; fi
-ensure_source_lines
-started=$SECONDS
-
 if ! stamped sdl2; then
-    echo "building SDL2 for the browser" >&2
-    cmake_lib sdl2 "$(unpack libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
+    # Only what the game uses: video (with its events) and audio. Without the renderer, the
+    # joystick and the rest, less to compile and less for the page to download.
+    cmake_lib sdl2 "$(unpack libsdl2)" "" -DCMAKE_BUILD_TYPE=MinSizeRel -DSDL_SHARED=OFF -DSDL_STATIC=ON \
+        -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF \
+        -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF \
+        -DSDL_FILESYSTEM=OFF
+    cmake --install "$deps/build/sdl2" >>"$deps/build-sdl2.log" 2>&1
     stamp sdl2
 fi
 if ! stamped bullet; then
-    echo "building Bullet for the browser" >&2
-    cmake_lib bullet "$(unpack bullet)" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
-        -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
-        -DBUILD_BULLET3=OFF -DUSE_GLUT=OFF -DINSTALL_LIBS=ON -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF
+    # The three libraries the physics uses; their headers as Bullet installs them.
+    src="$(unpack bullet)"
+    cmake_lib bullet "$src" "BulletDynamics BulletCollision LinearMath" -DBUILD_BULLET2_DEMOS=OFF \
+        -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF \
+        -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF -DUSE_GLUT=OFF -DINSTALL_LIBS=ON -DBUILD_ENET=OFF \
+        -DBUILD_CLSOCKET=OFF
+    mkdir -p "$prefix/lib" "$prefix/include/bullet"
+    for lib in BulletDynamics BulletCollision LinearMath; do
+        cp "$(find "$deps/build/bullet" -name "lib$lib.a" | head -1)" "$prefix/lib/"
+    done
+    (cd "$src/src" && find . -name '*.h' -exec cp --parents {} "$prefix/include/bullet/" \;)
     stamp bullet
 fi
 if ! stamped recast; then
-    echo "building Recast/Detour for the browser" >&2
-    cmake_lib recast "$(unpack recastnavigation)" -DRECASTNAVIGATION_DEMO=OFF \
+    src="$(unpack recastnavigation)"
+    cmake_lib recast "$src" "Recast Detour DetourCrowd" -DRECASTNAVIGATION_DEMO=OFF \
         -DRECASTNAVIGATION_TESTS=OFF -DRECASTNAVIGATION_EXAMPLES=OFF
+    mkdir -p "$prefix/lib" "$prefix/include/recastnavigation"
+    for lib in Recast Detour DetourCrowd; do
+        cp "$(find "$deps/build/recast" -name "lib$lib.a" | head -1)" "$prefix/lib/"
+        cp "$src/$lib/Include/"*.h "$prefix/include/recastnavigation/"
+    done
     stamp recast
 fi
 if ! stamped sqlite; then
@@ -78,10 +123,17 @@ if ! stamped sqlite; then
     echo "making SQLite's single-file source" >&2
     src="$(unpack sqlite3)"
     mkdir -p "$deps/build/sqlite"
-    (cd "$deps/build/sqlite" && "$src/configure" --disable-tcl >"$deps/build-sqlite.log" 2>&1 \
-        && make sqlite3.c >>"$deps/build-sqlite.log" 2>&1)
+    if ! (cd "$deps/build/sqlite" && "$src/configure" --disable-tcl && make sqlite3.c) >"$deps/build-sqlite.log" 2>&1; then
+        tail -30 "$deps/build-sqlite.log" >&2
+        echo "error: making sqlite3.c failed; the whole log is $deps/build-sqlite.log" >&2
+        exit 1
+    fi
     mkdir -p "$prefix/sqlite"
     cp "$deps/build/sqlite/sqlite3.c" "$deps/build/sqlite/sqlite3.h" "$prefix/sqlite/"
     stamp sqlite
 fi
-echo "libraries built in $((SECONDS - started)) s" >&2
+# The object files are not needed once the libraries are in the prefix.
+rm -rf "$deps/build"
+touch "$deps/done"
+echo "libraries built in $((SECONDS - started)) s into $deps" >&2
+echo "$deps"
