@@ -1,5 +1,5 @@
-// The browser build's developer inspector: none (the inspector is a desktop tool, and its Dear
-// ImGui is not built for the browser). Compiled in place of devtools.cpp and its panels.
+// In the browser the game has no developer inspector: F1's panels are a desktop tool, and Dear
+// ImGui is not built for the browser. The browser build compiles this file instead of devtools.cpp.
 #include "platform/devtools/devtools.h"
 
 namespace platform {

@@ -71,12 +71,6 @@ WebClient::~WebClient() {
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-WebRequest WebClient::get(std::string url, WebLimits limits) { return start(std::move(url), "GET", {}, {}, limits); }
-
-WebRequest WebClient::post(std::string url, std::string body, std::string contentType, WebLimits limits) {
-    return start(std::move(url), "POST", std::move(body), std::move(contentType), limits);
-}
-
 WebRequest WebClient::start(std::string url, std::string method, std::string body, std::string contentType,
                             const WebLimits& limits) {
     auto transfer = std::make_unique<Transfer>();
@@ -164,8 +158,6 @@ void WebClient::finish(Transfer& t, int code) {
     r.done = true;
 }
 
-int WebClient::inFlight() const { return int(transfers_.size()); }
-
 void WebClient::cancelAll() {
     for (auto& t : transfers_) {
         if (t->easy && !t->refused) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
@@ -177,6 +169,15 @@ void WebClient::cancelAll() {
 }
 
 #endif  // the browser's transfers are in web_client_fetch.cpp
+
+// The same on the desktop and in the browser: each backend's start() does the transfer.
+WebRequest WebClient::get(std::string url, WebLimits limits) { return start(std::move(url), "GET", {}, {}, limits); }
+
+WebRequest WebClient::post(std::string url, std::string body, std::string contentType, WebLimits limits) {
+    return start(std::move(url), "POST", std::move(body), std::move(contentType), limits);
+}
+
+int WebClient::inFlight() const { return int(transfers_.size()); }
 
 WaitAwaiter untilDone(WebRequest request) {
     return waitUntil([request = std::move(request)] { return request->done; });

@@ -40,12 +40,6 @@ struct WebClient::Transfer {
 WebClient::WebClient() = default;
 WebClient::~WebClient() { cancelAll(); }
 
-WebRequest WebClient::get(std::string url, WebLimits limits) { return start(std::move(url), "GET", {}, {}, limits); }
-
-WebRequest WebClient::post(std::string url, std::string body, std::string contentType, WebLimits limits) {
-    return start(std::move(url), "POST", std::move(body), std::move(contentType), limits);
-}
-
 WebRequest WebClient::start(std::string url, std::string method, std::string body, std::string contentType,
                             const WebLimits& limits) {
     auto transfer = std::make_unique<Transfer>();
@@ -108,8 +102,6 @@ void WebClient::poll() {
     }
     std::erase_if(transfers_, [](const std::unique_ptr<Transfer>& t) { return t->response->done; });
 }
-
-int WebClient::inFlight() const { return int(transfers_.size()); }
 
 void WebClient::cancelAll() {
     for (auto& t : transfers_) {
