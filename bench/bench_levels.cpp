@@ -10,8 +10,8 @@
 #include "platform/engine/engine.h"
 #include "platform/nav/nav.h"
 #include "platform/system/application.h"
-#include "screens/kel_game_play_ui_manager.h"
-#include "state/kel_session_manager.h"
+
+#include "level_in_play.h"
 
 namespace {
 
@@ -25,14 +25,7 @@ void BM_LevelFrameInPlay(benchmark::State& state) {
     LaunchOptions options;
     options.headless = true;
     setUpEngine(engine, options);
-    KelSessionManager::_selectedLvl = int(state.range(0));
-    if (!engine.scenes().loadNow("Gameplay")) {
-        state.SkipWithError("Gameplay did not load");
-        return;
-    }
-    engine.frame(1.0 / 60);
-    KelGamePlayUIManager::instance->KelObjectiveControl_OnOKClicked();
-    for (int i = 0; i < 120; ++i) engine.frame(1.0 / 60);
+    if (!startLevelInPlay(engine, int(state.range(0)), state)) return;
     for (auto _ : state) engine.frame(1.0 / 60);
     state.counters["walkers"] = double(engine.scenes().findComponents<EnvironmentCharactersBehaviourScript>().size());
     state.counters["agents_on_crowd"] = engine.system<platform::NavigationSystem>()->agentsOnCrowd();

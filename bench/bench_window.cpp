@@ -17,6 +17,7 @@
 
 #include "app/game_setup.h"
 #include "app/launch_options.h"
+#include "level_in_play.h"
 #include "platform/anim/anim.h"
 #include "platform/audio/audio.h"
 #include "platform/base/log.h"
@@ -31,8 +32,6 @@
 #include "platform/store/store.h"
 #include "platform/system/application.h"
 #include "platform/ui/ui.h"
-#include "screens/kel_game_play_ui_manager.h"
-#include "state/kel_session_manager.h"
 #include "town_block.h"
 
 using namespace platform;
@@ -166,14 +165,7 @@ void BM_LevelWindow(benchmark::State& state) {
         return;
     }
     SDL_GL_SetSwapInterval(0);  // as the other cases: vsync off
-    KelSessionManager::_selectedLvl = int(state.range(0));
-    if (!engine.scenes().loadNow("Gameplay")) {
-        state.SkipWithError("Gameplay did not load");
-        return;
-    }
-    engine.frame(1.0 / 60);
-    KelGamePlayUIManager::instance->KelObjectiveControl_OnOKClicked();
-    for (int i = 0; i < 120; ++i) engine.frame(1.0 / 60);
+    if (!startLevelInPlay(engine, int(state.range(0)), state)) return;
     measure(state, engine, *render);
     state.counters["meshes"] = double(render->renderer().stats().meshDraws);
 }

@@ -7,11 +7,10 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "app/game_setup.h"
 #include "platform/base/log.h"
 #include "platform/engine/engine.h"
 #include "platform/nav/nav.h"
-#include "platform/system/application.h"
+#include "support/headless_game.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -23,12 +22,7 @@ double minutesOfPlay(double fallback) {
 
 class CrowdLongRunTest : public ::testing::TestWithParam<double> {
 protected:
-    void SetUp() override {
-        platform::application().setDataFolder(temp.path());
-        LaunchOptions options;
-        options.headless = true;
-        setUpEngine(engine, options);
-    }
+    void SetUp() override { setUpHeadlessGameWithDataFolder(engine, temp); }
     TempFolder temp;
     platform::Engine engine;
 };

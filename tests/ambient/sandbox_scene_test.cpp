@@ -8,11 +8,10 @@
 #include "ambient/environment_characters_behaviour_script.h"
 #include "ambient/random_walk.h"
 #include "ambient/walking_around.h"
-#include "app/game_setup.h"
 #include "platform/base/log.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
-#include "platform/system/application.h"
+#include "support/headless_game.h"
 #include "support/temp_folder.h"
 
 using Walker = EnvironmentCharactersBehaviourScript;
@@ -21,12 +20,7 @@ using platform::SceneObject;
 namespace {
 class SandboxSceneTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::application().setDataFolder(temp.path());
-        LaunchOptions options;
-        options.headless = true;
-        setUpEngine(engine, options);
-    }
+    void SetUp() override { setUpHeadlessGameWithDataFolder(engine, temp); }
     SceneObject* find(const char* path) { return engine.scenes().find(path); }
 
     TempFolder temp;

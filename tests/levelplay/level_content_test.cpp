@@ -9,7 +9,6 @@
 
 #include "ambient/environment_characters_behaviour_script.h"
 #include "ambient/footsteps_agent.h"
-#include "app/game_setup.h"
 #include "levelplay/cut_scene_enemy_trigger_handler.h"
 #include "levelplay/kel_game_play_manager.h"
 #include "levelplay/rov_car_trigger_handler.h"
@@ -21,10 +20,10 @@
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
-#include "platform/system/application.h"
 #include "platform/ui/tween.h"
 #include "state/kel_constants.h"
 #include "state/kel_game_economy.h"
+#include "support/headless_game.h"
 #include "support/temp_folder.h"
 
 using platform::SceneObject;
@@ -68,10 +67,7 @@ bool walksUpToAMark(SceneObject* root, SceneObject* cutScene) {
 class LevelContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::application().setDataFolder(temp.path());
-        LaunchOptions options;
-        options.headless = true;
-        setUpEngine(engine, options);
+        setUpHeadlessGameWithDataFolder(engine, temp);
         ASSERT_TRUE(engine.scenes().loadNow("Gameplay"));
         auto managers = engine.scenes().findComponents<KelGamePlayManager>();
         ASSERT_EQ(managers.size(), 1u);

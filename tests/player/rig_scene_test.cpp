@@ -2,22 +2,18 @@
 // and parameters the rig drives, and its controls are laid out for thumbs.
 #include <gtest/gtest.h>
 
-#include "app/game_setup.h"
 #include "platform/anim/animator.h"
 #include "platform/base/log.h"
 #include "platform/engine/engine.h"
-#include "platform/system/application.h"
 #include "platform/ui/ui.h"
 #include "player/virtual_input.h"
+#include "support/headless_game.h"
 #include "support/temp_folder.h"
 
 TEST(RigScene, CharacterAndControlsAreComplete) {
     TempFolder temp;
-    platform::application().setDataFolder(temp.path());
     platform::Engine engine;
-    LaunchOptions options;
-    options.headless = true;
-    setUpEngine(engine, options);
+    setUpHeadlessGameWithDataFolder(engine, temp);
     platform::LogCapture log;
     ASSERT_TRUE(engine.scenes().loadNow("Rig"));
     for (int i = 0; i < 30; ++i) engine.frame(1.0 / 60.0);

@@ -6,15 +6,14 @@
 #include "ambient/sound/ambience_sound.h"
 #include "ambient/sound/footstep_sounds.h"
 #include "ambient/sound/vehicle_sounds.h"
-#include "app/game_setup.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "platform/store/store.h"
-#include "platform/system/application.h"
 #include "state/kel_constants.h"
+#include "support/headless_game.h"
 #include "support/temp_folder.h"
 
 using platform::PlayRecord;
@@ -25,10 +24,7 @@ class WorldSoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::settings().open(temp.file("settings.db"));
-        platform::application().setDataFolder(temp.path());
-        LaunchOptions options;
-        options.headless = true;
-        setUpEngine(engine, options);
+        setUpHeadlessGameWithDataFolder(engine, temp);
         audio = engine.system<platform::AudioSystem>();
         input = engine.system<platform::InputSystem>();
     }

@@ -10,7 +10,7 @@
 #include "platform/engine/engine.h"
 #include "platform/io/io.h"
 #include "platform/physics/physics.h"
-#include "platform/system/application.h"
+#include "support/headless_game.h"
 #include "support/temp_folder.h"
 
 using platform::SceneObject;
@@ -21,12 +21,7 @@ const char* kStops[] = {"Grocery", "Fruit", "Bakery", "Drinks", "Household", "Cl
 
 class MarkerTemplatesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::application().setDataFolder(temp.path());
-        LaunchOptions options;
-        options.headless = true;
-        setUpEngine(engine, options);
-    }
+    void SetUp() override { setUpHeadlessGameWithDataFolder(engine, temp); }
     // The world with a shop stop on every named stop, and a parking bay on each named bay.
     bool loadFixture() {
         std::string objects = R"({"template": "world", "id": "world"})";
