@@ -10,8 +10,7 @@ build="${MALLDAY_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
 # still name the function and line.
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1" -DMALLDAY_SANITIZE=ON -DMALLDAY_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target mallday mallday_tests \
-    fuzz_replay_scene fuzz_replay_nav_cache fuzz_replay_config fuzz_replay_driver fuzz_replay_wav
+cmake --build "$build" -j"$(nproc)" --target mallday mallday_tests fuzz_replays
 cd "$build"
 
 export ASAN_OPTIONS=detect_leaks=1:strict_init_order=1:detect_stack_use_after_return=1:verify_asan_link_order=0
