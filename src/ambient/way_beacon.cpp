@@ -1,6 +1,7 @@
 // The beacon and the arrow: their shapes, built once, and where they stand each frame.
 #include "ambient/way_beacon.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -131,8 +132,18 @@ void WayArrow::onAfterFrame() {
     showing_ = shown;
     if (shape_) shape_->setEnabled(shown);
     if (!shown) return;
-    const glm::vec3 dir = glm::normalize(flat);
-    glm::vec3 spot = character->transform().position() + dir * (riding_ ? ridingRadius : radius);
+    glm::vec3 dir = glm::normalize(flat);
+    glm::vec3 spot = character->transform().position() + dir * radius;
+    if (riding_) {
+        // Ahead of the vehicle, where the driving camera behind it sees the road, pointing from there.
+        glm::vec3 ahead = character->transform().rotation() * glm::vec3(0, 0, 1);
+        ahead.y = 0;
+        // Never past the target itself, so the arrow does not turn back at it on arrival.
+        const float reach = std::min(ridingRadius, 0.6f * glm::length(flat));
+        if (glm::length(ahead) > 1e-3f) spot = character->transform().position() + glm::normalize(ahead) * reach;
+        const glm::vec3 fromSpot(goal->transform().position().x - spot.x, 0, goal->transform().position().z - spot.z);
+        if (glm::length(fromSpot) > 1e-3f) dir = glm::normalize(fromSpot);
+    }
     spot.y = groundHeight(spot, spot.y) + lift;
     transform().setPosition(spot);
     transform().setEulerDegrees({0, glm::degrees(std::atan2(dir.x, dir.z)), 0});

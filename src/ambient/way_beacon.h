@@ -43,8 +43,9 @@ private:
     bool showing_ = false;
 };
 
-// The arrow: lies on the ground a little way out from the character, pointing at the beacon's
-// target, and hides when there is nothing to point at or the target is near enough to see.
+// The arrow: lies on the ground a little way out from the character (ahead of a vehicle), pointing
+// at the beacon's target, and hides when there is nothing to point at or the target is near enough
+// to see. It pulses, so it reads as the way by its shape and motion as well as its colour.
 class WayArrow : public platform::Component {
     MALLDAY_COMPONENT(WayArrow)
 public:
@@ -53,8 +54,8 @@ public:
     platform::Ref<WayBeacon> beacon;                 // "beacon": empty uses WayBeacon::instance
     platform::Ref<platform::SceneObject> character;  // "character": whose feet it lies at
     float radius = 1.6f;                             // from the character's centre
-    float ridingRadius = 3.6f;                       // from a vehicle's centre: clear of its body
-    float ridingScale = 1.8f;                        // larger at the wheel, seen from the driving camera
+    float ridingRadius = 14.0f;                      // ahead of a vehicle's centre: seen over its roof
+    float ridingScale = 2.6f;                        // larger at the wheel, seen from the driving camera
     float lift = 0.12f;                              // above the ground under it (the feet without ground)
     float hideDistance = 5.0f;                       // nearer than this (on the ground) the arrow is not needed
     glm::vec4 color{1.0f, 0.85f, 0.1f, 1.0f};

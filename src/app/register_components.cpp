@@ -63,6 +63,10 @@
 #include "screens/kel_sound_manager.h"
 #include "screens/kel_splash.h"
 #include "screens/kel_touch_controls.h"
+#include "screens/kel_map_switch.h"
+#include "screens/mini_map.h"
+#include "screens/way_compass.h"
+#include "screens/way_mark_pointer.h"
 #include "services/cross_promo_client_controller.h"
 #include "services/cross_promotion_server_controller.h"
 #include "services/new_games_icon_script.h"
@@ -98,6 +102,10 @@ void registerLevelPlay(platform::ComponentTypes& types) {
 }
 
 void registerScreens(platform::ComponentTypes& types) {
+    types.registerType<WayMarkPointer>();
+    types.registerType<WayCompass>();
+    types.registerType<MiniMap>();
+    types.registerType<KelMapSwitch>();
     types.registerType<KelGamePlayUIManager>();
     types.registerType<KelSoundManager>();
     types.registerType<KelObjectiveControl>();
