@@ -55,12 +55,21 @@ glm::vec2 WayMarkPointer::clearSpot(glm::vec2 aim, glm::vec2 screen, glm::vec2 s
     if (std::fabs(d.x) > room.x) t = std::min(t, room.x / std::fabs(d.x));
     if (std::fabs(d.y) > room.y) t = std::min(t, room.y / std::fabs(d.y));
     const glm::vec2 start = centre + d * t;
-    // Then towards the centre, a few pixels at a time, until nothing covers the pointer.
-    const float length = glm::length(start - centre);
-    const int steps = std::max(1, int(length / 8.0f));
-    for (int i = 0; i <= steps; ++i) {
-        const glm::vec2 spot = start + (centre - start) * (float(i) / float(steps));
-        if (clearOf(around(spot, size), covers)) return spot;
+    if (clearOf(around(start, size), covers)) return start;
+    // Then rings of spots around it, nearest first, each ring tried from the side facing the
+    // centre, kept inside the margin: the first clear one is as near the mark as the HUD allows.
+    const glm::vec2 lo = half, hi = glm::max(screen - half, half);
+    const glm::vec2 in = centre - start;
+    const float facing = glm::length(in) > 1.0f ? std::atan2(in.y, in.x) : 0.0f;
+    const float farthest = std::max(screen.x, screen.y);
+    for (float r = 8.0f; r <= farthest; r += 8.0f) {
+        for (int k = 0; k < 16; ++k) {
+            // 0, +1, -1, +2, -2 ... steps of a sixteenth of a turn away from the centre's side.
+            const int turn = (k + 1) / 2 * (k % 2 == 1 ? 1 : -1);
+            const float a = facing + float(turn) * 0.3926991f;
+            const glm::vec2 spot = glm::clamp(start + r * glm::vec2(std::cos(a), std::sin(a)), lo, hi);
+            if (clearOf(around(spot, size), covers)) return spot;
+        }
     }
     return centre;
 }
@@ -77,7 +86,9 @@ std::vector<PixelRect> WayMarkPointer::coveringWidgets() const {
             stack.pop_back();
             if (!o->activeInHierarchy() || isUnder(o, &object())) continue;
             for (int i = 0; i < o->childCount(); ++i) stack.push_back(o->child(i));
-            auto* rect = o->getComponent<platform::UiRect>();
+            // A widget without a rectangle of its own fills its parent's.
+            platform::UiRect* rect = nullptr;
+            for (platform::SceneObject* up = o; up && !rect; up = up->parent()) rect = up->getComponent<platform::UiRect>();
             if (!rect || !rect->laidOut()) continue;
             const auto* image = o->getComponent<platform::UiImage>();
             const auto* text = o->getComponent<platform::UiText>();
@@ -117,7 +128,8 @@ void WayMarkPointer::onAfterFrame() {
 
     const platform::Canvas* canvas = rect->canvas();
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
-    const glm::vec2 size = rect->sizeDelta * scale;
+    // Room for the pulse, so the pointer never swells over the widget it stands beside.
+    const glm::vec2 size = rect->sizeDelta * scale * 1.12f;
     // A mark behind a building gets the pointer over it, lifted to point down at where it lies.
     const glm::vec2 from = hidden ? aim - glm::vec2(0.0f, size.y) : aim;
     const glm::vec2 spot = clearSpot(from, screen, size, edgeMargin, covers);

@@ -24,9 +24,10 @@ public:
     glm::vec2 pointsAt() const { return aim_; }
     bool showing() const { return showing_; }
 
-    // The clear spot for a pointer of `size` pixels on a `screen`, nearest `aim` along the way from
-    // the screen's centre: inside the edge margin and overlapping none of `covers`. Pure, so it is
-    // tested on its own. Falls back to the screen's centre when no spot on the way is clear.
+    // The clear spot for a pointer of `size` pixels on a `screen` nearest `aim` (an aim off screen
+    // is first brought to the edge towards it): inside the edge margin and overlapping none of
+    // `covers`. Pure, so it is tested on its own. Falls back to the screen's centre when the HUD
+    // leaves no room anywhere.
     static glm::vec2 clearSpot(glm::vec2 aim, glm::vec2 screen, glm::vec2 size, float margin,
                                const std::vector<platform::PixelRect>& covers);
 
