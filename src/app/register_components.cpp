@@ -16,6 +16,7 @@
 #include "ambient/update_saving.h"
 #include "ambient/walk_to_a_point.h"
 #include "ambient/walking_around.h"
+#include "ambient/mark_pulse.h"
 #include "ambient/way_beacon.h"
 #include "ambient/world/world.h"
 #include "levelplay/accident_script.h"
@@ -161,6 +162,7 @@ void registerAmbient(platform::ComponentTypes& types) {
     types.registerType<showFPS1>();
     types.registerType<FrameRateToggle>();
     types.registerType<WayBeacon>();
+    types.registerType<MarkPulse>();
     types.registerType<VehicleSounds>();
     types.registerType<FootstepSounds>();
     types.registerType<AmbienceSound>();
