@@ -17,6 +17,7 @@
 #include "platform/render/camera.h"
 #include "platform/scene/scene_object.h"
 #include "platform/store/store.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 

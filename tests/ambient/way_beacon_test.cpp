@@ -9,6 +9,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
+#include "platform/physics/physics_system.h"
 #include "platform/scene/scene_object.h"
 
 namespace {

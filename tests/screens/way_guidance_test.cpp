@@ -15,6 +15,7 @@
 #include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/physics_system.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene_object.h"
 #include "platform/store/store.h"
