@@ -30,7 +30,7 @@ public:
     ObjectRef _shoppingTipText;                  // shown by the trigger handlers and the shopping tap
     ObjectRef _parkingImage;                     // its image fills while the vehicle stands in the bay
     platform::Ref<platform::UiText> _timerText;  // the countdown the player reads
-    // Beyond the Part's fields: what the player reads to know how far, how well and why.
+    // What the player reads to know how far the next target is, how well the level went and why it failed.
     platform::Ref<platform::UiText> _distanceText;     // metres to the next target, beside the countdown
     ObjectRef _levelCompleteStars;                     // children Star1..Star3 of the complete dialog
     platform::Ref<platform::UiText> _levelFailReason;  // the fail dialog's line saying what happened
