@@ -1,11 +1,13 @@
 // The beacon and the arrow: their shapes, built once, and where they stand each frame.
 #include "ambient/way_beacon.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/engine.h"
+#include "platform/physics/physics.h"
 #include "platform/render/mesh.h"
 #include "platform/scene/scene_object.h"
 
@@ -94,8 +96,18 @@ void WayBeacon::describe(platform::Describer& d) {
 
 // --- WayArrow ---
 
-void WayArrow::follow(platform::SceneObject* newCharacter) {
-    if (instance) instance->SetCharacter(newCharacter);
+void WayArrow::follow(platform::SceneObject* newCharacter, bool onVehicle) {
+    if (instance) instance->SetCharacter(newCharacter, onVehicle);
+}
+
+float WayArrow::groundHeight(glm::vec3 spot, float fallback) {
+    // A vehicle's origin may sit below the road (a motorbike's lies under its wheels' centre):
+    // laid by the origin the arrow was buried. The first static surface under the spot is the ground.
+    for (const platform::RaycastHit& hit : platform::Physics::raycastAll(spot + glm::vec3(0, 2.5f, 0), {0, -1, 0}, 6.0f,
+                                                                        platform::kDefaultCastLayers,
+                                                                        platform::TriggerHits::Ignore))
+        if (!hit.rigidbody) return hit.point.y;
+    return fallback;
 }
 
 void WayArrow::onWake() {
@@ -120,9 +132,24 @@ void WayArrow::onAfterFrame() {
     showing_ = shown;
     if (shape_) shape_->setEnabled(shown);
     if (!shown) return;
-    const glm::vec3 dir = glm::normalize(flat);
-    transform().setPosition(character->transform().position() + dir * radius + glm::vec3(0, lift, 0));
+    glm::vec3 dir = glm::normalize(flat);
+    glm::vec3 spot = character->transform().position() + dir * radius;
+    if (riding_) {
+        // Ahead of the vehicle, where the driving camera behind it sees the road, pointing from there.
+        glm::vec3 ahead = character->transform().rotation() * glm::vec3(0, 0, 1);
+        ahead.y = 0;
+        // Never past the target itself, so the arrow does not turn back at it on arrival.
+        const float reach = std::min(ridingRadius, 0.6f * glm::length(flat));
+        if (glm::length(ahead) > 1e-3f) spot = character->transform().position() + glm::normalize(ahead) * reach;
+        const glm::vec3 fromSpot(goal->transform().position().x - spot.x, 0, goal->transform().position().z - spot.z);
+        if (glm::length(fromSpot) > 1e-3f) dir = glm::normalize(fromSpot);
+    }
+    spot.y = groundHeight(spot, spot.y) + lift;
+    transform().setPosition(spot);
     transform().setEulerDegrees({0, glm::degrees(std::atan2(dir.x, dir.z)), 0});
+    // A slow pulse, by unscaled time: the arrow reads as the way by its motion, not its colour alone.
+    const float pulse = 1.0f + 0.12f * std::sin(float(platform::clock().unscaledTime()) * 5.0f);
+    transform().setLocalScale(glm::vec3((riding_ ? ridingScale : 1.0f) * pulse));
 }
 
 void WayArrow::onDisable() {
@@ -134,6 +161,8 @@ void WayArrow::describe(platform::Describer& d) {
     d.field("beacon", beacon);
     d.field("character", character);
     d.field("radius", radius);
+    d.field("ridingRadius", ridingRadius);
+    d.field("ridingScale", ridingScale);
     d.field("lift", lift);
     d.field("hideDistance", hideDistance);
     d.field("color", color);

@@ -43,8 +43,9 @@ private:
     bool showing_ = false;
 };
 
-// The arrow: lies on the ground a little way out from the character, pointing at the beacon's
-// target, and hides when there is nothing to point at or the target is near enough to see.
+// The arrow: lies on the ground a little way out from the character (ahead of a vehicle), pointing
+// at the beacon's target, and hides when there is nothing to point at or the target is near enough
+// to see. It pulses, so it reads as the way by its shape and motion as well as its colour.
 class WayArrow : public platform::Component {
     MALLDAY_COMPONENT(WayArrow)
 public:
@@ -53,14 +54,22 @@ public:
     platform::Ref<WayBeacon> beacon;                 // "beacon": empty uses WayBeacon::instance
     platform::Ref<platform::SceneObject> character;  // "character": whose feet it lies at
     float radius = 1.6f;                             // from the character's centre
-    float lift = 0.12f;                              // above the character's feet
+    float ridingRadius = 14.0f;                      // ahead of a vehicle's centre: seen over its roof
+    float ridingScale = 2.6f;                        // larger at the wheel, seen from the driving camera
+    float lift = 0.12f;                              // above the ground under it (the feet without ground)
     float hideDistance = 5.0f;                       // nearer than this (on the ground) the arrow is not needed
     glm::vec4 color{1.0f, 0.85f, 0.1f, 1.0f};
 
-    void SetCharacter(platform::SceneObject* newCharacter) { character = newCharacter; }
+    void SetCharacter(platform::SceneObject* newCharacter, bool onVehicle = false) {
+        character = newCharacter;
+        riding_ = onVehicle;
+    }
     bool showing() const { return showing_; }
+    bool riding() const { return riding_; }
 
-    static void follow(platform::SceneObject* newCharacter);
+    // `onVehicle`: the followed object is a car or a motorbike, whose body would hide an arrow laid
+    // as close as a walker's feet.
+    static void follow(platform::SceneObject* newCharacter, bool onVehicle = false);
 
     void onWake() override;
     void onAfterFrame() override;
@@ -68,6 +77,10 @@ public:
     void describe(platform::Describer& d) override;
 
 private:
+    // The height of the ground under `spot`, or `fallback` where nothing static lies below it.
+    static float groundHeight(glm::vec3 spot, float fallback);
+
     platform::Ref<platform::MeshRenderer> shape_;
     bool showing_ = false;
+    bool riding_ = false;
 };

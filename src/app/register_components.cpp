@@ -16,6 +16,7 @@
 #include "ambient/update_saving.h"
 #include "ambient/walk_to_a_point.h"
 #include "ambient/walking_around.h"
+#include "ambient/mark_pulse.h"
 #include "ambient/way_beacon.h"
 #include "ambient/world/world.h"
 #include "levelplay/accident_script.h"
@@ -63,6 +64,10 @@
 #include "screens/kel_sound_manager.h"
 #include "screens/kel_splash.h"
 #include "screens/kel_touch_controls.h"
+#include "screens/kel_map_switch.h"
+#include "screens/mini_map.h"
+#include "screens/way_compass.h"
+#include "screens/way_mark_pointer.h"
 #include "services/cross_promo_client_controller.h"
 #include "services/cross_promotion_server_controller.h"
 #include "services/new_games_icon_script.h"
@@ -98,6 +103,10 @@ void registerLevelPlay(platform::ComponentTypes& types) {
 }
 
 void registerScreens(platform::ComponentTypes& types) {
+    types.registerType<WayMarkPointer>();
+    types.registerType<WayCompass>();
+    types.registerType<MiniMap>();
+    types.registerType<KelMapSwitch>();
     types.registerType<KelGamePlayUIManager>();
     types.registerType<KelSoundManager>();
     types.registerType<KelObjectiveControl>();
@@ -153,6 +162,7 @@ void registerAmbient(platform::ComponentTypes& types) {
     types.registerType<showFPS1>();
     types.registerType<FrameRateToggle>();
     types.registerType<WayBeacon>();
+    types.registerType<MarkPulse>();
     types.registerType<VehicleSounds>();
     types.registerType<FootstepSounds>();
     types.registerType<AmbienceSound>();

@@ -1,6 +1,7 @@
 // Start of play, the countdown, cut-scenes and the two ways a level ends.
 #include "levelplay/kel_game_play_manager.h"
 
+#include "levelplay/level_stars.h"
 #include "levelplay/rov_car_trigger_handler.h"
 #include "levelplay/rov_player_trigger_handler.h"
 #include "levelplay/switch_state.h"
@@ -211,12 +212,19 @@ void KelGamePlayManager::ShowLevelComplete() {
             KelGamePlayUIManager::instance->_rateUsScreen->setActive(true);
         PexAdsManager::instance().ShowInterstitial(Location::OnSuccess);
     }
+    // Stars for the time left, kept at the best the level has earned so its button shows them.
+    const int stars = _currentLevelScript ? level_stars::earned(level_stars::kindOf(*_currentLevelScript),
+                                                                _timerCurrentValue, KelGameEconomy::timeLimit(level))
+                                          : 1;
+    const int bestStars = level_stars::keepBest(level, stars);
+    if (_gpUIManager) _gpUIManager->showLevelStars(stars);
     level += 1;
     if (_gpUIManager && _gpUIManager->_mainUI) _gpUIManager->_mainUI->setActive(false);
     CrossPromoClientController::Instance().HideIcons();
     if (_gpUIManager && _gpUIManager->_levelCompltScreen) _gpUIManager->_levelCompltScreen->setActive(true);
     PexAnalyticsManager::instance().LogEvent(Event::LevelComplete, level);
-    platform::logInfo("level index " + std::to_string(level - 1) + " complete");
+    platform::logInfo("level index " + std::to_string(level - 1) + " complete with " + std::to_string(_timerCurrentValue) +
+                      " s left: " + std::to_string(stars) + " stars (best " + std::to_string(bestStars) + ")");
 }
 
 void KelGamePlayManager::TimeOverGameOver() {
@@ -227,6 +235,10 @@ void KelGamePlayManager::TimeOverGameOver() {
     PexAdsManager::instance().ShowInterstitial(Location::OnFailure);
     PexAnalyticsManager::instance().LogEvent(Event::LevelFailed, KelSessionManager::_selectedLvl + 1);
     CrossPromoClientController::Instance().HideIcons();
+    // The countdown calls this at 0; anything earlier is the accident's delayed call.
+    if (_gpUIManager)
+        _gpUIManager->showFailReason(_timerCurrentValue <= 0 ? KelGamePlayUIManager::FailReason::timeUp
+                                                             : KelGamePlayUIManager::FailReason::someoneHit);
     if (_gpUIManager && _gpUIManager->_levelFailScreen) _gpUIManager->_levelFailScreen->setActive(true);
     platform::logInfo("level index " + std::to_string(KelSessionManager::_selectedLvl) + " failed after " +
                       std::to_string(platform::clock().time()) + " s of game time");

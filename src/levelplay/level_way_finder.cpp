@@ -1,6 +1,8 @@
 // The level's next target, read from which of its markers are live, handed to the beacon and arrow.
 #include "levelplay/level_way_finder.h"
 
+#include <cmath>
+
 #include "ambient/way_beacon.h"
 #include "levelplay/rov_level_parameters.h"
 #include "levelplay/switch_state.h"
@@ -57,11 +59,21 @@ void LevelWayFinder::onAfterFrame() {
         platform::isPresentAndActive(record->_intermediateCutScene.get())) {
         WayBeacon::clear();
         WayArrow::follow(nullptr);
+        target_ = nullptr;
+        mover_ = nullptr;
         return;
     }
     SceneObject* mover = controlled();
     SwitchState* switcher = SwitchState::instance.get();
     const bool onFoot = switcher && mover && mover == switcher->pCharacter.get();
-    WayArrow::follow(mover);
-    WayBeacon::show(nextTarget(*record, onFoot));
+    mover_ = mover;
+    target_ = nextTarget(*record, onFoot);
+    WayArrow::follow(mover, mover && !onFoot);
+    WayBeacon::show(target_.get());
+}
+
+float LevelWayFinder::distanceToTarget() const {
+    if (!platform::isPresentAndActive(target_.get()) || !platform::isPresentAndActive(mover_.get())) return -1.0f;
+    const glm::vec3 d = target_->transform().position() - mover_->transform().position();
+    return std::sqrt(d.x * d.x + d.z * d.z);
 }

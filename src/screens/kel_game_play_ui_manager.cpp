@@ -1,6 +1,9 @@
 // The HUD's own life: subscriptions, the first frame, the countdown text and the parking meter.
 #include "screens/kel_game_play_ui_manager.h"
 
+#include <cmath>
+
+#include "levelplay/level_way_finder.h"
 #include "levelplay/rov_car_trigger_handler.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui_image.h"
@@ -39,6 +42,8 @@ void KelGamePlayUIManager::onFrame() {
     // ours: while the level-start objective is open, play stays frozen whatever ran first.
     if (_objectiveScreen && _objectiveScreen->activeInHierarchy()) platform::clock().setTimeScale(0);
 
+    updateDistanceUI();
+
     // Parking progress, one step per drawn frame whatever the time scale.
     RovCarTriggerHandler* vehicle = RovCarTriggerHandler::instance.get();
     if (!vehicle || !_parkingImage) return;
@@ -54,6 +59,31 @@ void KelGamePlayUIManager::onFrame() {
 
 void KelGamePlayUIManager::updateTimeUI(int timeValue) {
     if (_timerText) _timerText->setText(std::to_string(timeValue));
+}
+
+void KelGamePlayUIManager::updateDistanceUI() {
+    if (!_distanceText) return;
+    // Whole metres to the next target; blank while there is none (a cut-scene, the level decided).
+    const LevelWayFinder* finder = LevelWayFinder::instance.get();
+    const float metres = finder ? finder->distanceToTarget() : -1.0f;
+    _distanceText->setText(metres < 0 ? std::string() : std::to_string(int(std::lround(metres))) + " m");
+}
+
+void KelGamePlayUIManager::showLevelStars(int stars) {
+    if (!_levelCompleteStars) return;
+    for (int s = 1; s <= 3; ++s) {
+        platform::SceneObject* star = _levelCompleteStars->findChild("Star" + std::to_string(s));
+        platform::UiImage* image = star ? star->getComponent<platform::UiImage>() : nullptr;
+        if (!image) continue;
+        // Unearned stars stay as outlines, so the player sees how many more a faster run gives.
+        const bool earned = s <= stars;
+        image->sprite = earned ? "star" : "star_hollow";
+        image->color = earned ? platform::UiColor(1.0f, 0.8f, 0.15f, 1.0f) : platform::UiColor(0.55f, 0.55f, 0.6f, 1.0f);
+    }
+}
+
+void KelGamePlayUIManager::showFailReason(FailReason reason) {
+    if (_levelFailReason) _levelFailReason->setText(reason == FailReason::timeUp ? "Time's up!" : "Someone was hit!");
 }
 
 void KelGamePlayUIManager::onAppPause(bool paused) {
@@ -78,6 +108,9 @@ void KelGamePlayUIManager::describe(platform::Describer& d) {
     d.field("_shoppingTipText", _shoppingTipText);
     d.field("_parkingImage", _parkingImage);
     d.field("_timerText", _timerText);
+    d.field("_distanceText", _distanceText);
+    d.field("_levelCompleteStars", _levelCompleteStars);
+    d.field("_levelFailReason", _levelFailReason);
     d.operation("updateTimeUI", [this](int value) { updateTimeUI(value); });
     d.operation("PauseBtnClicked", [this] { PauseBtnClicked(); });
     d.operation("ObjectivesScreenBtnClicked", [this] { ObjectivesScreenBtnClicked(); });

@@ -30,11 +30,22 @@ public:
     ObjectRef _shoppingTipText;                  // shown by the trigger handlers and the shopping tap
     ObjectRef _parkingImage;                     // its image fills while the vehicle stands in the bay
     platform::Ref<platform::UiText> _timerText;  // the countdown the player reads
+    // What the player reads to know how far the next target is, how well the level went and why it failed.
+    platform::Ref<platform::UiText> _distanceText;     // metres to the next target, beside the countdown
+    ObjectRef _levelCompleteStars;                     // children Star1..Star3 of the complete dialog
+    platform::Ref<platform::UiText> _levelFailReason;  // the fail dialog's line saying what happened
+
+    enum class FailReason { timeUp, someoneHit };
 
     // The countdown as the player reads it: the plain decimal number of seconds left.
     void updateTimeUI(int timeValue);
     // What the countdown widget shows ("" without one).
     std::string timerText() const { return _timerText ? _timerText->text : std::string(); }
+
+    // The complete dialog's stars: the first `stars` of Star1..Star3 filled, the rest hollow.
+    void showLevelStars(int stars);
+    // The fail dialog's line: "Time's up!" or "Someone was hit!".
+    void showFailReason(FailReason reason);
 
     void PauseBtnClicked();
     void ObjectivesScreenBtnClicked();
@@ -55,5 +66,6 @@ public:
 
 private:
     void pauseGame();  // the pause button's work after its click
+    void updateDistanceUI();
     void leaveFor(const char* scene);
 };

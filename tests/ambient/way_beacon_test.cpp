@@ -8,6 +8,8 @@
 #include <glm/geometric.hpp>
 
 #include "platform/engine/engine.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics_system.h"
 #include "platform/scene/scene_object.h"
 
 namespace {
@@ -15,6 +17,7 @@ namespace {
 class WayFindingTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        platform::installPhysics(engine);
         beacon = scene.createObject("Beacon")->addComponent<WayBeacon>();
         arrow = scene.createObject("Arrow")->addComponent<WayArrow>();
         target->transform().setPosition({10, 0, 20});
@@ -128,6 +131,27 @@ TEST_F(WayFindingTest, ArrowGoesWithWhoeverIsFollowed) {
     WayArrow::follow(walker);  // an inactive character shows no arrow
     step();
     EXPECT_FALSE(drawn(arrow->object()));
+}
+
+TEST_F(WayFindingTest, AtTheWheelTheArrowLiesOnTheRoadAheadOfTheVehicle) {
+    // A motorbike's origin sits below the road it stands on: laid by the origin the arrow was buried.
+    platform::SceneObject* road = scene.createObject("Road");
+    road->transform().setPosition({0, -0.5f, 0});
+    road->addComponent<platform::BoxCollider>()->size = {200, 1, 200};
+    platform::SceneObject* bike = scene.createObject("Bike");
+    bike->transform().setPosition({0, -0.2f, 0});
+    bike->transform().setEulerDegrees({0, 90, 0});  // heading east (+x)
+    target->transform().setPosition({0, 0, 40});    // to the north
+    WayBeacon::show(target);
+    WayArrow::follow(bike, true);
+    step(2);
+    ASSERT_TRUE(drawn(arrow->object()));
+    const glm::vec3 at = arrow->transform().position();
+    EXPECT_NEAR(at.y, arrow->lift, 1e-3) << "on the road, not at the bike's origin";
+    EXPECT_NEAR(at.x, arrow->ridingRadius, 1e-3) << "ahead of the bike, clear of its body";
+    EXPECT_NEAR(at.z, 0, 1e-3);
+    const glm::vec3 want = glm::normalize(glm::vec3(-arrow->ridingRadius, 0, 40));
+    EXPECT_GT(glm::dot(arrowForward(), want), 0.999f);
 }
 
 }  // namespace

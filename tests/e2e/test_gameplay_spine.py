@@ -1,5 +1,6 @@
 """The Gameplay spine through the automation driver: level index 2 starts from the HUD's OK, its
-countdown reads 499 after one second, a time scale of 0 holds it, and it fails at 0."""
+countdown reads 499 after one second, a time scale of 0 holds it, and it fails at 0 saying the
+time is up."""
 
 from e2e_support import MalldayDriver, Tally, game_binary
 
@@ -72,6 +73,9 @@ def main():
             assert {"button_click", "gameplay_music", "game_over"} <= set(clips), clips
             lines = game.check({"cmd": "log"})["lines"]
             assert any("level index 2 failed" in line["text"] for line in lines), lines[-5:]
+            said = game.check({"cmd": "get", "path": "HUD/LevelFailScreen/Panel/Message", "component": "UiText",
+                               "field": "text"})["value"]
+            assert said == "Time's up!", said
 
         with tally.case("quit ends the process with 0"):
             assert game.quit() == 0

@@ -103,6 +103,9 @@ def careless(game):
               stop_when=lambda: ended(game))
     game.check({"cmd": "run", "seconds": 2.5})
     assert active(game, "HUD/LevelFailScreen"), "nobody was hit"
+    said = game.check({"cmd": "get", "path": "HUD/LevelFailScreen/Panel/Message", "component": "UiText",
+                       "field": "text"})["value"]
+    assert said == "Someone was hit!", "the fail dialog says %r after a hit" % said
     vibrations = game.check({"cmd": "vibrations"})["count"]
     assert vibrations >= 1, "the hit did not shake the phone"
     assert "level-10-failed" in game.check({"cmd": "analytics"})["events"]

@@ -1,0 +1,176 @@
+// Finding where the next target's mark shows on screen, whether anything covers it, and a clear
+// place for the pointer that stands in for it.
+#include "screens/way_mark_pointer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "levelplay/level_way_finder.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/gui.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"
+#include "platform/ui/ui_text.h"
+
+namespace {
+
+using platform::PixelRect;
+
+bool overlaps(const PixelRect& a, const PixelRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+PixelRect around(glm::vec2 centre, glm::vec2 size) {
+    return {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+}
+
+bool clearOf(const PixelRect& r, const std::vector<PixelRect>& covers) {
+    return std::none_of(covers.begin(), covers.end(), [&](const PixelRect& c) { return overlaps(r, c); });
+}
+
+bool isUnder(const platform::SceneObject* object, const platform::SceneObject* root) {
+    for (; object; object = object->parent())
+        if (object == root) return true;
+    return false;
+}
+
+}  // namespace
+
+glm::vec2 WayMarkPointer::clearSpot(glm::vec2 aim, glm::vec2 screen, glm::vec2 size, float margin,
+                                    const std::vector<PixelRect>& covers) {
+    const glm::vec2 centre = screen * 0.5f;
+    const glm::vec2 half = size * 0.5f + glm::vec2(margin);
+    // The aim pulled inside the margin along the line from the centre, so an aim far off screen
+    // gives the point of the edge in its direction.
+    glm::vec2 d = aim - centre;
+    const glm::vec2 room = glm::max(centre - half, glm::vec2(0.0f));
+    float t = 1.0f;
+    if (std::fabs(d.x) > room.x) t = std::min(t, room.x / std::fabs(d.x));
+    if (std::fabs(d.y) > room.y) t = std::min(t, room.y / std::fabs(d.y));
+    const glm::vec2 start = centre + d * t;
+    if (clearOf(around(start, size), covers)) return start;
+    // Then rings of spots around it, nearest first, each ring tried from the side facing the
+    // centre, kept inside the margin: the first clear one is as near the mark as the HUD allows.
+    const glm::vec2 lo = half, hi = glm::max(screen - half, half);
+    const glm::vec2 in = centre - start;
+    const float facing = glm::length(in) > 1.0f ? std::atan2(in.y, in.x) : 0.0f;
+    const float farthest = std::max(screen.x, screen.y);
+    for (float r = 8.0f; r <= farthest; r += 8.0f) {
+        for (int k = 0; k < 16; ++k) {
+            // 0, +1, -1, +2, -2 ... steps of a sixteenth of a turn away from the centre's side.
+            const int turn = (k + 1) / 2 * (k % 2 == 1 ? 1 : -1);
+            const float a = facing + float(turn) * 0.3926991f;
+            const glm::vec2 spot = glm::clamp(start + r * glm::vec2(std::cos(a), std::sin(a)), lo, hi);
+            if (clearOf(around(spot, size), covers)) return spot;
+        }
+    }
+    return centre;
+}
+
+std::vector<PixelRect> WayMarkPointer::coveringWidgets() const {
+    std::vector<PixelRect> covers;
+    const glm::vec2 screen = platform::gui::screenSize();
+    const float wholeScreen = screen.x * screen.y;
+    for (platform::Canvas* canvas : platform::Canvas::enabledCanvases()) {
+        if (!canvas->object().activeInHierarchy()) continue;
+        std::vector<platform::SceneObject*> stack{&canvas->object()};
+        while (!stack.empty()) {
+            platform::SceneObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeInHierarchy() || isUnder(o, &object())) continue;
+            for (int i = 0; i < o->childCount(); ++i) stack.push_back(o->child(i));
+            // A widget without a rectangle of its own fills its parent's.
+            platform::UiRect* rect = nullptr;
+            for (platform::SceneObject* up = o; up && !rect; up = up->parent()) rect = up->getComponent<platform::UiRect>();
+            if (!rect || !rect->laidOut()) continue;
+            const auto* image = o->getComponent<platform::UiImage>();
+            const auto* text = o->getComponent<platform::UiText>();
+            const bool drawn = (image && image->enabled() && image->color.a > 0.05f) ||
+                               (text && text->enabled() && !text->text.empty());
+            if (!drawn) continue;
+            const PixelRect r = rect->screenBounds();
+            // A shade or a backdrop over most of the screen is not a widget a mark hides under.
+            if (r.width * r.height > 0.4f * wholeScreen) continue;
+            covers.push_back(r);
+        }
+    }
+    return covers;
+}
+
+void WayMarkPointer::onAfterFrame() {
+    const LevelWayFinder* finder = LevelWayFinder::instance.get();
+    platform::SceneObject* target = finder ? finder->target() : nullptr;
+    const std::vector<platform::Camera*> cameras = platform::Camera::allEnabled();
+    auto* rect = object().getComponent<platform::UiRect>();
+    if (!target || !platform::isPresentAndActive(target) || cameras.empty() || !rect) return hide();
+
+    // The camera drawn last is the one the player sees.
+    const platform::Camera& eye = *cameras.back();
+    const glm::vec2 screen = platform::gui::screenSize();
+    glm::vec3 p = eye.worldToScreenPoint(target->transform().position());
+    glm::vec2 aim(p.x, p.y);
+    if (p.z <= 0.05f) {
+        // Behind the camera the projection is mirrored: point the other way, out past the edge.
+        aim = screen * 0.5f - (aim - screen * 0.5f) * 1000.0f;
+    }
+    const std::vector<PixelRect> covers = coveringWidgets();
+    const bool onScreen = p.z > 0.05f && aim.x >= 0 && aim.y >= 0 && aim.x <= screen.x && aim.y <= screen.y;
+    const bool uncovered = onScreen && clearOf(around(aim, glm::vec2(markRadius * 2.0f)), covers);
+    const bool hidden = uncovered && behindScenery(eye.object().transform().position(), *target);
+    if (uncovered && !hidden) return hide();
+
+    const platform::Canvas* canvas = rect->canvas();
+    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    // Room for the pulse, so the pointer never swells over the widget it stands beside.
+    const glm::vec2 size = rect->sizeDelta * scale * 1.12f;
+    // A mark behind a building gets the pointer over it, lifted to point down at where it lies.
+    const glm::vec2 from = hidden ? aim - glm::vec2(0.0f, size.y) : aim;
+    const glm::vec2 spot = clearSpot(from, screen, size, edgeMargin, covers);
+    aim_ = aim;
+    showing_ = true;
+    for (int i = 0; i < object().childCount(); ++i) object().child(i)->setActive(true);
+    if (canvas) {
+        rect->anchorMin = rect->anchorMax = glm::vec2(0.0f);
+        rect->pivot = glm::vec2(0.5f);
+        rect->anchoredPosition = canvas->screenToCanvas(spot);
+    }
+    // The arrow sprite points right; canvas angles turn counter-clockwise with y up.
+    const glm::vec2 towards = aim - spot;
+    const float degrees = glm::length(towards) > 1.0f ? glm::degrees(std::atan2(-towards.y, towards.x)) : -90.0f;
+    rect->setRotation(degrees);
+    const float pulse = 1.0f + 0.1f * std::sin(float(platform::clock().unscaledTime()) * pulseSpeed);
+    rect->setScale(glm::vec2(pulse));
+}
+
+bool WayMarkPointer::behindScenery(glm::vec3 eye, const platform::SceneObject& target) {
+    const glm::vec3 mark = target.transform().position() + glm::vec3(0, 0.4f, 0);
+    const glm::vec3 ray = mark - eye;
+    const float distance = glm::length(ray);
+    if (distance < 2.0f) return false;
+    // Only the standing world hides a mark: people and vehicles move on, and the mark with them.
+    for (const platform::RaycastHit& hit : platform::Physics::raycastAll(eye, ray, distance - 1.0f,
+                                                                        platform::kDefaultCastLayers,
+                                                                        platform::TriggerHits::Ignore))
+        if (!hit.rigidbody && !isUnder(hit.object, &target)) return true;
+    return false;
+}
+
+void WayMarkPointer::hide() {
+    showing_ = false;
+    for (int i = 0; i < object().childCount(); ++i) object().child(i)->setActive(false);
+}
+
+void WayMarkPointer::onDisable() { showing_ = false; }
+
+void WayMarkPointer::describe(platform::Describer& d) {
+    d.field("markRadius", markRadius);
+    d.field("edgeMargin", edgeMargin);
+    d.field("pulseSpeed", pulseSpeed);
+}
