@@ -11,6 +11,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_text.h"
 
 using namespace platform;
 
@@ -36,6 +37,25 @@ TEST(ShowFps1, StartsHighAndSettlesWithinAFewDozenFrames) {
     EXPECT_LT(shown, 62);
 }
 
+TEST(ShowFps1, APausedClockHoldsTheLastReading) {
+    Engine engine;
+    installUi(engine);
+    SceneObject* o = engine.scenes().createEmpty("Meters").createObject("Meter");
+    auto* text = o->addComponent<UiText>();
+    auto* meter = o->addComponent<showFPS1>();
+    meter->fpsText = text;
+    for (int i = 0; i < 200; ++i) engine.frame(1.0 / 60.0);
+    ASSERT_EQ(text->text, "60");
+    engine.clock().setTimeScale(0.0);
+    for (int i = 0; i < 600; ++i) {
+        engine.frame(1.0 / 60.0);
+        ASSERT_EQ(text->text, "60") << "paused frame " << i;
+    }
+    engine.clock().setTimeScale(1.0);
+    for (int i = 0; i < 5; ++i) engine.frame(1.0 / 60.0);
+    EXPECT_EQ(text->text, "60") << "time running again goes on from the held reading";
+}
+
 TEST(Fps3, LabelsRoundHalvesToEven) {
     EXPECT_EQ(fps3::labelFor(59.5f), "FPS :60");
     EXPECT_EQ(fps3::labelFor(58.5f), "FPS :58");
@@ -58,6 +78,20 @@ TEST(Fps3, ShowsPauseUnlessTheClockRunsAtNormalSpeed) {
     for (int i = 0; i < 80; ++i) engine.frame(1.0 / 60.0);
     EXPECT_EQ(meter->label, "FPS :60");
     ASSERT_FALSE(UiSystem::current()->guiDrawList().commands.empty()) << "drawn in the gui pass";
+}
+
+TEST(Fps3, SamplesAgainAfterBeingHiddenAndShown) {
+    Engine engine;
+    installUi(engine);
+    SceneObject* o = engine.scenes().createEmpty("Meters").createObject("Meter");
+    auto* meter = o->addComponent<fps3>();
+    for (int i = 0; i < 60; ++i) engine.frame(1.0 / 60.0);
+    ASSERT_EQ(meter->label, "FPS :60");
+    o->setActive(false);
+    for (int i = 0; i < 10; ++i) engine.frame(1.0 / 60.0);
+    o->setActive(true);
+    for (int i = 0; i < 40; ++i) engine.frame(1.0 / 30.0);
+    EXPECT_EQ(meter->label, "FPS :30") << "the label follows the rate once shown again";
 }
 
 TEST(TraverseAll, TriggersWithoutBodiesOrCollidersForEveryMesh) {
