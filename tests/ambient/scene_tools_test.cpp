@@ -12,6 +12,8 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_text.h"
+#include "support/headless_game.h"
+#include "support/temp_folder.h"
 
 using namespace platform;
 
@@ -165,4 +167,50 @@ TEST(UpdateSaving, ListsTheWalkersAmongDirectChildrenHalfASecondIn) {
     int counted = saver->count;
     engine.frame(1.0 / 60.0);
     EXPECT_EQ(saver->count, counted + 1);
+}
+
+// Where the shipped scenes put the tools: the walkers' holders keep their lists, the Sandbox's
+// ground checks that every mesh can be stood on, the Rig yard logs what it holds.
+TEST(SceneTools, TheShippedScenesUseThem) {
+    struct Case {
+        const char* scene;
+        const char* holder;  // the object with updateSaving
+        const char* yard;    // the object with traverseALL
+        traverseALL::types_ pass;
+    };
+    for (Case c : {Case{"Sandbox", "Walkers", "Geometry", traverseALL::types_::setColliders},
+                   Case{"Rig", nullptr, "Geometry", traverseALL::types_::testTraverser},
+                   Case{"WorldTour", "World/Crowd/Walkers", nullptr, {}}}) {
+        SCOPED_TRACE(c.scene);
+        TempFolder temp;
+        Engine engine;
+        setUpHeadlessGameWithDataFolder(engine, temp);
+        LogCapture log;
+        ASSERT_TRUE(engine.scenes().loadNow(c.scene));
+        for (int i = 0; i < 40; ++i) engine.frame(1.0 / 60.0);
+        if (c.holder) {
+            SceneObject* holder = engine.scenes().find(c.holder);
+            ASSERT_TRUE(holder);
+            auto* saver = holder->getComponent<updateSaving>();
+            ASSERT_TRUE(saver) << c.holder << " keeps no list";
+            int walkers = 0;
+            for (int i = 0; i < holder->childCount(); ++i)
+                walkers += holder->child(i)->getComponent<EnvironmentCharactersBehaviourScript>() != nullptr;
+            EXPECT_GT(walkers, 10);
+            EXPECT_TRUE(saver->start);
+            EXPECT_EQ(int(saver->people.size()), walkers);
+        }
+        if (c.yard) {
+            SceneObject* yard = engine.scenes().find(c.yard);
+            ASSERT_TRUE(yard);
+            auto* tool = yard->getComponent<traverseALL>();
+            ASSERT_TRUE(tool);
+            EXPECT_EQ(tool->whatDoYouWantToDo, c.pass);
+            if (c.pass == traverseALL::types_::setColliders)
+                EXPECT_EQ(tool->lastCount(), 0) << "a piece of the ground was built without a collider";
+            else
+                EXPECT_TRUE(log.contains(std::to_string(yard->childCount()))) << "the counts are logged";
+        }
+        EXPECT_EQ(log.errorCount(), 0);
+    }
 }
