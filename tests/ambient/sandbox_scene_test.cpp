@@ -133,7 +133,8 @@ TEST_F(SandboxSceneTest, TheReleasedRagdollComesToRestAndSleeps) {
     frames(33.0);  // released at 3 s: half a minute to fall and settle
     std::vector<platform::Rigidbody*> limbs = ragdoll->getComponentsInChildren<platform::Rigidbody>();
     ASSERT_GE(limbs.size(), 10u);
-    for (platform::Rigidbody* limb : limbs) EXPECT_TRUE(limb->isSleeping()) << limb->object().path() << " is still awake";
+    for (platform::Rigidbody* limb : limbs)
+        EXPECT_TRUE(limb->isSleeping()) << limb->object().path() << " is still awake";
     const glm::vec3 settled = hips->transform().position();
     EXPECT_LT(settled.y, 0.5f) << "lying on the floor";
     frames(60.0);

@@ -208,8 +208,7 @@ TEST(SceneTools, TheShippedScenesUseThem) {
             EXPECT_EQ(tool->whatDoYouWantToDo, c.pass);
             if (c.pass == traverseALL::types_::setColliders)
                 EXPECT_EQ(tool->lastCount(), 0) << "a piece of the ground was built without a collider";
-            else
-                EXPECT_TRUE(log.contains(std::to_string(yard->childCount()))) << "the counts are logged";
+            else EXPECT_TRUE(log.contains(std::to_string(yard->childCount()))) << "the counts are logged";
         }
         EXPECT_EQ(log.errorCount(), 0);
     }

@@ -200,8 +200,7 @@ TEST_F(MenusFlowTest, NewGamesCornerAndItsPopUp) {
     auto shownGame = [&] {
         std::string shown;
         for (const char* name : {"BikeRush", "KartRace", "PizzaRun"})
-            if (active(corner + name))
-                shown += find(corner + name + "/Label").getComponent<platform::UiText>()->text;
+            if (active(corner + name)) shown += find(corner + name + "/Label").getComponent<platform::UiText>()->text;
         return shown;
     };
     auto key = [&](const char* name) {

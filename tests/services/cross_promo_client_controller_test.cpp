@@ -166,9 +166,10 @@ TEST_F(ServicesFixture, FeedNamesAreEscapedInTheIconAndStoreAddresses) {
     }
     ASSERT_EQ(feed->CrossPromotionApps.size(), 3u);
     const std::vector<std::string> icons(feed->requested().begin() + std::ptrdiff_t(before), feed->requested().end());
-    EXPECT_EQ(icons, (std::vector<std::string>{"http://127.0.0.1:9/CrossPromotion/Icons/%3Fq%3D1%23frag.png",
-                                               "http://127.0.0.1:9/CrossPromotion/Icons/..%2F..%2F..%2F..%2Fetc%2Fpasswd.png",
-                                               "http://127.0.0.1:9/CrossPromotion/Icons/com.other.game_two.png"}));
+    EXPECT_EQ(icons,
+              (std::vector<std::string>{"http://127.0.0.1:9/CrossPromotion/Icons/%3Fq%3D1%23frag.png",
+                                        "http://127.0.0.1:9/CrossPromotion/Icons/..%2F..%2F..%2F..%2Fetc%2Fpasswd.png",
+                                        "http://127.0.0.1:9/CrossPromotion/Icons/com.other.game_two.png"}));
     EXPECT_EQ(feed->CrossPromotionApps[0].url, kStore + "%3Fq%3D1%23frag");
     EXPECT_EQ(feed->CrossPromotionApps[2].url, kStore + "com.other.game_two") << "a plain name stays as it is";
     platform::web().cancelAll();

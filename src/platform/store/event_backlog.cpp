@@ -35,9 +35,8 @@ std::string randomSource() {
 }
 
 bool isSource(const std::string& text) {
-    return text.size() == 16 && std::all_of(text.begin(), text.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-           });
+    return text.size() == 16 && std::all_of(text.begin(), text.end(),
+                                            [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 }  // namespace
@@ -122,12 +121,14 @@ bool EventBacklog::prepareSource() {
             source_ = stored;
             return true;
         }
-        logError("analytics backlog: its source '" + stored.substr(0, 32) + "' is not 16 hex digits; a new one is made");
+        logError("analytics backlog: its source '" + stored.substr(0, 32) +
+                 "' is not 16 hex digits; a new one is made");
         if (!run(db_, "DELETE FROM backlog_source")) return false;
     }
     source_ = randomSource();
     SqliteStatement write;
-    if (sqlite3_prepare_v2(db_, "INSERT INTO backlog_source(source) VALUES(?1)", -1, &write.handle, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db_, "INSERT INTO backlog_source(source) VALUES(?1)", -1, &write.handle, nullptr) !=
+        SQLITE_OK)
         return false;
     sqlite3_bind_text(write.handle, 1, source_.data(), int(source_.size()), SQLITE_TRANSIENT);
     return sqlite3_step(write.handle) == SQLITE_DONE;
