@@ -132,11 +132,13 @@ def main():
                 game.check({"cmd": "step", "frames": 2})
                 for name in killed:
                     game.check(dict(ANALYTICS, cmd="call", method="LogEventName", args=[name]))
+                # The player leaves the game, and the phone's system ends it in the background.
+                game.check({"cmd": "focus", "value": False})
                 game.kill()  # before another frame
             db = sqlite3.connect(os.path.join(data_dir, "analytics-backlog.db"))
             kept = [row[0] for row in db.execute("SELECT name FROM backlog ORDER BY id")]
             db.close()
-            assert kept[-20:] == killed, kept
+            assert kept[-21:] == killed + ["OnApplicationPause"], kept
 
         with tally.case("after a restart the backlog goes first, in order, then the new events"):
             collector.accepting = True
