@@ -292,6 +292,14 @@ TEST_F(RigTest, BelowNineTenthsOfTheStickTheRepositioningTurnAddsToTheTurn) {
     const float partial = turnedWith(0.85f);
     EXPECT_GT(partial, full * 1.5f) << "the second turn on the same step adds to the first";
     EXPECT_NEAR(turnedWith(0.5f), partial, 0.01f);
+
+    // Flying, the second turn comes below a tenth of the stick.
+    tap("Fly");
+    frames(1);
+    ASSERT_TRUE(flyer->fly);
+    const float flying = turnedWith(0.5f);
+    EXPECT_GT(flying, 5.0f);
+    EXPECT_GT(turnedWith(0.08f), flying * 1.5f) << "the fly behaviour's two turns add up as well";
 }
 
 TEST_F(RigTest, JumpsOntoAPlatformAndLands) {
