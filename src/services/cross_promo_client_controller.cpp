@@ -90,7 +90,7 @@ platform::Routine CrossPromoClientController::poulateButtonData(std::vector<AppD
     if (count <= 0) co_return;
     for (;;) {
         // Store addresses carry the package name escaped, as the feed's entries were.
-        std::string own = storeBaseURL + platform::escapeUrl(platform::application().packageIdentifier());
+        std::string own = storeBaseURL + platform::escapeUrlComponent(platform::application().packageIdentifier());
         int k = currentIndex % count;
         if (appData[std::size_t(k)].url != own) {
             if (_crossPromoBtn) {

@@ -107,7 +107,7 @@ platform::Routine CrossPromotionServerController::LoadIcons(platform::JsonNode j
         DummyCheck = jsonNode.at(i).asString();
         // A package name from the feed is one component of each address: escaped, a '/', '?' or
         // '#' in it cannot reach another path on the server or another store page.
-        const std::string escapedName = platform::escapeUrl(DummyCheck);
+        const std::string escapedName = platform::escapeUrlComponent(DummyCheck);
         platform::WebRequest icon =
             send(baseURL + iconsURL + escapedName + iconsExtention, platform::WebLimits::kImageBody);
         co_await platform::untilDone(icon);

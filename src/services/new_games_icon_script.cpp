@@ -30,7 +30,7 @@ void NewGamesIconScript::downloadLater() {
 void NewGamesIconScript::downloadNow() {
     if (newGamePopupPannel) newGamePopupPannel->setActive(false);
     // The name is one query value of the store address: escaped, it cannot add others.
-    platform::urlOpener().open("market://details?id=" + platform::escapeUrl(packageName));
+    platform::urlOpener().open("market://details?id=" + platform::escapeUrlComponent(packageName));
 }
 
 void NewGamesIconScript::describe(platform::Describer& d) {
