@@ -36,9 +36,9 @@ fs::path scratchFolder(const char* name) {
     return folder;
 }
 
-// One event through the manager: name lookup, the service, and every sink it has. With
-// `perFrame` > 0 the frame's part is timed too: that many events, then the once-a-frame poll that
-// commits them to the backlog file in one transaction.
+// One event through the manager: name lookup, the service, and every sink it has (the backlog
+// commits each event to its file as it is recorded). With `perFrame` > 0 the frame's part is timed
+// too: that many events, then the once-a-frame poll.
 void logEvents(benchmark::State& state, bool withUploader, int perFrame = 0) {
     platform::setLogToStandardError(false);
     fs::path folder = scratchFolder(withUploader ? "queue" : "sink");
@@ -71,7 +71,7 @@ void BM_AnalyticsEventSink(benchmark::State& state) { logEvents(state, false); }
 void BM_AnalyticsEventSinkAndQueue(benchmark::State& state) { logEvents(state, true); }
 BENCHMARK(BM_AnalyticsEventSink)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_AnalyticsEventSinkAndQueue)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-// A frame's events and the commit of the backlog at the next frame's start.
+// A frame's events, each committed to the backlog, and the uploader's poll.
 void BM_AnalyticsFrameWithCommit(benchmark::State& state) { logEvents(state, true, int(state.range(0))); }
 BENCHMARK(BM_AnalyticsFrameWithCommit)
     ->Arg(1)

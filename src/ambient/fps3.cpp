@@ -10,7 +10,16 @@ std::string fps3::labelFor(float framesPerSecond) {
     return "FPS :" + std::to_string(static_cast<long long>(std::nearbyint(double(framesPerSecond))));
 }
 
-void fps3::onFirstFrame() { startRoutine("sample", sample()); }
+void fps3::onFirstFrame() {
+    sampling_ = true;
+    startRoutine("sample", sample());
+}
+
+// Hiding the meters' object stops its routines; showing it again must set the sampling going
+// again, or the label keeps the reading it had when hidden.
+void fps3::onEnable() {
+    if (sampling_ && !isRoutineRunning("sample")) startRoutine("sample", sample());
+}
 
 platform::Routine fps3::sample() {
     for (;;) {

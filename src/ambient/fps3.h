@@ -21,6 +21,7 @@ public:
     static std::string labelFor(float framesPerSecond);
 
     void onFirstFrame() override;
+    void onEnable() override;
     void onGui() override;
     void describe(platform::Describer& d) override;
 
@@ -28,4 +29,6 @@ public:
 
 private:
     platform::Routine sample();
+
+    bool sampling_ = false;  // the first frame has started the sampling routine
 };

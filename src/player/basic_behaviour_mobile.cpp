@@ -124,7 +124,7 @@ glm::vec3 BasicBehaviourMobile::TurnTowardsStick(float horizontal, float vertica
     platform::Rigidbody* body = rBody.get();
     if (IsMoving() && direction != glm::vec3(0.0f) && body) {
         glm::quat target = platform::lookRotation(glm::normalize(direction));
-        body->moveRotation(glm::slerp(body->rotation(), target, turnSmoothing));
+        body->moveRotation(glm::slerp(body->rotationAfterMoves(), target, turnSmoothing));
         SetLastDirection(direction);
     }
     return direction;
@@ -135,7 +135,9 @@ void BasicBehaviourMobile::Repositioning() {
     lastDirection.y = 0.0f;
     if (glm::length(lastDirection) < 1e-6f) return;
     glm::quat target = platform::lookRotation(glm::normalize(lastDirection));
-    rBody->moveRotation(glm::slerp(rBody->rotation(), target, turnSmoothing));
+    // After the turn towards the stick on the same step, this turn goes on from where that one
+    // leaves the body, so the two add up instead of the second replacing the first.
+    rBody->moveRotation(glm::slerp(rBody->rotationAfterMoves(), target, turnSmoothing));
 }
 
 bool BasicBehaviourMobile::IsGrounded() const {

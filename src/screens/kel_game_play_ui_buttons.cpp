@@ -40,11 +40,11 @@ void KelGamePlayUIManager::KelObjectiveControl_OnOKClicked() {
 
 void KelGamePlayUIManager::PauseBtnClicked() {
     playClickSound();
+    interstitial(Location::Gameplay);
     pauseGame();
 }
 
 void KelGamePlayUIManager::pauseGame() {
-    interstitial(Location::Gameplay);
     platform::clock().setTimeScale(0);
     promo().HideIcons();
     show(_pauseScreen, true);
@@ -69,7 +69,9 @@ void KelGamePlayUIManager::KelPause_OnBtnClicked(platform::UiButton& btn) {
     }
     platform::clock().setTimeScale(1);
     show(_pauseScreen, false);
-    promo().ShowIcons(Screen::MainMenu);
+    // Back in play the in-play buttons are there again; the main menu's placement would sit over
+    // the objectives button in the top-left corner, so the icons go where they are in play.
+    promo().ShowIcons(Screen::GamePlay);
 }
 
 void KelGamePlayUIManager::KelLevelComplete_OnBtnClicked(platform::UiButton& btn) {

@@ -91,8 +91,9 @@ void KelGamePlayUIManager::onAppPause(bool paused) {
     // Already stopped (the pause dialog, the reminder, a dialog over the layer): nothing to hold.
     if (_pauseScreen && _pauseScreen->activeSelf()) return;
     if (platform::clock().timeScale() == 0) return;
-    // As the pause button does, without its click: the sound is already held, and a click heard
-    // on coming back would be a press the player never made.
+    // As the pause button does, without its click or its interstitial: the sound is already held,
+    // a click heard on coming back would be a press the player never made, and an ad card over the
+    // pause dialog would greet a player who asked for nothing.
     pauseGame();
 }
 

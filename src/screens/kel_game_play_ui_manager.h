@@ -65,7 +65,7 @@ public:
     void describe(platform::Describer& d) override;
 
 private:
-    void pauseGame();  // the pause button's work after its click
+    void pauseGame();  // stops the clock and opens the pause dialog: no click, no interstitial
     void updateDistanceUI();
     void leaveFor(const char* scene);
 };

@@ -156,6 +156,19 @@ void KelMoreGames::moreAppsButtonAction() {
     }
 }
 
+bool KelMoreGames::opensAPage() {
+    switch (platform::application().platform()) {
+        case platform::RuntimePlatform::Android:
+        case platform::RuntimePlatform::WebGL:
+        case platform::RuntimePlatform::IPhone: return true;
+        default: return false;
+    }
+}
+
+void KelMoreGames::onWake() {
+    if (!opensAPage()) object().setActive(false);
+}
+
 void KelMoreGames::describe(platform::Describer& d) {
     d.operation("moreAppsButtonAction", [this] { moreAppsButtonAction(); });
 }

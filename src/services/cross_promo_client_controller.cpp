@@ -1,6 +1,8 @@
 // Placing, cycling and hiding the cross-promotion icon.
 #include "services/cross_promo_client_controller.h"
 
+#include "platform/net/url_escape.h"
+
 #include "platform/anim/clip_player.h"
 #include "platform/base/log.h"
 #include "platform/system/application.h"
@@ -87,7 +89,8 @@ platform::Routine CrossPromoClientController::poulateButtonData(std::vector<AppD
     int count = std::min(totalApps, int(appData.size()));
     if (count <= 0) co_return;
     for (;;) {
-        std::string own = storeBaseURL + platform::application().packageIdentifier();
+        // Store addresses carry the package name escaped, as the feed's entries were.
+        std::string own = storeBaseURL + platform::escapeUrlComponent(platform::application().packageIdentifier());
         int k = currentIndex % count;
         if (appData[std::size_t(k)].url != own) {
             if (_crossPromoBtn) {

@@ -3,6 +3,7 @@
 
 #include "platform/base/log.h"
 #include "platform/net/image_decode.h"
+#include "platform/net/url_escape.h"
 #include "platform/render/sprites.h"
 #include "platform/system/app_config.h"
 #include "platform/system/application.h"
@@ -104,8 +105,11 @@ platform::Routine CrossPromotionServerController::LoadIcons(platform::JsonNode j
     }
     for (int i = 0; i < totalApps; ++i) {
         DummyCheck = jsonNode.at(i).asString();
+        // A package name from the feed is one component of each address: escaped, a '/', '?' or
+        // '#' in it cannot reach another path on the server or another store page.
+        const std::string escapedName = platform::escapeUrlComponent(DummyCheck);
         platform::WebRequest icon =
-            send(baseURL + iconsURL + DummyCheck + iconsExtention, platform::WebLimits::kImageBody);
+            send(baseURL + iconsURL + escapedName + iconsExtention, platform::WebLimits::kImageBody);
         co_await platform::untilDone(icon);
 
         platform::ImageData pixels(100, 100);
@@ -118,7 +122,7 @@ platform::Routine CrossPromotionServerController::LoadIcons(platform::JsonNode j
         texture = platform::makeTexture(std::move(pixels));
         int spriteId = platform::registerSpriteTexture(texture);
         spriteIds_.push_back(spriteId);
-        CrossPromotionApps.emplace_back(storeBaseURL + DummyCheck, platform::textureSpriteName(spriteId));
+        CrossPromotionApps.emplace_back(storeBaseURL + escapedName, platform::textureSpriteName(spriteId));
     }
     if (DummyCheck != id) {
         auto* presenter = object().getComponent<CrossPromoClientController>();

@@ -2,6 +2,7 @@
 #include "services/new_games_icon_script.h"
 
 #include "platform/base/log.h"
+#include "platform/net/url_escape.h"
 #include "platform/system/url_opener.h"
 
 void NewGamesIconScript::onFirstFrame() { invoke("ChangeNewGameIcons", 9.0); }
@@ -28,7 +29,8 @@ void NewGamesIconScript::downloadLater() {
 
 void NewGamesIconScript::downloadNow() {
     if (newGamePopupPannel) newGamePopupPannel->setActive(false);
-    platform::urlOpener().open("market://details?id=" + packageName);
+    // The name is one query value of the store address: escaped, it cannot add others.
+    platform::urlOpener().open("market://details?id=" + platform::escapeUrlComponent(packageName));
 }
 
 void NewGamesIconScript::describe(platform::Describer& d) {

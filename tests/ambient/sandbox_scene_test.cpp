@@ -11,6 +11,7 @@
 #include "platform/base/log.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics.h"
 #include "support/headless_game.h"
 #include "support/temp_folder.h"
 
@@ -119,4 +120,23 @@ TEST_F(SandboxSceneTest, VehiclesStandTheRagdollFallsWhenReleasedAndTheCharacter
         EXPECT_LT(glm::length(glm::vec2(drift.x, drift.z)), 0.3f) << "parked";
         EXPECT_GT(vehicle->transform().up().y, 0.98f) << "upright";
     }
+}
+
+TEST_F(SandboxSceneTest, TheReleasedRagdollComesToRestAndSleeps) {
+    ASSERT_TRUE(engine.scenes().loadNow("Sandbox"));
+    auto frames = [&](double seconds) {
+        for (int i = 0; i < int(seconds * 60.0); ++i) engine.frame(1.0 / 60.0);
+    };
+    SceneObject* ragdoll = find("Ragdoll");
+    SceneObject* hips = find("Ragdoll/Hips");
+    ASSERT_TRUE(ragdoll && hips);
+    frames(33.0);  // released at 3 s: half a minute to fall and settle
+    std::vector<platform::Rigidbody*> limbs = ragdoll->getComponentsInChildren<platform::Rigidbody>();
+    ASSERT_GE(limbs.size(), 10u);
+    for (platform::Rigidbody* limb : limbs)
+        EXPECT_TRUE(limb->isSleeping()) << limb->object().path() << " is still awake";
+    const glm::vec3 settled = hips->transform().position();
+    EXPECT_LT(settled.y, 0.5f) << "lying on the floor";
+    frames(60.0);
+    EXPECT_LT(glm::length(hips->transform().position() - settled), 0.005f) << "the ragdoll lies still";
 }

@@ -11,6 +11,9 @@
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_text.h"
+#include "support/headless_game.h"
+#include "support/temp_folder.h"
 
 using namespace platform;
 
@@ -36,6 +39,25 @@ TEST(ShowFps1, StartsHighAndSettlesWithinAFewDozenFrames) {
     EXPECT_LT(shown, 62);
 }
 
+TEST(ShowFps1, APausedClockHoldsTheLastReading) {
+    Engine engine;
+    installUi(engine);
+    SceneObject* o = engine.scenes().createEmpty("Meters").createObject("Meter");
+    auto* text = o->addComponent<UiText>();
+    auto* meter = o->addComponent<showFPS1>();
+    meter->fpsText = text;
+    for (int i = 0; i < 200; ++i) engine.frame(1.0 / 60.0);
+    ASSERT_EQ(text->text, "60");
+    engine.clock().setTimeScale(0.0);
+    for (int i = 0; i < 600; ++i) {
+        engine.frame(1.0 / 60.0);
+        ASSERT_EQ(text->text, "60") << "paused frame " << i;
+    }
+    engine.clock().setTimeScale(1.0);
+    for (int i = 0; i < 5; ++i) engine.frame(1.0 / 60.0);
+    EXPECT_EQ(text->text, "60") << "time running again goes on from the held reading";
+}
+
 TEST(Fps3, LabelsRoundHalvesToEven) {
     EXPECT_EQ(fps3::labelFor(59.5f), "FPS :60");
     EXPECT_EQ(fps3::labelFor(58.5f), "FPS :58");
@@ -58,6 +80,20 @@ TEST(Fps3, ShowsPauseUnlessTheClockRunsAtNormalSpeed) {
     for (int i = 0; i < 80; ++i) engine.frame(1.0 / 60.0);
     EXPECT_EQ(meter->label, "FPS :60");
     ASSERT_FALSE(UiSystem::current()->guiDrawList().commands.empty()) << "drawn in the gui pass";
+}
+
+TEST(Fps3, SamplesAgainAfterBeingHiddenAndShown) {
+    Engine engine;
+    installUi(engine);
+    SceneObject* o = engine.scenes().createEmpty("Meters").createObject("Meter");
+    auto* meter = o->addComponent<fps3>();
+    for (int i = 0; i < 60; ++i) engine.frame(1.0 / 60.0);
+    ASSERT_EQ(meter->label, "FPS :60");
+    o->setActive(false);
+    for (int i = 0; i < 10; ++i) engine.frame(1.0 / 60.0);
+    o->setActive(true);
+    for (int i = 0; i < 40; ++i) engine.frame(1.0 / 30.0);
+    EXPECT_EQ(meter->label, "FPS :30") << "the label follows the rate once shown again";
 }
 
 TEST(TraverseAll, TriggersWithoutBodiesOrCollidersForEveryMesh) {
@@ -131,4 +167,49 @@ TEST(UpdateSaving, ListsTheWalkersAmongDirectChildrenHalfASecondIn) {
     int counted = saver->count;
     engine.frame(1.0 / 60.0);
     EXPECT_EQ(saver->count, counted + 1);
+}
+
+// Where the shipped scenes put the tools: the walkers' holders keep their lists, the Sandbox's
+// ground checks that every mesh can be stood on, the Rig yard logs what it holds.
+TEST(SceneTools, TheShippedScenesUseThem) {
+    struct Case {
+        const char* scene;
+        const char* holder;  // the object with updateSaving
+        const char* yard;    // the object with traverseALL
+        traverseALL::types_ pass;
+    };
+    for (Case c : {Case{"Sandbox", "Walkers", "Geometry", traverseALL::types_::setColliders},
+                   Case{"Rig", nullptr, "Geometry", traverseALL::types_::testTraverser},
+                   Case{"WorldTour", "World/Crowd/Walkers", nullptr, {}}}) {
+        SCOPED_TRACE(c.scene);
+        TempFolder temp;
+        Engine engine;
+        setUpHeadlessGameWithDataFolder(engine, temp);
+        LogCapture log;
+        ASSERT_TRUE(engine.scenes().loadNow(c.scene));
+        for (int i = 0; i < 40; ++i) engine.frame(1.0 / 60.0);
+        if (c.holder) {
+            SceneObject* holder = engine.scenes().find(c.holder);
+            ASSERT_TRUE(holder);
+            auto* saver = holder->getComponent<updateSaving>();
+            ASSERT_TRUE(saver) << c.holder << " keeps no list";
+            int walkers = 0;
+            for (int i = 0; i < holder->childCount(); ++i)
+                walkers += holder->child(i)->getComponent<EnvironmentCharactersBehaviourScript>() != nullptr;
+            EXPECT_GT(walkers, 10);
+            EXPECT_TRUE(saver->start);
+            EXPECT_EQ(int(saver->people.size()), walkers);
+        }
+        if (c.yard) {
+            SceneObject* yard = engine.scenes().find(c.yard);
+            ASSERT_TRUE(yard);
+            auto* tool = yard->getComponent<traverseALL>();
+            ASSERT_TRUE(tool);
+            EXPECT_EQ(tool->whatDoYouWantToDo, c.pass);
+            if (c.pass == traverseALL::types_::setColliders)
+                EXPECT_EQ(tool->lastCount(), 0) << "a piece of the ground was built without a collider";
+            else EXPECT_TRUE(log.contains(std::to_string(yard->childCount()))) << "the counts are logged";
+        }
+        EXPECT_EQ(log.errorCount(), 0);
+    }
 }

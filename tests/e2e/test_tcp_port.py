@@ -57,6 +57,16 @@ def main():
                     waited = time.monotonic() - start
                     assert reply["ok"] is False and "no hello within 2 seconds" in reply["error"], (sent, reply)
                     assert 1.5 < waited < 5, (sent, waited)
+        with tally.case("the token file's text is a good hello with or without its line break"):
+            with open(os.path.join(game.data_dir, "automation-token")) as f:
+                text = f.read()
+            assert text.endswith("\n"), repr(text)
+            for token in [text, text.rstrip("\n")]:
+                reply = first_line(port, json.dumps({"cmd": "hello", "token": token}))
+                assert reply["ok"] is True, (repr(token), reply)
+            for near in [text + "\n", " " + text.strip()]:
+                reply = first_line(port, json.dumps({"cmd": "hello", "token": near}))
+                assert reply["ok"] is False, repr(near)
         with tally.case("a client with the token is served after them"):
             with open(os.path.join(game.data_dir, "automation-token")) as f:
                 token = f.read().strip()

@@ -46,6 +46,22 @@ int countIn(SceneObject* root) {
     return n;
 }
 
+SceneObject* firstTagged(SceneObject* root, const std::string& tag) {
+    if (!root) return nullptr;
+    if (root->compareTag(tag)) return root;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (SceneObject* found = firstTagged(root->child(i), tag)) return found;
+    return nullptr;
+}
+
+// The mall hall's floor (docs/world.md): the doorway in its south wall at z 65, the food court
+// over z 122..135, the shops either side of the walkway over z 80..120.
+bool inHall(const SceneObject* o, float fromZ = 65.0f, float toZ = 135.0f) {
+    if (!o) return false;
+    glm::vec3 p = o->transform().position();
+    return p.x > -30.0f && p.x < 30.0f && p.z > fromZ && p.z < toZ;
+}
+
 bool isTrigger(SceneObject* object) {
     auto* box = object ? object->getComponent<platform::BoxCollider>() : nullptr;
     return box && box->isTrigger;
@@ -215,6 +231,9 @@ TEST_F(LevelContentTest, EveryObjectiveTextIsTrueToItsLevel) {
         SceneObject* home = engine.scenes().find("World/Places/HomeKerb");
         return d && home && glm::length(d->transform().position() - home->transform().position()) < 6.0f;
     };
+    auto meetingInHall = [this](int i) {
+        return inHall(firstTagged(&record(i).object(), KelConstants::kTagPlayIntermediateCutScene));
+    };
     auto inOrAtMall = [this](int i) {
         SceneObject* d = record(i)._destination.get();
         return d && d->transform().position().z > 55.0f;
@@ -243,6 +262,12 @@ TEST_F(LevelContentTest, EveryObjectiveTextIsTrueToItsLevel) {
         {"get to your friend", "the get-out point",
          [this](int i) { return hasTag(&record(i).object(), KelConstants::kTagPlayerPoint); }},
         {"your stuff", "bags", [this](int i) { return record(i)._playerHaveBags; }},
+        {"enter into the shopping mall", "a destination inside the hall",
+         [this](int i) { return inHall(record(i)._destination.get()); }},
+        {"in the shopping mall", "the meeting inside the hall", meetingInHall},
+        {"in the mall", "the meeting inside the hall", meetingInHall},
+        {"do some shopping", "a ride on to the shops",
+         [this](int i) { return inHall(record(i)._destination.get(), 80.0f, 120.0f); }},
     };
     for (int i = 0; i < KelConstants::TOTAL_LEVELS; ++i) {
         const std::string& text = KelGameEconomy::ObjectiveTextsArr[std::size_t(i)];
@@ -250,6 +275,8 @@ TEST_F(LevelContentTest, EveryObjectiveTextIsTrueToItsLevel) {
             if (text.find(p.words) != std::string::npos && !p.offered(i))
                 ADD_FAILURE() << "level " << i << " (\"" << text << "\") lacks " << p.missing;
     }
+    // The plan's ride on the mall taxi for level index 1 ends in the food court.
+    EXPECT_TRUE(inHall(record(1)._destination.get(), 122.0f, 135.0f)) << "level 1 stops short of the food court";
 }
 
 // The plan's mechanics each appear in some level, and the crowd has a walker a car can hit.

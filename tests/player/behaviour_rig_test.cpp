@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,39 @@ TEST_F(RigTest, WalksWhereTheCameraLooksAndSprintsWithAWiderView) {
     frames(1);
     EXPECT_FALSE(manager->IsSprinting());
     EXPECT_EQ(orbit->targetFieldOfView(), orbit->defaultFieldOfView()) << "reset once sprinting stops";
+}
+
+TEST_F(RigTest, BelowNineTenthsOfTheStickTheRepositioningTurnAddsToTheTurn) {
+    orbit->setEnabled(false);  // the camera looks along +z throughout
+    cameraObject->transform().setRotation(glm::quat(1, 0, 0, 0));
+    // Degrees the character has turned from +z after a few steps of the stick held sideways.
+    auto turnedWith = [&](float stickX) {
+        stick->stickPosition = {0.0f, 0.0f};
+        // Each case takes 36 frames (0.6 s, 30 physics steps), so each meets the same steps.
+        frames(24);  // the stick's axes settle at rest
+        manager->SetLastDirection({0.0f, 0.0f, 1.0f});
+        body->moveRotation(glm::quat(1, 0, 0, 0));
+        frames(6);
+        EXPECT_NEAR(hero->transform().forward().z, 1.0f, 1e-4f) << "facing +z before the turn";
+        stick->stickPosition = {stickX, 0.0f};
+        frames(6);
+        glm::vec3 facing = hero->transform().forward();
+        return glm::degrees(std::atan2(facing.x, facing.z));
+    };
+    const float full = turnedWith(1.0f);
+    EXPECT_GT(full, 5.0f) << "the character turns towards the stick";
+    EXPECT_NEAR(turnedWith(0.95f), full, 0.01f) << "beyond 0.9 only the turn towards the stick";
+    const float partial = turnedWith(0.85f);
+    EXPECT_GT(partial, full * 1.5f) << "the second turn on the same step adds to the first";
+    EXPECT_NEAR(turnedWith(0.5f), partial, 0.01f);
+
+    // Flying, the second turn comes below a tenth of the stick.
+    tap("Fly");
+    frames(1);
+    ASSERT_TRUE(flyer->fly);
+    const float flying = turnedWith(0.5f);
+    EXPECT_GT(flying, 5.0f);
+    EXPECT_GT(turnedWith(0.08f), flying * 1.5f) << "the fly behaviour's two turns add up as well";
 }
 
 TEST_F(RigTest, JumpsOntoAPlatformAndLands) {

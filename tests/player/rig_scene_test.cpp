@@ -5,6 +5,7 @@
 #include "platform/anim/animator.h"
 #include "platform/base/log.h"
 #include "platform/engine/engine.h"
+#include "platform/input/input.h"
 #include "platform/ui/ui.h"
 #include "player/virtual_input.h"
 #include "support/headless_game.h"
@@ -55,4 +56,35 @@ TEST(RigScene, CharacterAndControlsAreComplete) {
     for (const char* name : {"Jump", "Fly", "Sprint", "Aim", "Aim Shoulder"})
         EXPECT_TRUE(VirtualInput::RemoveButton(name)) << name;
     VirtualInput::Clear();
+}
+
+// The yard's steps and ramps are there to be walked up: the character, walking on the stick from
+// the foot of each, ends on top.
+TEST(RigScene, TheStepsAndTheGentleRampCanBeWalkedUp) {
+    struct Case {
+        const char* piece;
+        glm::vec3 from;  // on the floor, in front of the piece, walking towards +z
+        float seconds;
+        float topY;  // the height of its top
+    };
+    for (Case c : {Case{"the steps", {-8.0f, 0.02f, 2.5f}, 4.0f, 2.0f},
+                   Case{"the gentle ramp", {8.0f, 0.02f, 0.5f}, 4.0f, 1.5f}}) {
+        SCOPED_TRACE(c.piece);
+        TempFolder temp;
+        platform::Engine engine;
+        setUpHeadlessGameWithDataFolder(engine, temp);
+        ASSERT_TRUE(engine.scenes().loadNow("Rig"));
+        platform::SceneObject* hero = engine.scenes().find("Hero");
+        hero->transform().setPosition(c.from);
+        for (int i = 0; i < 30; ++i) engine.frame(1.0 / 60.0);
+        platform::input().setAxisOverride("Vertical", 1.0f);
+        glm::vec3 highest = hero->transform().position();
+        for (int i = 0; i < int(c.seconds * 60); ++i) {
+            engine.frame(1.0 / 60.0);
+            if (hero->transform().position().y > highest.y) highest = hero->transform().position();
+        }
+        platform::input().clearAxisOverride("Vertical");
+        EXPECT_GT(highest.y, c.topY - 0.05f) << "stopped at " << highest.x << ", " << highest.y << ", " << highest.z;
+        VirtualInput::Clear();
+    }
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/ui.h"
 #include "screens/kel_game_play_ui_manager.h"
 #include "screens/kel_sound_manager.h"
+#include "services/cross_promo_client_controller.h"
 #include "services/pex_ads_manager.h"
 #include "services/pex_analytics_manager.h"
 #include "state/kel_session_manager.h"
@@ -69,11 +70,74 @@ protected:
         return asked.empty() ? -99 : asked.back();
     }
     double timeScale() { return engine.clock().timeScale(); }
+    // The window pixels a laid-out widget covers (min corner, max corner).
+    std::pair<glm::vec2, glm::vec2> screenRect(const platform::UiNode& node) {
+        glm::vec2 a = node.canvas->canvasToScreen(node.toCanvas.apply(node.min));
+        glm::vec2 b = node.canvas->canvasToScreen(node.toCanvas.apply(node.max));
+        return {glm::min(a, b), glm::max(a, b)};
+    }
+    static bool within(const platform::SceneObject* o, const platform::SceneObject* ancestor) {
+        for (; o; o = o->parent())
+            if (o == ancestor) return true;
+        return false;
+    }
+    // Every shown button outside the promotion icon's own panel lies clear of the icon.
+    void expectEveryButtonClearOfTheIcon() {
+        CrossPromoClientController& promo = CrossPromoClientController::Instance();
+        ASSERT_TRUE(promo.iconVisible());
+        ui->layout();
+        const platform::UiLayout& layout = ui->lastLayout();
+        int iconIndex = layout.find(&promo._crossPromoBtn->object());
+        ASSERT_GE(iconIndex, 0);
+        auto [iconMin, iconMax] = screenRect(layout.nodes()[std::size_t(iconIndex)]);
+        const platform::SceneObject* panel = promo._crossPromoPannel.get();
+        int checked = 0;
+        for (const platform::UiNode& node : layout.nodes()) {
+            if (!node.button || !node.hittable || within(node.object, panel)) continue;
+            auto [min, max] = screenRect(node);
+            bool overlaps = min.x < iconMax.x && iconMin.x < max.x && min.y < iconMax.y && iconMin.y < max.y;
+            EXPECT_FALSE(overlaps) << node.object->path() << " lies under the promotion icon";
+            ++checked;
+        }
+        EXPECT_GT(checked, 0);
+    }
 
     TempFolder temp;
     platform::Engine engine;
     platform::UiSystem* ui = nullptr;
 };
+
+TEST_F(HudActionsTest, ThePromotionIconLeavesEveryButtonFreeInEveryStateItShowsIn) {
+    KelSessionManager::_selectedLvl = 2;
+    ASSERT_TRUE(engine.scenes().loadNow("Gameplay"));
+    frames(2);
+    CrossPromoClientController& promo = CrossPromoClientController::Instance();
+    ASSERT_FALSE(promo.isPlaceholder());
+    // The feed's list as it arrives in a run with a server: the icon is shown from then on.
+    std::vector<AppDetails> games{{"https://store.example/details?id=com.other.one", "icon:one"}};
+    promo.startRoutine("poulateButtonData", promo.poulateButtonData(games, 1, "https://store.example/details?id="));
+    frames(1);
+    {
+        SCOPED_TRACE("objective");
+        expectEveryButtonClearOfTheIcon();
+    }
+    press("HUD/ObjectiveScreen/Panel/OK");
+    {
+        SCOPED_TRACE("playing");
+        expectEveryButtonClearOfTheIcon();
+    }
+    press("HUD/MainUI/PauseButton");
+    EXPECT_FALSE(promo.iconVisible());
+    press("HUD/PauseScreen/Panel/Resume");
+    {
+        SCOPED_TRACE("resumed");
+        expectEveryButtonClearOfTheIcon();
+    }
+    const std::size_t opened = platform::urlOpener().opened().size();
+    press("HUD/MainUI/ObjectivesButton");
+    EXPECT_TRUE(active("HUD/ObjectivesBtnScreen")) << "the objectives button answers, not the icon";
+    EXPECT_EQ(platform::urlOpener().opened().size(), opened) << "no store page opened";
+}
 
 TEST_F(HudActionsTest, LevelCompleteButtonsLoadTheRightSceneWithTheRightLevel) {
     struct Case {
@@ -209,9 +273,11 @@ TEST_F(HudActionsTest, LeavingTheGameOpensThePauseOnlyDuringPlay) {
     press("HUD/ObjectiveScreen/Panel/OK");
     ASSERT_TRUE(KelSoundManager::instance_);
     const std::size_t requests = KelSoundManager::instance_->requests().size();
+    const std::size_t interstitials = PexAdsManager::instance().interstitialRequests().size();
     platform::setAppPaused(true);
     frames(1);
     EXPECT_TRUE(active("HUD/PauseScreen"));
+    EXPECT_EQ(PexAdsManager::instance().interstitialRequests().size(), interstitials) << "no ad nobody asked for";
     EXPECT_EQ(KelSoundManager::instance_->requests().size(), requests) << "no click for a press nobody made";
     EXPECT_EQ(timeScale(), 0.0);
     EXPECT_TRUE(engine.system<platform::AudioSystem>()->pausedFor(platform::AudioSystem::PauseReason::AppFocus));

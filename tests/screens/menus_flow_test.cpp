@@ -5,11 +5,13 @@
 #include "app/game_setup.h"
 #include "platform/base/log.h"
 #include "platform/engine/engine.h"
+#include "platform/input/input.h"
 #include "platform/store/store.h"
 #include "platform/system/app_config.h"
 #include "platform/system/application.h"
 #include "platform/system/url_opener.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_text.h"
 #include "screens/kel_level_selection.h"
 #include "screens/kel_menus_manager.h"
 #include "state/kel_constants.h"
@@ -187,6 +189,60 @@ TEST_F(MenusFlowTest, MoreGamesOpensTheDeveloperPageOfTheRunningPlatformsStore) 
         if (*c.opens) expected.push_back(c.opens);
         EXPECT_EQ(platform::urlOpener().opened(), expected);
     }
+    platform::application().setPlatform(platform::RuntimePlatform::Linux);
+}
+
+// The main menu's corner of new games: one at a time, its pop-up asks before the store opens, and
+// its more-games button is there only where a store page opens.
+TEST_F(MenusFlowTest, NewGamesCornerAndItsPopUp) {
+    const std::string corner = std::string(kMenu) + "/NewGames/";
+    const std::string popup = "MenusUI/NewGamePopup";
+    auto shownGame = [&] {
+        std::string shown;
+        for (const char* name : {"BikeRush", "KartRace", "PizzaRun"})
+            if (active(corner + name)) shown += find(corner + name + "/Label").getComponent<platform::UiText>()->text;
+        return shown;
+    };
+    auto key = [&](const char* name) {
+        platform::input().feedKey(name, true);
+        engine.frame(kFrame);
+        platform::input().feedKey(name, false);
+        engine.frame(kFrame);
+    };
+    platform::urlOpener().clearRecord();
+    load();
+    EXPECT_EQ(shownGame(), "Bike Rush");
+    EXPECT_TRUE(press(corner + "BikeRush").pressed);
+    ASSERT_TRUE(active(popup));
+    EXPECT_EQ(find(popup + "/Panel/Message").getComponent<platform::UiText>()->text, "Get it from the store now?");
+    EXPECT_FALSE(active(popup + "/Panel/MoreGames")) << "no store page on the desktop: no button that does nothing";
+    EXPECT_FALSE(press(std::string(kMenu) + "/Play").pressed) << "the pop-up holds the menu";
+    EXPECT_TRUE(press(popup + "/Panel/Later").pressed);
+    EXPECT_FALSE(active(popup));
+    EXPECT_TRUE(platform::urlOpener().opened().empty());
+    press(corner + "BikeRush");
+    key("escape");
+    EXPECT_FALSE(active(popup)) << "Esc is Later";
+    press(corner + "BikeRush");
+    key("return");
+    EXPECT_FALSE(active(popup));
+    EXPECT_EQ(platform::urlOpener().opened(), std::vector<std::string>{"market://details?id=com.pex.bike_rush"});
+
+    for (int i = 0; i < int(9.2 / kFrame); ++i) engine.frame(kFrame);
+    EXPECT_EQ(shownGame(), "Kart Race") << "the next new game after 9 s";
+    press(corner + "KartRace");
+    EXPECT_TRUE(press(popup + "/Panel/Now").pressed);
+    EXPECT_EQ(platform::urlOpener().opened().back(), "market://details?id=com.pex.kart_race");
+}
+
+TEST_F(MenusFlowTest, TheNewGamePopUpsMoreGamesOpensTheStoresDeveloperPage) {
+    platform::appConfig().set("moreGamesAndroid", "https://play.example/dev?id=Maker+One");
+    platform::application().setPlatform(platform::RuntimePlatform::Android);
+    platform::urlOpener().clearRecord();
+    load();
+    press(std::string(kMenu) + "/NewGames/BikeRush");
+    EXPECT_TRUE(press("MenusUI/NewGamePopup/Panel/MoreGames").pressed);
+    EXPECT_EQ(platform::urlOpener().opened(), std::vector<std::string>{"https://play.example/dev?id=Maker+One"});
     platform::application().setPlatform(platform::RuntimePlatform::Linux);
 }
 

@@ -1,10 +1,13 @@
 // The cross-promotion icon: the cycle over the fetched list, placements per screen, the hide button.
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/io/io.h"
+#include "platform/net/net.h"
 #include "platform/net/web_client.h"
 #include "platform/system/url_opener.h"
 #include "platform/ui/ui.h"
@@ -138,6 +141,37 @@ TEST_F(ServicesFixture, ACopyOfTheCrossPromotionObjectFetchesNothing) {
     EXPECT_TRUE(copy->requested().empty());
     frames(1);
     EXPECT_EQ(engine.scenes().findComponents<CrossPromotionServerController>().size(), 1u);
+    platform::web().cancelAll();
+}
+
+// A package name from the feed is one component of the icon and store addresses, whatever it holds.
+TEST_F(ServicesFixture, FeedNamesAreEscapedInTheIconAndStoreAddresses) {
+    platform::installNet(engine);
+    platform::SceneObject* o = scene->createObject("CrossPromo");
+    o->setActive(false);
+    auto* feed = o->addComponent<CrossPromotionServerController>();
+    feed->baseURL = "http://127.0.0.1:9/CrossPromotion/";
+    o->setActive(true);
+    feed->storeBaseURL = kStore;
+    std::string error;
+    platform::JsonDocument list =
+        platform::JsonDocument::parse(R"(["?q=1#frag", "../../../../etc/passwd", "com.other.game_two"])", error);
+    ASSERT_TRUE(error.empty()) << error;
+    feed->stopAllRoutines();
+    const std::size_t before = feed->requested().size();
+    feed->startRoutine("LoadIcons", feed->LoadIcons(list.root(), "Group1"));
+    for (int i = 0; i < 600 && feed->CrossPromotionApps.size() < 3; ++i) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(feed->CrossPromotionApps.size(), 3u);
+    const std::vector<std::string> icons(feed->requested().begin() + std::ptrdiff_t(before), feed->requested().end());
+    EXPECT_EQ(icons,
+              (std::vector<std::string>{"http://127.0.0.1:9/CrossPromotion/Icons/%3Fq%3D1%23frag.png",
+                                        "http://127.0.0.1:9/CrossPromotion/Icons/..%2F..%2F..%2F..%2Fetc%2Fpasswd.png",
+                                        "http://127.0.0.1:9/CrossPromotion/Icons/com.other.game_two.png"}));
+    EXPECT_EQ(feed->CrossPromotionApps[0].url, kStore + "%3Fq%3D1%23frag");
+    EXPECT_EQ(feed->CrossPromotionApps[2].url, kStore + "com.other.game_two") << "a plain name stays as it is";
     platform::web().cancelAll();
 }
 

@@ -47,6 +47,9 @@ TEST_F(NewGamesTest, PopUpOpensTheChosenGamesStorePage) {
     script->downloadNow();
     EXPECT_FALSE(popup->activeSelf());
     EXPECT_EQ(platform::urlOpener().opened().back(), "market://details?id=com.pex.bike_rush");
+    script->OpenNewGameMarket("x&id=other#top");
+    script->downloadNow();
+    EXPECT_EQ(platform::urlOpener().opened().back(), "market://details?id=x%26id%3Dother%23top") << "one query value";
 }
 
 }  // namespace

@@ -300,15 +300,16 @@ class Level:
 # --- the places the levels use -------------------------------------------------------------------
 ENTRANCE = at("MallEntrance", dz=-3.0)           # on the plaza, before the glass doors
 PLAZA_KERB = [-9.0, 0.0, 52.5]                   # Mall Road's north lane by the plaza, heading east
-# The meeting's taxi waits east of the walkers' crossing in front of the plaza (x = -3): it is handed
-# over the moment the cut-scene ends, and the way to the car park lies ahead of it, clear of the crossing.
-MEET_TAXI = [8.0, 0.0, 52.5]
 STREET_TAXI = at("StreetStart")                  # Main Street, heading north
 PARKING_OUT = at("ParkingEntry")                 # just inside the car park, heading out (south)
 HOME_KERB = at("HomeKerb")
 BUGGY = at("BuggyStart")
 GET_OUT = [-2.0, 0.0, 108.0]                     # on the buggy's way up the walkway
 WAITING = [-6.0, 0.0, 124.0]                     # where the person waits in the food court
+FOOD_COURT = at("FoodCourt", dz=1.0)             # in the food court's aisle, past its front (z 122)
+MALL_DOORS_IN = at("MallEntrance", dz=2.0)       # in the lobby, through the glass doors
+MEETING = at("MallInside", dx=-5.0, dz=-2.0)     # in the lobby, clear of the buggy's lanes
+SHOPS = [-2.0, 0.0, 95.0]                        # on the buggy's lane between the fruit and clothes shops
 
 
 def walk_from_home(lv, name="Player", friend=None, trail=False):
@@ -352,9 +353,10 @@ def taxi_into_mall(lv, name, trail=False):
     pos = STREET_TAXI
     lv.character(beside(pos, 0, 4.0, -6.0), -30, name)
     lv.vehicle("taxi", pos, 0, name="Car1" if name == "Player3" else "Taxi", passengers=5, kerb_side=True)
-    lv.destination(ENTRANCE, driving=True, active=False)
+    # "enter into the shopping mall": the taxi drives through the open doorway into the lobby.
+    lv.destination(MALL_DOORS_IN, driving=True, active=False)
     if trail:
-        lv.trail(beside(pos, 0, 0, 3), ENTRANCE, driving=True)
+        lv.trail(beside(pos, 0, 0, 3), MALL_DOORS_IN, driving=True)
 
 
 def taxi_to_parking(lv, bay):
@@ -373,15 +375,18 @@ def drive_home(lv, kind, bags, trail=False):
     home_cut(lv, with_bags=bags)
 
 
-def meet_then_drive(lv, name_of_person):
+def meet_then_drive(lv, dest):
+    """The person waits in the mall's lobby: the player walks in from town, they meet, and the two
+    ride on in the mall taxi to `dest`."""
     start = [-6.5, 0.15, -8.0]
     lv.character(start, 0)
-    meet = at("MallPlaza", dz=-3.0)
+    meet = MEETING
     lv.mid_volume(meet)
-    lv.vehicle("taxi", MEET_TAXI, 90, driver_shown=True, board=False)
-    lv.destination(beside(PARKING_OUT, 180, 0, -1.0), driving=True, active=False)
-    # The person comes over from the mall's doors and stops in front of the player to talk.
-    lv.cut_scene([meet[0], 1.2, meet[2]], [meet[0] - 8, 5, meet[2] - 8], [meet[0] + 3, 2.2, meet[2] - 4], [],
+    lv.vehicle("buggy", BUGGY, 0, driver_shown=True, board=False)
+    lv.destination(dest, driving=True, active=False)
+    # The person comes over from the walkway and stops in front of the player to talk; the camera
+    # stays inside the hall, between the cart bay and the shops.
+    lv.cut_scene([meet[0], 1.2, meet[2]], [meet[0] - 7, 4.5, meet[2] + 6], [meet[0] - 3, 2.2, meet[2] + 3.5], [],
                  seconds=4, mid=True, extras=lv.walking_up("midCut", beside(meet, 0, 3.5, 3.2), beside(meet, 0, 0.9, 0.6), 7))
 
 
@@ -438,11 +443,13 @@ def levels():
                 lv.busy_pavement([[[-6.5, 0.15, -120], [-6.5, 0.15, -20]], [[-6.5, 0.15, -60], [-6.5, 0.15, 30]],
                                   [[6.5, 0.15, -110], [6.5, 0.15, 20]], [[-6.5, 0.15, 35], [-6.5, 0.15, -50]]])
         elif i in (5, 20):
-            meet_then_drive(lv, "Person" if i == 5 else "Friend")
+            # 5 meets a person in the mall and rides to the food court; 20 meets the friend there and
+            # rides to the shops to do some shopping.
+            meet_then_drive(lv, FOOD_COURT if i == 5 else SHOPS)
         elif group == 1:
             name = "Player%d" % (i // 5 + 1)
             if i == 1:
-                ride_buggy(lv, name, dest=[-2.0, 0.0, 118.0])
+                ride_buggy(lv, name, dest=FOOD_COURT)
             elif i in (6, 21):
                 ride_buggy(lv, name, get_out=True)
             else:

@@ -201,7 +201,8 @@ def crowd():
     return {"name": "Crowd", "children": [
         obj("Routes", id="routes", children=route_objs),
         obj("AnimationSpots", children=volumes),
-        obj("Walkers", children=walkers)]}
+        # The walkers' holder keeps the list of its walkers (the scene tool updateSaving).
+        obj("Walkers", components=[{"type": "updateSaving"}], children=walkers)]}
 
 
 def write(name, tree):

@@ -47,7 +47,16 @@ bool writeTokenFile(const std::string& path, const std::string& token) {
     return ok;
 }
 
-bool sameToken(std::string_view a, std::string_view b) {
+// The token file ends with a line break, and a client that sends the file's text as it stands
+// gives the token: one trailing line break ("\n" or "\r\n") is not part of it.
+std::string_view withoutLineBreak(std::string_view text) {
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    return text;
+}
+
+bool sameToken(std::string_view given, std::string_view b) {
+    std::string_view a = withoutLineBreak(given);
     if (a.size() != b.size()) return false;
     unsigned char difference = 0;
     for (std::size_t i = 0; i < a.size(); ++i) difference |= (unsigned char)(a[i] ^ b[i]);

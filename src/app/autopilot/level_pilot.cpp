@@ -38,6 +38,8 @@ constexpr float kLaneOffset = 2.0f;     // metres right of a road's centre line
 
 // The mall hall, where vehicles (the buggy) find their way over the floor rather than the roads.
 bool inMall(glm::vec2 p) { return p.x > -30.0f && p.x < 30.0f && p.y > 64.0f && p.y < 135.0f; }
+// The plaza in front of the mall's doorway (x -6..6 at z 65), on the ground plane (x, z).
+constexpr glm::vec2 kPlaza{0.0f, 58.0f};
 
 std::string describe(const SceneObject* object) { return object ? object->path() : std::string("nothing"); }
 
@@ -340,7 +342,13 @@ Course LevelPilot::courseFor(SceneObject& vehicle, SceneObject& target) const {
     glm::vec2 facing = glm::normalize(ground(target.transform().forward()) + glm::vec2(1e-6f));
     glm::vec2 lineUp = goal - facing * 3.5f, aisle = goal - facing * 7.25f;
 
-    if (inMall(from) || inMall(goal)) {
+    if (!inMall(from) && inMall(goal)) {
+        // From town into the hall: the roads to the plaza, then in through the open doorway.
+        tuning.cruise = 6.0f;
+        corners = keepRight(RoadMap::town().route(from, kPlaza), kLaneOffset);
+        corners.push_back(kPlaza);
+        corners.push_back(goal);
+    } else if (inMall(from) || inMall(goal)) {
         tuning.cruise = 6.0f;
         if (auto* nav = engine_.system<platform::NavigationSystem>()) {
             platform::NavPath found = nav->findPath(vehicle.transform().position(), target.transform().position());

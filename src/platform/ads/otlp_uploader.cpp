@@ -66,7 +66,12 @@ std::string OtlpUploader::batchBody(const std::vector<EventBacklog::Entry>& batc
             {"severityNumber", 9},
             {"severityText", "INFO"},
             {"body", stringValue(entry.event.name)},
-            {"attributes", {{{"key", "event.name"}, {"value", stringValue(entry.event.name)}}}},
+            // log.record.uid (OpenTelemetry's name for a record's unique id) stays the same each
+            // time the record is sent, so a collector can drop a batch that arrives twice: one
+            // answered after our time-out, or in flight when the game was killed.
+            {"attributes",
+             {{{"key", "event.name"}, {"value", stringValue(entry.event.name)}},
+              {{"key", "log.record.uid"}, {"value", stringValue(entry.uid)}}}},
         });
     }
     nlohmann::json body = {
@@ -78,7 +83,6 @@ std::string OtlpUploader::batchBody(const std::vector<EventBacklog::Entry>& batc
 }
 
 void OtlpUploader::poll() {
-    backlog_.flush();
     if (inFlight_) {
         if (!inFlight_->done) return;
         WebRequest done = std::move(inFlight_);

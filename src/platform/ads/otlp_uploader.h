@@ -10,8 +10,10 @@
 
 namespace platform {
 
-// Every event goes into the backlog first; one batch at a time is POSTed to
-// "<collector>/v1/logs" and leaves the backlog only when the collector answered 2xx. A failed
+// Every event goes into the backlog first, committed to its file at once; one batch at a time is
+// POSTed to "<collector>/v1/logs" and leaves the backlog only when the collector answered 2xx.
+// Each record carries the attribute log.record.uid, the same on every attempt, so the collector
+// can drop one it already has. A failed
 // batch waits 1 s, then 2, 4, ... up to 5 minutes before it is sent again; one line is logged
 // when sending starts failing and one when it works again.
 class OtlpUploader final : public AnalyticsSink {

@@ -129,6 +129,11 @@ void Rigidbody::moveRotation(glm::quat worldRotation) {
     else object().transform().setRotation(worldRotation);
 }
 
+glm::quat Rigidbody::rotationAfterMoves() const {
+    if (record_ && record_->moveRotation) return *record_->moveRotation;
+    return rotation();
+}
+
 glm::vec3 Rigidbody::position() const {
     if (record_ && record_->inWorld)
         return detail::objectFrame(detail::toPose(record_->body->getWorldTransform()), record_->applied.centreOfMass)

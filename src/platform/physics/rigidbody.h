@@ -65,6 +65,9 @@ public:
     // The body's pose as of the last step (the object's when not in a world).
     glm::vec3 position() const;
     glm::quat rotation() const;
+    // The rotation the next step will give the body: the last moveRotation asked for since the
+    // last step, or rotation(). Turns that build on one another within a step start from here.
+    glm::quat rotationAfterMoves() const;
 
     bool isSleeping() const;
     void wakeUp();

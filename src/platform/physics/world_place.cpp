@@ -54,6 +54,13 @@ BodySettings settingsOf(const Rigidbody& rb, glm::vec3 worldGravity) {
 
 }  // namespace
 
+// Bullet resists no rolling: a capsule or sphere lying on a flat floor (a ragdoll's arm, its head)
+// keeps rocking and rolling under the joints' small corrections, turning faster than the sleep
+// threshold, and keeps its whole ragdoll awake and creeping. A little rolling friction on
+// everything (the pair's is the product of both, here 0.0004) stops that roll within moments and
+// changes nothing for sliding, falling or the vehicles' wheel rays.
+constexpr float kRollingFriction = 0.02f;
+
 std::uint64_t poseStamp(const SceneObject& object) {
     // Every change of a local placement (or of a parent) counts up its transform's changes, so the
     // counts up the chain say whether anything moved, without reading the placements themselves.
@@ -146,6 +153,7 @@ void PhysicsWorld::place(ColliderRecord& r) {
     o.setCollisionShape(r.shape.get());
     o.setUserPointer(&r.item);
     o.setFriction(std::max(0.0f, r.material.dynamicFriction));
+    o.setRollingFriction(kRollingFriction);
     o.setRestitution(std::clamp(r.material.bounciness, 0.0f, 1.0f));
     int flags = o.getCollisionFlags();
     if (r.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -383,6 +391,7 @@ void PhysicsWorld::rebuildCompound(BodyRecord& b) {
     // One friction per body in Bullet: the first solid collider's material speaks for it.
     PhysicsMaterial material = b.colliders.empty() ? PhysicsMaterial{} : b.colliders.front()->material;
     b.body->setFriction(std::max(0.0f, material.dynamicFriction));
+    b.body->setRollingFriction(kRollingFriction);
     b.body->setRestitution(std::clamp(material.bounciness, 0.0f, 1.0f));
     applyMass(b);
     if (b.inWorld) {

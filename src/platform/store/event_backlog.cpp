@@ -4,7 +4,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <random>
 
 #include "platform/base/log.h"
 #include "platform/store/sqlite_statement.h"
@@ -24,13 +26,29 @@ bool run(sqlite3* db, const char* sql) {
     return true;
 }
 
+std::string randomSource() {
+    std::random_device random;  // the kernel's generator on Linux
+    std::uint64_t value = (std::uint64_t(random()) << 32) ^ std::uint64_t(random());
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+bool isSource(const std::string& text) {
+    return text.size() == 16 && std::all_of(text.begin(), text.end(),
+                                            [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 }  // namespace
 
-EventBacklog::EventBacklog(int capacity) : capacity_(std::max(1, capacity)) {}
+EventBacklog::EventBacklog(int capacity) : capacity_(std::max(1, capacity)), source_(randomSource()) {}
 
-EventBacklog::~EventBacklog() {
-    flush();
-    closeDatabase();
+EventBacklog::~EventBacklog() { closeDatabase(); }
+
+std::string EventBacklog::uidOf(std::int64_t id) const {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(id));
+    return source_ + text;
 }
 
 void EventBacklog::closeDatabase() {
@@ -75,6 +93,7 @@ bool EventBacklog::prepare() {
         return false;
     if (sqlite3_prepare_v2(db_, "INSERT INTO backlog(time, name) VALUES(?1, ?2)", -1, &insert_, nullptr) != SQLITE_OK)
         return false;
+    if (!prepareSource()) return false;
     SqliteStatement count;
     if (sqlite3_prepare_v2(db_, "SELECT COUNT(*) FROM backlog", -1, &count.handle, nullptr) != SQLITE_OK ||
         sqlite3_step(count.handle) != SQLITE_ROW)
@@ -88,38 +107,51 @@ bool EventBacklog::prepare() {
     return true;
 }
 
+// The file's source names every record it ever holds; it is made once, with the file, and read
+// back on every later open, so a record sent again after a restart carries the same id.
+bool EventBacklog::prepareSource() {
+    if (!run(db_, "CREATE TABLE IF NOT EXISTS backlog_source(source TEXT NOT NULL)")) return false;
+    SqliteStatement read;
+    if (sqlite3_prepare_v2(db_, "SELECT source FROM backlog_source LIMIT 1", -1, &read.handle, nullptr) != SQLITE_OK)
+        return false;
+    if (sqlite3_step(read.handle) == SQLITE_ROW) {
+        const auto* text = sqlite3_column_text(read.handle, 0);
+        std::string stored = text ? reinterpret_cast<const char*>(text) : "";
+        if (isSource(stored)) {
+            source_ = stored;
+            return true;
+        }
+        logError("analytics backlog: its source '" + stored.substr(0, 32) +
+                 "' is not 16 hex digits; a new one is made");
+        if (!run(db_, "DELETE FROM backlog_source")) return false;
+    }
+    source_ = randomSource();
+    SqliteStatement write;
+    if (sqlite3_prepare_v2(db_, "INSERT INTO backlog_source(source) VALUES(?1)", -1, &write.handle, nullptr) !=
+        SQLITE_OK)
+        return false;
+    sqlite3_bind_text(write.handle, 1, source_.data(), int(source_.size()), SQLITE_TRANSIENT);
+    return sqlite3_step(write.handle) == SQLITE_DONE;
+}
+
 int EventBacklog::push(const Event& event) {
     if (!db_) {
-        memory_.push_back({nextMemoryId_++, event});
+        memory_.push_back({nextMemoryId_, event, uidOf(nextMemoryId_)});
+        ++nextMemoryId_;
         size_ = int(memory_.size());
         return size_ > capacity_ ? dropOldest(size_ - capacity_) : 0;
     }
-    pending_.push_back(event);
+    // Each event is its own commit, at once: the game can be killed before its next frame (a
+    // phone's system ends a game in the background without warning), and with WAL and
+    // synchronous=NORMAL a commit is a write to the log file, not a wait for the disk.
+    sqlite3_reset(insert_);
+    sqlite3_bind_double(insert_, 1, event.unixSeconds);
+    sqlite3_bind_text(insert_, 2, event.name.data(), int(event.name.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(insert_) != SQLITE_DONE) {
+        logError(std::string("analytics backlog: an event was not kept: ") + sqlite3_errmsg(db_));
+        return 0;
+    }
     ++size_;
-    return size_ > capacity_ ? flush() : 0;
-}
-
-int EventBacklog::flush() {
-    if (!db_ || pending_.empty()) return 0;
-    // One transaction for everything logged since the last flush: a commit costs far more than
-    // a row, and the frame's events go down together.
-    run(db_, "BEGIN");
-    int kept = 0;
-    for (const Event& event : pending_) {
-        sqlite3_reset(insert_);
-        sqlite3_bind_double(insert_, 1, event.unixSeconds);
-        sqlite3_bind_text(insert_, 2, event.name.data(), int(event.name.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(insert_) == SQLITE_DONE) ++kept;
-    }
-    if (!run(db_, "COMMIT")) {
-        run(db_, "ROLLBACK");
-        kept = 0;
-    }
-    if (kept < int(pending_.size()))
-        logError("analytics backlog: " + std::to_string(int(pending_.size()) - kept) +
-                 " events not kept: " + sqlite3_errmsg(db_));
-    size_ -= int(pending_.size()) - kept;
-    pending_.clear();
     return size_ > capacity_ ? dropOldest(size_ - capacity_) : 0;
 }
 
@@ -142,7 +174,6 @@ int EventBacklog::dropOldest(int count) {
 }
 
 std::vector<EventBacklog::Entry> EventBacklog::oldest(int count) {
-    flush();
     std::vector<Entry> out;
     if (!db_) {
         for (int i = 0; i < count && i < int(memory_.size()); ++i) out.push_back(memory_[std::size_t(i)]);
@@ -158,6 +189,7 @@ std::vector<EventBacklog::Entry> EventBacklog::oldest(int count) {
         const auto* text = sqlite3_column_text(query.handle, 2);
         e.event.name.assign(text ? reinterpret_cast<const char*>(text) : "",
                             std::size_t(sqlite3_column_bytes(query.handle, 2)));
+        e.uid = uidOf(e.id);
         out.push_back(std::move(e));
     }
     return out;

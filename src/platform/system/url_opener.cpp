@@ -11,6 +11,7 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <string>
 
 #include "platform/base/log.h"
 
@@ -39,17 +40,24 @@ std::string shown(std::string_view url) {
 
 }  // namespace
 
-bool UrlOpener::acceptable(std::string_view url) {
-    if (url.empty() || url.size() > kMaxUrlLength) return false;
+std::string UrlOpener::refusal(std::string_view url) {
+    if (url.empty()) return "the address is empty";
+    if (url.size() > kMaxUrlLength)
+        return "the address is " + std::to_string(url.size()) + " characters long, more than " +
+               std::to_string(kMaxUrlLength);
     for (char c : url)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
-    return std::any_of(kSchemes.begin(), kSchemes.end(),
-                       [&](std::string_view scheme) { return startsWithIgnoringCase(url, scheme); });
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return "the address holds a control character";
+    if (std::none_of(kSchemes.begin(), kSchemes.end(),
+                     [&](std::string_view scheme) { return startsWithIgnoringCase(url, scheme); }))
+        return "only http, https, mailto and market addresses are opened";
+    return {};
 }
 
+bool UrlOpener::acceptable(std::string_view url) { return refusal(url).empty(); }
+
 UrlOpener::Result UrlOpener::open(std::string_view url) {
-    if (!acceptable(url)) {
-        logError("not opening '" + shown(url) + "': only http, https, mailto and market addresses are opened");
+    if (std::string why = refusal(url); !why.empty()) {
+        logError("not opening '" + shown(url) + "': " + why);
         return Result::Refused;
     }
     opened_.emplace_back(url);

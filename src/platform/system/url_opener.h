@@ -29,6 +29,8 @@ public:
 
     // The rule `open` applies, for callers that want to check before offering a link.
     static bool acceptable(std::string_view url);
+    // Why `open` would refuse the address, in words for the log; empty when it would open it.
+    static std::string refusal(std::string_view url);
 
 private:
     bool launch(const std::string& url);

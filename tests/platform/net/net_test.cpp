@@ -85,10 +85,13 @@ TEST(JsonDocuments, LimitsAndSafeReads) {
     EXPECT_TRUE(doc.root().member("Group1").at(0).member("x").isNull());
 }
 
-TEST(UrlEscaping, FormStyle) {
+TEST(UrlEscaping, FormStyleAndSingleComponents) {
     EXPECT_EQ(platform::escapeUrl("Mall Day: 5/5 & more~"), "Mall+Day%3A+5%2F5+%26+more%7E");
     EXPECT_EQ(platform::escapeUrl("a-b_c.d*"), "a-b_c.d*");
     EXPECT_EQ(platform::escapeUrl("\xC3\xA9"), "%C3%A9");
+    // One component: nothing in it ends the segment or starts a query or fragment.
+    EXPECT_EQ(platform::escapeUrlComponent("com.pex.game_two-3~"), "com.pex.game_two-3~");
+    EXPECT_EQ(platform::escapeUrlComponent("a b/c?d#e&f=g+*"), "a%20b%2Fc%3Fd%23e%26f%3Dg%2B%2A");
 }
 
 TEST(WebClient, OnlyWebAddressesAreFetched) {

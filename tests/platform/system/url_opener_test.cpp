@@ -22,28 +22,36 @@ TEST(UrlOpener, TakesOnlyTheSchemesTheGameUses) {
     struct Case {
         std::string url;
         bool accepted;
+        const char* reason = "";  // the words the log gives for a refusal
     };
+    const char* scheme = "only http, https, mailto and market addresses";
     const Case cases[] = {
         {"https://play.google.com/store/apps/details?id=com.pex.mallday", true},
         {"http://example.com/", true},
         {"market://details?id=com.pex.mallday", true},
         {"mailto:team@example.com?subject=Mall Day&body=hi", true},
         {"HTTPS://EXAMPLE.COM", true},
-        {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},
-        {"--help", false},
-        {"/usr/bin/xterm", false},
-        {"", false},
-        {"https://example.com/\nrm -rf ~", false},
-        {std::string("https://example.com/\0evil", 25), false},
-        {"https://example.com/" + std::string(5000, 'a'), false},
+        {"file:///etc/passwd", false, scheme},
+        {"javascript:alert(1)", false, scheme},
+        {"--help", false, scheme},
+        {"/usr/bin/xterm", false, scheme},
+        {"", false, "empty"},
+        {"https://example.com/\nrm -rf ~", false, "control character"},
+        {std::string("https://example.com/\0evil", 25), false, "control character"},
+        {"https://example.com/" + std::string(5000, 'a'), false, "5020 characters long, more than 4096"},
     };
     UrlOpener opener;
     LogCapture log;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url.substr(0, 60));
         EXPECT_EQ(UrlOpener::acceptable(c.url), c.accepted);
+        const std::size_t before = log.lines().size();
         EXPECT_EQ(opener.open(c.url), c.accepted ? UrlOpener::Result::Recorded : UrlOpener::Result::Refused);
+        if (!c.accepted) {
+            ASSERT_GT(log.lines().size(), before);
+            EXPECT_NE(log.lines().back().text.find(c.reason), std::string::npos) << log.lines().back().text;
+            if (std::string(c.reason) != scheme) EXPECT_EQ(log.lines().back().text.find(scheme), std::string::npos);
+        }
     }
     EXPECT_EQ(opener.opened().size(), 5u) << "refused addresses are not recorded";
     int refusals = 0;
