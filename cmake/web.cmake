@@ -120,7 +120,7 @@ set(library_funcs "${CMAKE_BINARY_DIR}/web_library_funcs.json")
 file(CONFIGURE OUTPUT "${library_funcs}" @ONLY CONTENT "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 target_link_options(mallday PRIVATE -fexceptions -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sFETCH=1 -lidbfs.js -sMINIFY_HTML=0
-  "-sEXPORTED_FUNCTIONS=[_main,_mallday_request,_mallday_page_hidden]"
+  "-sEXPORTED_FUNCTIONS=[_main,_mallday_request,_mallday_page_hidden,_mallday_page_graphics]"
   "-sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,FS,IDBFS,addRunDependency,removeRunDependency,UTF8ToString]"
   # SDL's audio reaches these from its JavaScript side (a file: make would eat the dollars).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_funcs}"
