@@ -113,6 +113,23 @@ test("on phone-sized pages every control is at least 48 CSS px, the stick 120, l
   }
 });
 
+test("a phone's first tap goes full screen, and the button at the left edge leaves it", async () => {
+  const context = await browser.newContext(phone(844, 390));
+  const page = await context.newPage();
+  await page.goto(base + "index.html?--scene&Menus");
+  await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 60000 });
+  await page.touchscreen.tap(420, 195);
+  await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 5000 });
+  const leave = page.locator("#leave-fullscreen");
+  keepShot("fullscreen-844x390.png", await page.screenshot());
+  const box = await leave.boundingBox();
+  assert.ok(box.width >= 48 && box.height >= 48, `the way out is ${box.width} x ${box.height}`);
+  await leave.tap();
+  await page.waitForFunction(() => !document.fullscreenElement, null, { timeout: 5000 });
+  assert.equal(await leave.isVisible(), false);
+  await context.close();
+});
+
 test("by touch: the stick walks to the car, and the car drives while a finger holds Go", async () => {
   const context = await browser.newContext(phone(844, 390));
   const { page } = await openGame(context, base, ["--automation", "--scene", "Gameplay", "--level", "4", "--start"]);
