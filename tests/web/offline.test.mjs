@@ -1,6 +1,7 @@
 // The page as a real site serves it (scripts/web-serve.sh: nginx with the precompressed files),
-// installed by its service worker: the files arrive compressed with the right headers, a second
-// visit starts with the server gone, and a new version replaces the kept one.
+// installed by its service worker: the files arrive compressed with the right headers, chromium
+// finds the page installable, a second visit starts with the server gone, and a new version
+// replaces the kept one.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
@@ -82,6 +83,15 @@ test("served compressed, kept by the service worker, started again with the serv
     const cache = await caches.open("mallday-" + v);
     return (await cache.keys()).length === 8 && !!navigator.serviceWorker.controller;
   }, version, "the service worker keeps the files");
+
+  // What chromium itself asks of an installable page (manifest, icons, a worker that answers).
+  const cdp = await context.newCDPSession(page);
+  const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+  // (A test's browser context is a private one, which chromium never installs from.)
+  assert.deepEqual(installabilityErrors.filter(e => e.errorId !== "in-incognito"), []);
+  const { url: manifestUrl, errors: manifestErrors } = await cdp.send("Page.getAppManifest");
+  assert.match(manifestUrl, /manifest\.webmanifest$/);
+  assert.deepEqual(manifestErrors, []);
 
   await stopNginx();
   await page.reload();
