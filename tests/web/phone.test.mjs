@@ -119,13 +119,18 @@ test("a phone's first tap goes full screen, and the button at the left edge leav
   await page.goto(base + "index.html?--scene&Menus");
   await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 60000 });
   await page.touchscreen.tap(420, 195);
-  await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 5000 });
+  await page.waitForFunction(() => document.getElementById("leave-fullscreen").classList.contains("shown"),
+                             null, { timeout: 5000 });
+  assert.ok(await page.evaluate(() => !!document.fullscreenElement), "full screen");
   const leave = page.locator("#leave-fullscreen");
   keepShot("fullscreen-844x390.png", await page.screenshot());
   const box = await leave.boundingBox();
   assert.ok(box.width >= 48 && box.height >= 48, `the way out is ${box.width} x ${box.height}`);
   await leave.tap();
   await page.waitForFunction(() => !document.fullscreenElement, null, { timeout: 5000 });
+  // The button goes with the browser's fullscreenchange, which comes a frame later.
+  await page.waitForFunction(() => !document.getElementById("leave-fullscreen").classList.contains("shown"),
+                             null, { timeout: 5000 });
   assert.equal(await leave.isVisible(), false);
   await context.close();
 });
