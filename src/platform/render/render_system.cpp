@@ -213,6 +213,14 @@ void RenderSystem::present() {
     active_->endFrame();
     std::vector<Screenshot> shots;
     shots.swap(taking_);
+    if (graphicsLostNow && !shots.empty()) {
+        logError("screenshot: nothing is drawn while the WebGL context is lost");
+        for (Screenshot& s : shots) {
+            if (s.png) s.png({});
+            else if (s.done) s.done(false);
+        }
+        shots.clear();
+    }
     for (Screenshot& s : shots) {
         if (s.png) {
             ImageData image;
