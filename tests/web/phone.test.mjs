@@ -180,7 +180,9 @@ test("by touch: the stick walks to the car, and the car drives while a finger ho
 
 test("the exit dialog's Quit ends on the closing screen, whose button goes back to the menu", async () => {
   const context = await browser.newContext(phone(844, 390));
-  const { page } = await openGame(context, base, ["--automation", "--scene", "Menus"]);
+  // From the start, where the services come up, so the quit is reported as on the desktop.
+  const { page } = await openGame(context, base, ["--automation"]);
+  assert.equal((await request(page, { cmd: "until", path: "MenusUI/MainMenuScreen", active: true, timeout: 30 })).met, true);
   await request(page, { cmd: "step", frames: 30 });
   assert.equal((await request(page, { cmd: "press", path: "MenusUI/MainMenuScreen/Exit" })).pressed, true);
   await request(page, { cmd: "step", frames: 30 });
@@ -192,6 +194,7 @@ test("the exit dialog's Quit ends on the closing screen, whose button goes back 
   const sounds = (await request(page, { cmd: "sounds" })).sounds.filter(s => s.end === "Playing");
   const pausedLine = (await logSince(page, 0)).includes("app paused (in the background)");
   assert.ok(pausedLine, "the game holds (no sound) once ended; playing: " + JSON.stringify(sounds.map(s => s.clip)));
+  assert.ok((await logSince(page, 0)).includes("analytics service: OnApplicationQuit"), "the quit is reported as on the desktop");
   await page.locator("#back-to-menu").tap();
   await page.waitForURL(/\?--scene&Menus$/);
   await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 60000 });
