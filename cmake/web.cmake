@@ -33,7 +33,8 @@ target_compile_options(mallday_sqlite PRIVATE -w)
 
 # Debian's libstb holds the implementations of the stb headers; here they are compiled in.
 set(stb_source "${CMAKE_BINARY_DIR}/web_stb.c")
-file(WRITE "${stb_source}" "// The stb implementations the engine uses, for the browser build.
+# Written only when its text changes, so a configure with nothing new rebuilds and relinks nothing.
+file(CONFIGURE OUTPUT "${stb_source}" @ONLY CONTENT "// The stb implementations the engine uses, for the browser build.
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -42,6 +43,9 @@ file(WRITE "${stb_source}" "// The stb implementations the engine uses, for the 
 #include <stb_image_write.h>
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
+// Debian's stb_vorbis.h is the whole decoder: included without STB_VORBIS_HEADER_ONLY it is the
+// implementation (the sounds are Ogg Vorbis).
+#include <stb_vorbis.h>
 ")
 add_library(mallday_stb STATIC "${stb_source}")
 target_include_directories(mallday_stb SYSTEM PRIVATE "${headers}/stb")
@@ -98,21 +102,25 @@ if(MALLDAY_PYFTSUBSET AND font_unicodes)
   set(font_dir "${CMAKE_BINARY_DIR}/fonts")
   file(MAKE_DIRECTORY "${font_dir}")
   foreach(face DejaVuSans DejaVuSans-Bold)
+    # Cut beside the kept copy, which is replaced only when the cut differs: the data package
+    # (and so the link) depends on the kept one.
     execute_process(COMMAND "${MALLDAY_PYFTSUBSET}" "${fonts}/${face}.ttf" "--unicodes=${font_unicodes}"
-                            --layout-features=* --no-hinting "--output-file=${font_dir}/${face}.ttf"
+                            --layout-features=* --no-hinting "--output-file=${font_dir}/${face}.new.ttf"
                     RESULT_VARIABLE cut ERROR_VARIABLE cut_errors)
     if(NOT cut EQUAL 0)
       message(FATAL_ERROR "pyftsubset could not cut ${fonts}/${face}.ttf: ${cut_errors}")
     endif()
+    file(COPY_FILE "${font_dir}/${face}.new.ttf" "${font_dir}/${face}.ttf" ONLY_IF_DIFFERENT)
+    file(REMOVE "${font_dir}/${face}.new.ttf")
   endforeach()
 else()
   message(WARNING "the whole DejaVu faces go into the data package (no pyftsubset, or no ranges in ${font_source})")
 endif()
 set(library_funcs "${CMAKE_BINARY_DIR}/web_library_funcs.json")
-file(WRITE "${library_funcs}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+file(CONFIGURE OUTPUT "${library_funcs}" @ONLY CONTENT "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 target_link_options(mallday PRIVATE -fexceptions -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sFETCH=1 -lidbfs.js -sMINIFY_HTML=0
-  "-sEXPORTED_FUNCTIONS=[_main,_mallday_request,_mallday_page_hidden]"
+  "-sEXPORTED_FUNCTIONS=[_main,_mallday_request,_mallday_page_hidden,_mallday_page_graphics]"
   "-sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,FS,IDBFS,addRunDependency,removeRunDependency,UTF8ToString]"
   # SDL's audio reaches these from its JavaScript side (a file: make would eat the dollars).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_funcs}"
@@ -120,6 +128,10 @@ target_link_options(mallday PRIVATE -fexceptions -sUSE_WEBGL2=1 -sMIN_WEBGL_VERS
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
   "--preload-file=${font_dir}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
   "--preload-file=${font_dir}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
+# The data package is written by the link: a changed asset or font links again, nothing else does.
+file(GLOB_RECURSE packed_assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
+set_property(TARGET mallday APPEND PROPERTY LINK_DEPENDS ${packed_assets} "${font_dir}/DejaVuSans.ttf"
+             "${font_dir}/DejaVuSans-Bold.ttf" "${library_funcs}")
 
 # Size against speed: the page downloads every byte of code. What runs once or on a request (the
 # settings database, image and font decoding, scene files, the services and ads, the screens'

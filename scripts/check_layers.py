@@ -32,7 +32,7 @@ LIBRARIES = {
     "curl": (re.compile(r"^curl/"), {"net"}),
     "ImGui": (re.compile(r"^(imgui|backends/imgui)"), {"devtools"}),
     "OpenGL": (re.compile(r"^(GL/|GLES\d*/|EGL/|KHR/)"), {"render"}),
-    "stb": (re.compile(r"^stb_"), {"render", "net", "ui"}),
+    "stb": (re.compile(r"^stb_"), {"render", "net", "ui", "audio"}),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

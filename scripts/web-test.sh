@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the browser build and runs its tests in headless chromium: the page tests of tests/web,
+# Builds the browser build (twice: the second build, with nothing changed, must not link again)
+# and runs its tests in headless chromium: the page tests of tests/web,
 # then the screens flow of tests/e2e through the in-page driver (tools/automation/mallday-web),
 # then one level played to its end in the browser: level index 1 (a short drive, about 15 s
 # here), or `--level N` for another (the first, index 0, takes about 3 minutes).
@@ -17,6 +18,11 @@ started=$SECONDS
 
 step="building the browser build (scripts/web-build.sh)"
 "$root/scripts/web-build.sh"
+build="${MALLDAY_WEB_BUILD_DIR:-$root/build-web}"
+step="building again with nothing changed, which must not link again"
+linked="$(stat -c %Y.%s "$build/game/mallday.wasm")"
+"$root/scripts/web-build.sh" >/dev/null
+[ "$(stat -c %Y.%s "$build/game/mallday.wasm")" = "$linked" ] || false
 step="the page tests (tests/web/run.sh)"
 "$root/tests/web/run.sh"
 step="the screens flow through the in-page driver"

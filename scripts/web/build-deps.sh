@@ -50,12 +50,18 @@ exec 9>"$deps/lock"
 flock 9
 if [ -f "$deps/done" ]; then echo "$deps"; exit 0; fi
 started=$SECONDS
+# One line per stage on standard error, with the seconds since the libraries' build began, so a
+# long first build shows where it is.
+# (Descriptor 8 is the script's standard error, also inside a step whose output goes to its log.)
+exec 8>&2
+stage() { echo "web libraries [$((SECONDS - started)) s]: $*" >&8; }
 
 # Unpacks source package NAME at its version once (kept beside the sets that use it); prints its
 # folder.
 unpack() {
     local name="$1" where="$cache/src/$1/${version[$1]}"
     if [ ! -f "$where/.unpacked" ]; then
+        stage "fetching and unpacking Debian's source of $name ${version[$name]}"
         rm -rf "$where" && mkdir -p "$where"
         (cd "$where" && apt-get source -qq "$name=${version[$name]}" >&2) \
             || { echo "error: apt-get source $name=${version[$name]} failed" >&2; exit 1; }
@@ -73,9 +79,10 @@ cmake_lib() {
     local name="$1" src="$2" targets="$3"
     shift 3
     local log="$deps/build-$name.log"
-    echo "building $name for the browser" >&2
+    stage "$name: configuring (emcmake; the log is $log)"
     if ! { emcmake cmake -S "$src" -B "$deps/build/$name" -DCMAKE_BUILD_TYPE=Release \
                -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" \
+           && stage "$name: compiling with $jobs jobs" \
            && cmake --build "$deps/build/$name" -j"$jobs" ${targets:+--target $targets}; } >"$log" 2>&1; then
         tail -30 "$log" >&2
         echo "error: building $name failed; the whole log is $log" >&2
@@ -90,6 +97,7 @@ if ! stamped sdl2; then
         -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF \
         -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF \
         -DSDL_FILESYSTEM=OFF
+    stage "sdl2: installing into $prefix"
     cmake --install "$deps/build/sdl2" >>"$deps/build-sdl2.log" 2>&1
     stamp sdl2
 fi
@@ -100,6 +108,7 @@ if ! stamped bullet; then
         -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF \
         -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF -DUSE_GLUT=OFF -DINSTALL_LIBS=ON -DBUILD_ENET=OFF \
         -DBUILD_CLSOCKET=OFF
+    stage "bullet: installing into $prefix"
     mkdir -p "$prefix/lib" "$prefix/include/bullet"
     for lib in BulletDynamics BulletCollision LinearMath; do
         cp "$(find "$deps/build/bullet" -name "lib$lib.a" | head -1)" "$prefix/lib/"
@@ -111,6 +120,7 @@ if ! stamped recast; then
     src="$(unpack recastnavigation)"
     cmake_lib recast "$src" "Recast Detour DetourCrowd" -DRECASTNAVIGATION_DEMO=OFF \
         -DRECASTNAVIGATION_TESTS=OFF -DRECASTNAVIGATION_EXAMPLES=OFF
+    stage "recast: installing into $prefix"
     mkdir -p "$prefix/lib" "$prefix/include/recastnavigation"
     for lib in Recast Detour DetourCrowd; do
         cp "$(find "$deps/build/recast" -name "lib$lib.a" | head -1)" "$prefix/lib/"
@@ -120,7 +130,7 @@ if ! stamped recast; then
 fi
 if ! stamped sqlite; then
     # The single-file source is made from the source tree by its own (native) build.
-    echo "making SQLite's single-file source" >&2
+    stage "sqlite: making the single-file source (a native configure and make)"
     src="$(unpack sqlite3)"
     mkdir -p "$deps/build/sqlite"
     if ! (cd "$deps/build/sqlite" && "$src/configure" --disable-tcl && make sqlite3.c) >"$deps/build-sqlite.log" 2>&1; then
@@ -135,5 +145,5 @@ fi
 # The object files are not needed once the libraries are in the prefix.
 rm -rf "$deps/build"
 touch "$deps/done"
-echo "libraries built in $((SECONDS - started)) s into $deps" >&2
+stage "done: the libraries are in $deps"
 echo "$deps"

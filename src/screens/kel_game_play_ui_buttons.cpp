@@ -2,6 +2,7 @@
 // interstitials, analytics and where the cross-promotion icons sit.
 #include <string>
 
+#include "platform/engine/app_pause.h"
 #include "platform/engine/engine.h"
 #include "platform/store/store.h"
 #include "platform/system/application.h"
@@ -36,6 +37,9 @@ void KelGamePlayUIManager::KelObjectiveControl_OnOKClicked() {
     show(_mainUI, true);
     promo().ShowIcons(Screen::GamePlay);
     OnStartGame.raise();
+    // Started while the game is away (a browser tab held upright, say): it starts paused, as
+    // it would have paused had the player gone away a moment later.
+    if (platform::appPaused()) onAppPause(true);
 }
 
 void KelGamePlayUIManager::PauseBtnClicked() {

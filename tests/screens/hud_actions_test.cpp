@@ -288,4 +288,16 @@ TEST_F(HudActionsTest, LeavingTheGameOpensThePauseOnlyDuringPlay) {
     EXPECT_EQ(timeScale(), 0.0);
 }
 
+TEST_F(HudActionsTest, ALevelStartedWhileAwayStartsPaused) {
+    KelSessionManager::_selectedLvl = 1;
+    ASSERT_TRUE(engine.scenes().loadNow("Gameplay"));
+    frames(2);
+    platform::setAppPaused(true);  // a browser tab held upright before the level began, say
+    frames(1);
+    press("HUD/ObjectiveScreen/Panel/OK");
+    frames(1);
+    EXPECT_TRUE(active("HUD/PauseScreen"));
+    EXPECT_EQ(timeScale(), 0.0);
+}
+
 }  // namespace

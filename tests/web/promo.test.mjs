@@ -11,7 +11,21 @@ import path from "node:path";
 import { serve, launch, openGame, request } from "./page.mjs";
 
 const root = path.resolve(import.meta.dirname, "../..");
-const promoPort = 8765;  // the game's default crossPromotionBaseUrl
+// The game's default crossPromotionBaseUrl is on 8765; MALLDAY_WEB_PROMO_PORT puts the site on
+// another port, and the game is told so by a settings file (--config) written into the page's
+// file system before it starts.
+const promoPort = Number(process.env.MALLDAY_WEB_PROMO_PORT || 8765);
+const promoConfig = promoPort === 8765 ? null
+  : JSON.stringify({ crossPromotionBaseUrl: `http://127.0.0.1:${promoPort}/CrossPromotion/` });
+function writeConfigBeforeStart(config) {
+  // The page assigns `var Module = {...}`: its preRun list gets one more step there.
+  let module;
+  Object.defineProperty(window, "Module", {
+    configurable: true,
+    get: () => module,
+    set: m => { module = m; m.preRun.push(() => FS.writeFile("/promo-test.json", config)); },
+  });
+}
 const feed = JSON.parse(readFileSync(path.join(root, "tools/promo-server/CrossPromotion/MoreApps.json"), "utf8"));
 
 const portTaken = port => new Promise(done => {
@@ -42,7 +56,9 @@ const PRESENTER = { path: "CrossPromo", component: "CrossPromoClientController" 
 test("the cross-promotion feed and icons arrive through fetch from the site on another origin", async t => {
   if (skipReason) return t.skip(skipReason);
   const context = await browser.newContext({ viewport: { width: 960, height: 540 } });
-  const { page, errors } = await openGame(context, base, ["--automation", "--scene", "AdsTest"]);
+  if (promoConfig) await context.addInitScript(writeConfigBeforeStart, promoConfig);
+  const configArgs = promoConfig ? ["--config", "/promo-test.json"] : [];
+  const { page, errors } = await openGame(context, base, ["--automation", ...configArgs, "--scene", "AdsTest"]);
   // The answers land between requests, when the page's script is idle.
   let started = false;
   for (let i = 0; i < 200 && !started; ++i) {

@@ -48,7 +48,10 @@ int AutomationSession::runInPage(platform::Engine& engine, const LaunchOptions& 
         return driver->handleLine(line);
     });
     platform::logInfo("automation: ready (page)");
+    // The game quitting (its exit dialog) ends the page's session as in play: the loop stops and
+    // the page shows its closing screen.
     platform::runFrameLoop([driver](double) {
+        if (platform::application().quitRequested()) return false;
         if (driver->hooks().idle) driver->hooks().idle();
         return true;
     });

@@ -1,4 +1,4 @@
-// The audio facility: clips and WAV files, the mixer, the audio device (SDL2 or headless) with
+// The audio facility: clips, Ogg Vorbis and WAV files, the mixer, the audio device (SDL2 or headless) with
 // its play log, and the AudioSource component with the engine's audio system.
 //
 //   engine.addSystem(std::make_unique<platform::AudioSystem>(platform::openAudioDevice({.headless = true})));
@@ -26,5 +26,6 @@
 #include "platform/audio/clip_library.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/null_audio_device.h"
+#include "platform/audio/ogg_vorbis.h"
 #include "platform/audio/play_log.h"
 #include "platform/audio/wav.h"

@@ -1,6 +1,9 @@
 // Loads clips from the audio folder by checked name and keeps them for the whole run.
 #include "platform/audio/clip_library.h"
 
+#include <filesystem>
+
+#include "platform/audio/ogg_vorbis.h"
 #include "platform/audio/wav.h"
 #include "platform/base/log.h"
 
@@ -10,10 +13,22 @@ namespace {
 constexpr std::size_t kMaxNameLength = 128;
 
 std::string_view withoutExtension(std::string_view name) {
-    constexpr std::string_view extension = ".wav";
-    if (name.size() > extension.size() && name.substr(name.size() - extension.size()) == extension)
-        name.remove_suffix(extension.size());
+    for (std::string_view extension : {std::string_view(".ogg"), std::string_view(".wav")}) {
+        if (name.size() > extension.size() && name.substr(name.size() - extension.size()) == extension) {
+            name.remove_suffix(extension.size());
+            break;
+        }
+    }
     return name;
+}
+
+// The shipped sounds are Ogg Vorbis; a WAV of the same name is read when there is no Ogg file
+// (a sound dropped in while working on it).
+Clip loadClipFile(const std::string& stem) {
+    std::error_code error;
+    if (std::filesystem::exists(stem + ".ogg", error) || !std::filesystem::exists(stem + ".wav", error))
+        return loadOggVorbis(stem + ".ogg");  // logs its own failure, a missing file too
+    return loadWav(stem + ".wav");
 }
 
 }  // namespace
@@ -46,7 +61,7 @@ ClipPtr ClipLibrary::get(std::string_view name) {
     if (!isValidName(name)) {
         logError("audio: '" + std::string(name) + "' is not a usable sound name; it stays silent");
     } else {
-        Clip loaded = loadWav(folder_ + "/" + std::string(key) + ".wav");  // logs its own failure
+        Clip loaded = loadClipFile(folder_ + "/" + std::string(key));
         loaded.name = std::string(key);
         if (!loaded.empty()) clip = std::make_shared<const Clip>(std::move(loaded));
     }

@@ -1,4 +1,5 @@
-// Clips by name: "menu_music" is <folder>/menu_music.wav, loaded on first use and kept.
+// Clips by name: "menu_music" is <folder>/menu_music.ogg (or .wav when there is no .ogg), loaded
+// on first use and kept.
 #pragma once
 
 #include <map>
@@ -17,7 +18,7 @@ public:
     // The named clip, or nullptr when the name is not allowed or the file is missing or bad;
     // each such name is logged once and then stays silent. Names come from scene files, so only
     // letters, digits, '_' and '-' are taken, with '/' between non-empty parts (sub-folders);
-    // a trailing ".wav" is allowed. Nothing can reach outside the folder.
+    // a trailing ".ogg" or ".wav" is allowed. Nothing can reach outside the folder.
     ClipPtr get(std::string_view name);
 
     // Puts a clip made in code under a name (tests, generated sounds); replaces any loaded one.

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "platform/audio/clip.h"
+#include "platform/audio/sound_file.h"
 
 namespace platform {
 
 // Files larger than this are refused before they are read.
-constexpr std::size_t kMaxWavBytes = 64u << 20;
+constexpr std::size_t kMaxWavBytes = kMaxSoundFileBytes;
 
 // Decodes a WAV file held in memory. Anything malformed (wrong magic, chunks running past the
 // end, a missing or unsupported format, no samples) logs one error line naming `name` and gives

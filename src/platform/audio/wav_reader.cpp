@@ -2,9 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
+#include "platform/audio/sound_file.h"
 #include "platform/audio/wav.h"
 #include "platform/base/log.h"
 
@@ -123,15 +122,9 @@ Clip decodeWav(std::span<const std::uint8_t> bytes, std::string name) {
 }
 
 Clip loadWav(const std::string& path) {
-    const std::string name = std::filesystem::path(path).stem().string();
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) return failed(name, "cannot open " + path + " (" + error.message() + ")");
-    if (size > kMaxWavBytes) return failed(name, "the file is larger than 64 MiB");
-    std::ifstream file(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!file || !file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
-        return failed(name, "cannot read " + path);
+    std::vector<std::uint8_t> bytes;
+    std::string name;
+    if (std::string error = readSoundFile(path, bytes, name); !error.empty()) return failed(name, error);
     return decodeWav(bytes, name);
 }
 

@@ -6,6 +6,10 @@
 #include <thread>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include "platform/engine/app_pause.h"
+#include "platform/engine/engine.h"
+#include "platform/system/browser_page.h"
 #endif
 
 namespace platform {
@@ -25,7 +29,15 @@ void runFrameLoop(std::function<bool(double elapsed)> frame, const FrameLoopOpti
             const double now = emscripten_get_now();
             const double elapsed = std::min((now - l.last) / 1000.0, 0.25);
             l.last = now;
-            if (!l.frame(elapsed)) emscripten_cancel_main_loop();
+            if (!l.frame(elapsed)) {
+                // A page cannot close itself: the session ends in the page's way. The components
+                // hear the quit as on the desktop (the analytics' quit event), the game holds (no
+                // sound, the level paused) and the page shows its closing screen.
+                emscripten_cancel_main_loop();
+                if (Engine* engine = Engine::current()) engine->scenes().broadcastAppQuit();
+                setAppPaused(true);
+                tellPage("ended");
+            }
         },
         &loop, 0, 1);
 }

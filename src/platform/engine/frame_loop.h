@@ -23,7 +23,9 @@ struct FrameLoopOptions {
 // page the page calls it once for each picture it shows, never sleeping; a long gap (a hidden
 // tab gets no frames) counts at most 0.25 s, one ordinary frame rather than a leap in time. There
 // the call never returns: the caller's stack stays as it is and the runtime lives on, so nothing
-// after it runs; a frame returning false only stops the calls.
+// after it runs; a frame returning false stops the calls, tells the running engine's components
+// the application quits, holds the game (the application's pause: no sound) and tells the page
+// the session "ended", so it shows its closing screen instead of a frozen last picture.
 void runFrameLoop(std::function<bool(double elapsed)> frame, const FrameLoopOptions& options = {});
 
 }  // namespace platform

@@ -13,9 +13,25 @@
 #include "platform/render/scene_lighting.h"
 #include "platform/scene/scene_object.h"
 #include "platform/system/application.h"
+#include "platform/system/browser_page.h"
 #include "platform/ui/ui_system.h"
 
 namespace platform {
+
+namespace {
+bool graphicsLostNow = false;
+bool graphicsRestored = false;  // given back since the last frame began: a new renderer is due
+}  // namespace
+
+void RenderSystem::setGraphicsLost(bool lost) {
+    if (lost == graphicsLostNow) return;
+    graphicsLostNow = lost;
+    graphicsRestored = !lost;
+    logInfo(lost ? "render: the WebGL context is lost; nothing is drawn until it comes back"
+                 : "render: the WebGL context is back; the meshes and textures go up again");
+}
+
+bool RenderSystem::graphicsLost() { return graphicsLostNow; }
 
 std::unique_ptr<RenderSystem> RenderSystem::create(Mode mode, const WindowOptions& options) {
     if (mode != Mode::Headless) {
@@ -27,6 +43,8 @@ std::unique_ptr<RenderSystem> RenderSystem::create(Mode mode, const WindowOption
                 return std::make_unique<RenderSystem>(std::move(window), std::move(renderer));
         }
         logError("render: drawing nothing (headless) because " + error);
+        // In a page nobody would see the game: the page says so instead and stops it.
+        if (runsInBrowserPage()) tellPage("cannot-draw", error);
     }
     return std::make_unique<RenderSystem>(nullptr, createNullRenderer());
 }
@@ -74,6 +92,19 @@ void RenderSystem::setHeadlessScreenSize(glm::ivec2 size) {
 }
 
 void RenderSystem::beginFrame() {
+    if (graphicsRestored && window_ && renderer_->drawsPixels()) {
+        graphicsRestored = false;
+        std::string error;
+        // The old renderer's names died with the context; deleting them does nothing.
+        renderer_.reset();
+        renderer_ = createGlRenderer(&error);
+        if (!renderer_) {
+            logError("render: no renderer after the WebGL context came back (" + error + ")");
+            renderer_ = createNullRenderer();
+        }
+        active_ = renderer_.get();
+        uiPainter_->setRenderer(*active_);
+    }
     const glm::ivec2 size = screenSize();
     UiSystem* ui = UiSystem::current();
     InputSystem* input = InputSystem::current();
@@ -154,7 +185,7 @@ void RenderSystem::drawCameras() {
 void RenderSystem::render() {
     // Headless frames draw with the off-screen renderer only when they take a screenshot; an
     // unseen frame with none to take draws like a headless one.
-    if (framesUnseen_ && screenshots_.empty()) {
+    if (graphicsLostNow || (framesUnseen_ && screenshots_.empty())) {
         if (!unseenRenderer_) unseenRenderer_ = createNullRenderer();
         active_ = unseenRenderer_.get();
     } else {
@@ -182,6 +213,14 @@ void RenderSystem::present() {
     active_->endFrame();
     std::vector<Screenshot> shots;
     shots.swap(taking_);
+    if (graphicsLostNow && !shots.empty()) {
+        logError("screenshot: nothing is drawn while the WebGL context is lost");
+        for (Screenshot& s : shots) {
+            if (s.png) s.png({});
+            else if (s.done) s.done(false);
+        }
+        shots.clear();
+    }
     for (Screenshot& s : shots) {
         if (s.png) {
             ImageData image;
@@ -242,3 +281,9 @@ glm::ivec2 RenderSystem::currentScreenSize() {
 }
 
 }  // namespace platform
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+// The page calls this from the canvas's webglcontextlost (1) and webglcontextrestored (0).
+extern "C" EMSCRIPTEN_KEEPALIVE void mallday_page_graphics(int lost) { platform::RenderSystem::setGraphicsLost(lost != 0); }
+#endif

@@ -86,6 +86,13 @@ public:
     // caller that writes the file itself.
     void requestScreenshotPng(std::function<void(std::vector<std::uint8_t> png)> done);
 
+    // The browser's WebGL context lost (true) and given back (false), as the page hears it: while
+    // lost every frame is an unseen one (nothing drawn, screenshots fail); once given back, the
+    // next frame makes a new renderer, which uploads every mesh and texture again from their
+    // CPU copies. The page also pauses the game meanwhile.
+    static void setGraphicsLost(bool lost);
+    static bool graphicsLost();
+
     // The screen of the running engine's render system, else 1280 x 720 (tests without one).
     static glm::ivec2 currentScreenSize();
     static RenderSystem* current();

@@ -136,7 +136,11 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
         made = w->createSurface(options, tries(4), lastError);
     }
     if (!made) {
+#ifdef __EMSCRIPTEN__
+        fail(error, "window: the browser gives no WebGL 2 context (" + lastError + ")");
+#else
         fail(error, "window: no OpenGL 3.3 core context on " + w->driver_ + " (" + lastError + ")");
+#endif
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         w->driver_.clear();  // the destructor must not quit video a second time
         return nullptr;

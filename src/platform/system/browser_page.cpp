@@ -24,6 +24,20 @@ bool runsInBrowserPage() {
 
 void setPageRequestHandler(PageRequestHandler handler) { pageHandler() = std::move(handler); }
 
+void tellPage(std::string_view event, std::string_view detail) {
+#ifdef __EMSCRIPTEN__
+    const std::string e(event), d(detail);
+    // clang-format off
+    EM_ASM({
+        if (typeof Module.malldayPageEvent === "function") Module.malldayPageEvent(UTF8ToString($0), UTF8ToString($1));
+    }, e.c_str(), d.c_str());
+    // clang-format on
+#else
+    (void)event;
+    (void)detail;
+#endif
+}
+
 std::string answerPageRequest(std::string_view line) {
     if (!pageHandler())
         return "{\"ok\":false,\"error\":\"the driver is not running: start the page with --automation\"}";

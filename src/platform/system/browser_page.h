@@ -19,4 +19,10 @@ void setPageRequestHandler(PageRequestHandler handler);
 // What the entry point answers a line: the handler's reply, or an error line when none is set.
 std::string answerPageRequest(std::string_view line);
 
+// Tells the page's script something it shows the player (its Module.malldayPageEvent(event,
+// detail)): "ended" when the game's session is over (the page shows its closing screen) and
+// "cannot-draw" with the reason when no WebGL 2 context could be made (its failure screen).
+// Nothing happens outside a page, or when the page has no such function.
+void tellPage(std::string_view event, std::string_view detail = {});
+
 }  // namespace platform

@@ -279,6 +279,50 @@ TEST(RenderSystemOffscreen, DrawsTheSceneAndWritesAScreenshot) {
     stbi_image_free(px);
 }
 
+// A browser's WebGL context lost and given back: nothing is drawn meanwhile, and afterwards a new
+// renderer draws the scene again from the meshes' CPU copies.
+TEST(RenderSystemOffscreen, ALostContextDrawsNothingAndTheSceneComesBackWithIt) {
+    Engine engine;
+    LogCapture log;
+    auto created = RenderSystem::create(RenderSystem::Mode::Offscreen, {.width = 64, .height = 64});
+    if (!created->renderer().drawsPixels()) GTEST_SKIP() << "no off-screen GL context here";
+    RenderSystem* system = engine.addSystem(std::move(created));
+    Scene& scene = engine.scenes().createEmpty("Lost");
+    SceneObject* cam = scene.createObject("Camera");
+    cam->setTag(std::string(kMainCameraTag));
+    cam->transform().setPosition({0, 1, -5});
+    cam->transform().lookAt({0, 0.5f, 0});
+    cam->addComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+    SceneObject* box = scene.createObject("Box");
+    box->transform().setPosition({0, 0.5f, 0});
+    box->addComponent<MeshRenderer>()->color = {0.2f, 0.9f, 0.3f, 1.0f};
+    auto centreGreen = [&] {
+        std::vector<std::uint8_t> png;
+        system->requestScreenshotPng([&](std::vector<std::uint8_t> bytes) { png = std::move(bytes); });
+        engine.frame(1.0 / 60.0);
+        if (png.empty()) return -1;
+        int w = 0, h = 0, n = 0;
+        unsigned char* px = stbi_load_from_memory(png.data(), int(png.size()), &w, &h, &n, 3);
+        const int green = px ? px[(32 * w + 32) * 3 + 1] : -1;
+        stbi_image_free(px);
+        return green;
+    };
+    ASSERT_GT(centreGreen(), 100) << "drawn before the loss";
+    centreGreen();
+    ASSERT_EQ(system->renderer().stats().uploads, 0) << "the box's mesh is on the GPU already";
+
+    RenderSystem::setGraphicsLost(true);
+    EXPECT_TRUE(RenderSystem::graphicsLost());
+    EXPECT_EQ(centreGreen(), -1) << "no picture while the context is lost";
+    EXPECT_TRUE(log.contains("nothing is drawn while the WebGL context is lost"));
+
+    RenderSystem::setGraphicsLost(false);
+    EXPECT_GT(centreGreen(), 100) << "the box is drawn again by the new renderer";
+    EXPECT_GT(system->renderer().stats().uploads, 0) << "which sent the mesh up again";
+    EXPECT_TRUE(log.contains("the meshes and textures go up again"));
+    EXPECT_EQ(log.errorCount(), 1) << "only the screenshot asked for while lost";
+}
+
 TEST(RenderSystemHeadless, AScreenshotFrameIsDrawnOffScreenAndTheNextIsNotDrawnAgain) {
     Engine engine;
     RenderSystem* system = engine.addSystem(RenderSystem::create(RenderSystem::Mode::Headless));
