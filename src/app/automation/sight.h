@@ -1,0 +1,40 @@
+// What the player sees of a thing in the world: whether it is on screen, where, how much of it the
+// town and the mall leave unhidden from the camera in use, and which widgets are drawn over it.
+// The driver's `seen` request answers with it; the autopilot measures its levels with it, and the
+// by-sight pilot looks at the world through nothing else.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/engine/engine.h"
+#include "platform/render/mesh.h"
+#include "platform/ui/geometry.h"
+
+namespace automation {
+
+struct Sighting {
+    bool inFront = false;             // some of it lies ahead of the camera
+    bool onScreen = false;            // some of it is ahead of the camera and inside the window
+    platform::PixelRect screenRect;   // its box's outline in window pixels (top-left origin), cut to the window
+    float unhidden = 0.0f;            // share of its sample spots on screen that nothing in the world hides, 0..1
+    float distance = 0.0f;            // metres from the camera to its middle
+    bool middleUnderWidget = false;   // a drawn widget lies over the middle of what shows of it
+    std::vector<platform::SceneObject*> coveredBy;  // drawn widgets over its rectangle, top-most first
+    std::string camera;               // the path of the camera looked through ("" when there is none)
+};
+
+// Looks at `object` through the active camera: the box of what is drawn of it (its mesh
+// renderers and those of its children), or of its colliders when nothing of it is drawn, or its
+// position alone. `widgetsLaidOut` says the UI's last layout is current (after a frame); otherwise
+// the widgets are laid out first.
+Sighting lookAt(platform::Engine& engine, const platform::SceneObject& object, bool widgetsLaidOut = false);
+// The same for one point in the world.
+Sighting lookAtPoint(platform::Engine& engine, glm::vec3 point, bool widgetsLaidOut = false);
+
+// The world box of what is drawn of `object`, else of its colliders; false when it has neither.
+bool worldBoxOf(const platform::SceneObject& object, platform::Bounds& box);
+
+}  // namespace automation
