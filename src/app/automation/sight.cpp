@@ -57,7 +57,7 @@ std::vector<glm::vec3> spotsOf(const platform::Bounds& box) {
     return spots;
 }
 
-Sighting look(platform::Engine& engine, const platform::Bounds& box, const SceneObject* object, bool laidOut) {
+Sighting look(platform::Engine& engine, const platform::Bounds& box, const SceneObject* object, LookTime when) {
     Sighting seen;
     platform::Camera* camera = platform::Camera::main();
     if (!camera) return seen;
@@ -99,9 +99,14 @@ Sighting look(platform::Engine& engine, const platform::Bounds& box, const Scene
         bool hidden = false;
         if (length > 0.1f) {
             // Anything but the thing itself closer than the spot hides it (triggers are not drawn).
+            const glm::vec3 way = toSpot / length;
+            const float reach = length - 0.05f;
+            const auto triggers = platform::TriggerHits::Ignore;
             for (const platform::RaycastHit& hit :
-                 platform::Physics::raycastAll(eye.position, toSpot / length, length - 0.05f,
-                                               platform::kDefaultCastLayers, platform::TriggerHits::Ignore))
+                 when == LookTime::AfterFrame
+                     ? platform::Physics::raycastAllAsStepped(eye.position, way, reach, platform::kDefaultCastLayers,
+                                                              triggers)
+                     : platform::Physics::raycastAll(eye.position, way, reach, platform::kDefaultCastLayers, triggers))
                 if (!object || !isWithin(hit.object, *object)) {
                     hidden = true;
                     break;
@@ -114,9 +119,10 @@ Sighting look(platform::Engine& engine, const platform::Bounds& box, const Scene
     }
     seen.unhidden = onScreen ? float(reached) / float(onScreen) : 0.0f;
     const glm::vec2 middle = reached ? shownSum / float(reached) : seen.screenRect.centre();
+    seen.shownMiddle = middle;
 
     if (platform::UiSystem* ui = engine.system<platform::UiSystem>()) {
-        if (!laidOut) ui->layout();
+        if (when == LookTime::Now) ui->layout();
         const std::vector<platform::UiNode>& nodes = ui->lastLayout().nodes();
         for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
             if (!drawn(*node) || !node->object) continue;
@@ -155,7 +161,7 @@ bool worldBoxOf(const SceneObject& object, platform::Bounds& box) {
     return any;
 }
 
-Sighting lookAt(platform::Engine& engine, const SceneObject& object, bool widgetsLaidOut) {
+Sighting lookAt(platform::Engine& engine, const SceneObject& object, LookTime when) {
     if (!object.activeInHierarchy()) {  // not in the world: nothing of it is drawn
         Sighting none;
         if (platform::Camera* camera = platform::Camera::main()) none.camera = camera->object().path();
@@ -163,12 +169,12 @@ Sighting lookAt(platform::Engine& engine, const SceneObject& object, bool widget
     }
     platform::Bounds box;
     if (!worldBoxOf(object, box)) box.min = box.max = object.transform().position();
-    return look(engine, box, &object, widgetsLaidOut);
+    return look(engine, box, &object, when);
 }
 
-Sighting lookAtPoint(platform::Engine& engine, glm::vec3 point, bool widgetsLaidOut) {
+Sighting lookAtPoint(platform::Engine& engine, glm::vec3 point, LookTime when) {
     platform::Bounds box{point, point};
-    return look(engine, box, nullptr, widgetsLaidOut);
+    return look(engine, box, nullptr, when);
 }
 
 }  // namespace automation

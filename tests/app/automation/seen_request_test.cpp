@@ -91,9 +91,9 @@ TEST_F(SeenRequestTest, PointsAndBadRequests) {
 
     engine.scenes().find("InView")->setActive(false);
     EXPECT_EQ(seen("InView")["onScreen"], false) << "an inactive object is not drawn";
-    for (json bad : {json{{"cmd", "seen"}}, json{{"cmd", "seen"}, {"point", {1, 2}}},
-                     json{{"cmd", "seen"}, {"path", "Nowhere"}},
-                     json{{"cmd", "seen"}, {"path", "InView"}, {"point", {0, 0, 1}}}}) {
+    for (json bad :
+         {json{{"cmd", "seen"}}, json{{"cmd", "seen"}, {"point", {1, 2}}}, json{{"cmd", "seen"}, {"path", "Nowhere"}},
+          json{{"cmd", "seen"}, {"path", "InView"}, {"point", {0, 0, 1}}}}) {
         json reply = driver.handle(bad);
         EXPECT_EQ(reply["ok"], false) << bad.dump();
         EXPECT_FALSE(reply.value("error", std::string()).empty());
