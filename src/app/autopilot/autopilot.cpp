@@ -60,9 +60,9 @@ int runAutoplay(platform::Engine& engine, const LaunchOptions& options, std::ost
     std::snprintf(summary, sizeof summary,
                   "autoplay: %d of %d levels complete (%d run%s, seed %u%s): %.1f game s in %.2f real s (%.0fx), "
                   "peak memory %.1f MB",
-                  completed, asked, options.runs, options.runs == 1 ? "" : "s", options.seed, options.bySight ? ", by sight" : "",
-                  gameSeconds, real,
-                  real > 0 ? gameSeconds / real : 0.0, double(platform::peakResidentBytes()) / (1024.0 * 1024.0));
+                  completed, asked, options.runs, options.runs == 1 ? "" : "s", options.seed,
+                  options.bySight ? ", by sight" : "", gameSeconds, real, real > 0 ? gameSeconds / real : 0.0,
+                  double(platform::peakResidentBytes()) / (1024.0 * 1024.0));
     out << summary << ", " << sight.text();
     report["summary"] = {{"levels", asked},
                          {"complete", completed},

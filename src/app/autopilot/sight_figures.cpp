@@ -59,8 +59,8 @@ void SightMeter::afterFrame() {
             const platform::SceneObject& arrow = WayArrow::instance->object();
             glm::vec3 to = target->transform().position() - mover->transform().position();
             glm::vec3 along = arrow.transform().forward();
-            if (std::hypot(to.x, to.z) > 1e-3f &&
-                automation::lookAt(engine_, arrow, automation::LookTime::AfterFrame).onScreen)
+            automation::Sighting drawn = automation::lookAt(engine_, arrow, automation::LookTime::AfterFrame);
+            if (std::hypot(to.x, to.z) > 1e-3f && drawn.onScreen && drawn.unhidden > 0.0f)
                 shown = std::abs(angleBetween(yawOf({along.x, along.z}), yawOf({to.x, to.z}))) <= kArrowTolerance;
         }
         if (shown) ++figures_.targetShown;

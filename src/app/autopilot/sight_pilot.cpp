@@ -68,12 +68,16 @@ void SightPilot::walk(const PlayerView& view, std::optional<float> bearing, doub
     hands_.key("space", false);
     stoppedAt_ = -1.0;
     if (!bearing) {
-        // Nothing to go by: turn on the spot, the camera turning with the character.
-        hands_.axis("Horizontal", 1.0f);
-        hands_.axis("Vertical", 0.3f);
+        // Nothing to go by: look round (a turn, the camera turning with the character), then a few
+        // steps on the way it faces to see from elsewhere, away from the wall that hid the way.
+        if (lostSince_ < 0) lostSince_ = now;
+        const bool turning = std::fmod(now - lostSince_, 3.5) < 1.5;
+        hands_.axis("Horizontal", turning ? 1.0f : 0.0f);
+        hands_.axis("Vertical", turning ? 0.3f : 1.0f);
         slowSince_ = -1.0;
         return;
     }
+    lostSince_ = -1.0;
     // Pushing on and hardly moving: something is in the way. Back off, then go round it, wider
     // each time in a row, to alternate sides every second try.
     if (view.speed < 0.4f && backUntil_ < now && detourUntil_ < now) {

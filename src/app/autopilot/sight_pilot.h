@@ -34,6 +34,7 @@ private:
 
     PlayerHands& hands_;
     std::string lookingAt_ = "nothing yet";
+    double lostSince_ = -1.0;    // nothing to go by since
     double slowSince_ = -1.0;    // pushing on but hardly moving since
     double detourUntil_ = -1.0;  // going round what it bumped into until
     double backUntil_ = -1.0;    // backing away (walking) or reversing (driving) until
