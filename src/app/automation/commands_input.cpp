@@ -90,9 +90,10 @@ glm::vec3 worldPoint(const Request& r) {
 json sightingJson(const Sighting& seen) {
     json covered = json::array();
     for (const platform::SceneObject* widget : seen.coveredBy) covered.push_back(widget->path());
-    json reply = {{"onScreen", seen.onScreen}, {"inFront", seen.inFront},         {"unhidden", seen.unhidden},
-                  {"distance", seen.distance}, {"coveredBy", std::move(covered)}, {"middleCovered", seen.middleUnderWidget},
-                  {"camera", seen.camera}};
+    json reply = {
+        {"onScreen", seen.onScreen}, {"inFront", seen.inFront},         {"unhidden", seen.unhidden},
+        {"distance", seen.distance}, {"coveredBy", std::move(covered)}, {"middleCovered", seen.middleUnderWidget},
+        {"camera", seen.camera}};
     if (seen.onScreen) {
         const platform::PixelRect& r = seen.screenRect;
         reply["screenRect"] = {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
@@ -173,10 +174,23 @@ void addInputCommands(Driver& driver) {
     driver.addCommand("seen", [&driver](const Request& r, json& reply) {
         const bool byPath = r.has("path"), byPoint = r.has("point");
         if (byPath == byPoint) throw RequestError("seen needs one of 'path' (an object) and 'point' (x, y, z)");
-        Sighting seen = byPath ? lookAt(driver.engine(), resolveObject(driver.engine().scenes(), r.string("path")))
-                               : lookAtPoint(driver.engine(), worldPoint(r));
+        if (byPath) resolveObject(driver.engine().scenes(), r.string("path"));  // a bad path moves no time
+        const glm::vec3 point = byPath ? glm::vec3(0.0f) : worldPoint(r);
+        // In a window the frame the request draws says what hides what; headless, rays do.
+        platform::DepthImage depth;
+        const bool drawn = bool(driver.hooks().depth);
+        if (drawn) {
+            std::string error;
+            if (!driver.hooks().depth(depth, error)) throw RequestError(error);
+            driver.addClock(reply);
+        }
+        const platform::DepthImage* frame = drawn ? &depth : nullptr;
+        platform::SceneObject* object = byPath ? &resolveObject(driver.engine().scenes(), r.string("path")) : nullptr;
+        Sighting seen = object ? lookAt(driver.engine(), *object, LookTime::Now, frame)
+                               : lookAtPoint(driver.engine(), point, LookTime::Now, frame);
         if (seen.camera.empty()) throw RequestError("no camera is drawing the world");
         reply.update(sightingJson(seen));
+        reply["hiddenBy"] = drawn ? "depth buffer" : "colliders";
     });
 
     // A relative .png path kept inside DATA/screenshots, so a request can never write elsewhere.

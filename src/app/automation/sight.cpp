@@ -57,7 +57,48 @@ std::vector<glm::vec3> spotsOf(const platform::Bounds& box) {
     return spots;
 }
 
-Sighting look(platform::Engine& engine, const platform::Bounds& box, const SceneObject* object, LookTime when) {
+// Whether a collider other than the thing's own lies between the camera and the spot (trigger
+// volumes are not drawn and hide nothing).
+bool hiddenByColliders(glm::vec3 eye, glm::vec3 spot, const SceneObject* object, LookTime when) {
+    glm::vec3 toSpot = spot - eye;
+    float length = glm::length(toSpot);
+    if (length <= 0.1f) return false;
+    const glm::vec3 way = toSpot / length;
+    const float reach = length - 0.05f;
+    const auto triggers = platform::TriggerHits::Ignore;
+    for (const platform::RaycastHit& hit :
+         when == LookTime::AfterFrame
+             ? platform::Physics::raycastAllAsStepped(eye, way, reach, platform::kDefaultCastLayers, triggers)
+             : platform::Physics::raycastAll(eye, way, reach, platform::kDefaultCastLayers, triggers))
+        if (!object || !isWithin(hit.object, *object)) return true;
+    return false;
+}
+
+// Whether the drawn frame holds something nearer at the spot's pixel than where the line of sight
+// first meets the thing's box (its own front hides its middle, never itself).
+bool hiddenInDepth(const platform::DepthImage& depth, const platform::CameraMatrices& eye,
+                   const platform::CameraLens& lens, const platform::Bounds& box, glm::vec3 spot, glm::vec2 pixel) {
+    const int x = std::clamp(int(pixel.x), 0, depth.width - 1), y = std::clamp(int(pixel.y), 0, depth.height - 1);
+    const float n = lens.nearPlane, f = lens.farPlane;
+    const float ndc = 2.0f * depth.at(x, y) - 1.0f;
+    const float drawnDepth = 2.0f * n * f / (f + n - ndc * (f - n));
+    // Where the line of sight enters the box (the slab test), or the spot itself.
+    const glm::vec3 way = glm::normalize(spot - eye.position);
+    float enter = 0.0f, leave = glm::distance(spot, eye.position);
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(way[axis]) < 1e-6f) continue;
+        float a = (box.min[axis] - eye.position[axis]) / way[axis],
+              b = (box.max[axis] - eye.position[axis]) / way[axis];
+        enter = std::max(enter, std::min(a, b));
+        leave = std::min(leave, std::max(a, b));
+    }
+    if (enter > leave) enter = leave;
+    const float thingDepth = glm::dot(way * enter, eye.forward);
+    return drawnDepth < thingDepth - (0.02f * thingDepth + 0.05f);
+}
+
+Sighting look(platform::Engine& engine, const platform::Bounds& box, const SceneObject* object, LookTime when,
+              const platform::DepthImage* depth) {
     Sighting seen;
     platform::Camera* camera = platform::Camera::main();
     if (!camera) return seen;
@@ -85,7 +126,7 @@ Sighting look(platform::Engine& engine, const platform::Bounds& box, const Scene
     seen.onScreen = true;
     seen.screenRect = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 
-    // How much of it the world leaves in sight: rays from the camera to its spots on screen.
+    // How much of it the world leaves in sight: its spots on screen that nothing hides.
     int onScreen = 0, reached = 0;
     glm::vec2 shownSum(0.0f);
     for (glm::vec3 spot : spotsOf(box)) {
@@ -94,24 +135,8 @@ Sighting look(platform::Engine& engine, const platform::Bounds& box, const Scene
             s.y > origin.y + window.y)
             continue;
         ++onScreen;
-        glm::vec3 toSpot = spot - eye.position;
-        float length = glm::length(toSpot);
-        bool hidden = false;
-        if (length > 0.1f) {
-            // Anything but the thing itself closer than the spot hides it (triggers are not drawn).
-            const glm::vec3 way = toSpot / length;
-            const float reach = length - 0.05f;
-            const auto triggers = platform::TriggerHits::Ignore;
-            for (const platform::RaycastHit& hit :
-                 when == LookTime::AfterFrame
-                     ? platform::Physics::raycastAllAsStepped(eye.position, way, reach, platform::kDefaultCastLayers,
-                                                              triggers)
-                     : platform::Physics::raycastAll(eye.position, way, reach, platform::kDefaultCastLayers, triggers))
-                if (!object || !isWithin(hit.object, *object)) {
-                    hidden = true;
-                    break;
-                }
-        }
+        const bool hidden = depth ? hiddenInDepth(*depth, eye, camera->lens(), box, spot, glm::vec2(s))
+                                  : hiddenByColliders(eye.position, spot, object, when);
         if (!hidden) {
             ++reached;
             shownSum += glm::vec2(s);
@@ -161,7 +186,7 @@ bool worldBoxOf(const SceneObject& object, platform::Bounds& box) {
     return any;
 }
 
-Sighting lookAt(platform::Engine& engine, const SceneObject& object, LookTime when) {
+Sighting lookAt(platform::Engine& engine, const SceneObject& object, LookTime when, const platform::DepthImage* depth) {
     if (!object.activeInHierarchy()) {  // not in the world: nothing of it is drawn
         Sighting none;
         if (platform::Camera* camera = platform::Camera::main()) none.camera = camera->object().path();
@@ -169,12 +194,12 @@ Sighting lookAt(platform::Engine& engine, const SceneObject& object, LookTime wh
     }
     platform::Bounds box;
     if (!worldBoxOf(object, box)) box.min = box.max = object.transform().position();
-    return look(engine, box, &object, when);
+    return look(engine, box, &object, when, depth);
 }
 
-Sighting lookAtPoint(platform::Engine& engine, glm::vec3 point, LookTime when) {
+Sighting lookAtPoint(platform::Engine& engine, glm::vec3 point, LookTime when, const platform::DepthImage* depth) {
     platform::Bounds box{point, point};
-    return look(engine, box, nullptr, when);
+    return look(engine, box, nullptr, when, depth);
 }
 
 }  // namespace automation

@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/engine/engine.h"
+#include "platform/render/image.h"
 #include "platform/render/mesh.h"
 #include "platform/ui/geometry.h"
 
@@ -37,9 +38,13 @@ enum class LookTime { Now, AfterFrame };
 // Looks at `object` through the active camera: the box of what is drawn of it (its mesh
 // renderers and those of its children), or of its colliders when nothing of it is drawn, or its
 // position alone.
-Sighting lookAt(platform::Engine& engine, const platform::SceneObject& object, LookTime when = LookTime::Now);
+// With `depth` (a frame drawn in a window), what hides the thing is read from its depth buffer
+// instead of rays against the colliders.
+Sighting lookAt(platform::Engine& engine, const platform::SceneObject& object, LookTime when = LookTime::Now,
+                const platform::DepthImage* depth = nullptr);
 // The same for one point in the world.
-Sighting lookAtPoint(platform::Engine& engine, glm::vec3 point, LookTime when = LookTime::Now);
+Sighting lookAtPoint(platform::Engine& engine, glm::vec3 point, LookTime when = LookTime::Now,
+                     const platform::DepthImage* depth = nullptr);
 
 // The world box of what is drawn of `object`, else of its colliders; false when it has neither.
 bool worldBoxOf(const platform::SceneObject& object, platform::Bounds& box);
