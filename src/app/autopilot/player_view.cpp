@@ -62,6 +62,7 @@ PlayerView PlayerEyes::look() {
     view.parkingSign = platform::isPresentAndActive(scenes.find(layer + "/ParkingImage"));
 
     const float viewYaw = groundYaw(camera->transform().forward());
+    view.viewYaw = viewYaw;
     auto inSight = [&](const SceneObject& object) -> std::optional<InSight> {
         platform::Bounds drawn;
         if (!automation::worldBoxOf(object, drawn)) return std::nullopt;  // nothing of it is drawn
@@ -96,11 +97,16 @@ PlayerView PlayerEyes::look() {
         const double now = engine_.clock().time();
         if (auto* wheels = self->getComponent<platform::VehicleController>()) {
             view.speed = wheels->speed();
-        } else if (lastAtTime_ >= 0 && now - lastAtTime_ > 1e-4 && now - lastAtTime_ < 0.25) {
-            view.speed = glm::distance(at, lastAt_) / float(now - lastAtTime_);
+        } else {
+            // Over a fifth of a second: the physics steps at its own pace, so one frame may not move.
+            if (lastAtTime_ < 0 || now < lastAtTime_ || now - lastAtTime_ > 1.0) {
+                lastAt_ = at, lastAtTime_ = now, walkingSpeed_ = 0.0f;
+            } else if (now - lastAtTime_ >= 0.2) {
+                walkingSpeed_ = glm::distance(at, lastAt_) / float(now - lastAtTime_);
+                lastAt_ = at, lastAtTime_ = now;
+            }
+            view.speed = walkingSpeed_;
         }
-        lastAt_ = at;
-        lastAtTime_ = now;
         if (!view.onFoot) {
             // The people on the road ahead: only those near enough to matter are looked at.
             const glm::vec3 eye = camera->transform().position();

@@ -39,6 +39,9 @@ struct PlayerView {
     // The feel of one's own body or vehicle.
     float speed = 0.0f;           // m/s along its heading (vehicles), or over the ground (walking)
     float headingBearing = 0.0f;  // which way it faces, degrees right of the view
+    // Which way the view faces over the ground, as its landmarks tell a player (degrees; only
+    // differences between two looks mean anything to the pilot).
+    float viewYaw = 0.0f;
 };
 
 // Looks at the screen after a frame.
@@ -51,6 +54,7 @@ private:
     platform::Engine& engine_;
     glm::vec2 lastAt_{1e9f};
     double lastAtTime_ = -1.0;
+    float walkingSpeed_ = 0.0f;
 };
 
 }  // namespace autopilot

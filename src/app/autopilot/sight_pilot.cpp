@@ -13,6 +13,7 @@ namespace autopilot {
 namespace {
 
 constexpr float kRadians = 0.0174532925f;
+constexpr double kRememberSeconds = 8.0;  // a way seen on foot is remembered this long
 
 // A way over the ground given as a bearing from the view's middle, as the stick takes it.
 glm::vec2 wayOf(float bearing) { return {std::sin(bearing * kRadians), std::cos(bearing * kRadians)}; }
@@ -41,6 +42,14 @@ void SightPilot::act(const PlayerView& view, double now, double realNow) {
     if (view.arrowBearing) bearing = view.arrowBearing;
     else if (view.beacon && view.self) bearing = screenBearing(view.self->foot, view.beacon->foot);
     else if (view.beacon) bearing = view.beacon->bearing;
+    // Out of sight a moment on foot (the arrow inside a wall, the beacon behind a shop): the way
+    // it was last seen, as a player remembers it against the landmarks.
+    if (bearing) {
+        rememberedYaw_ = view.viewYaw + *bearing;
+        rememberedAt_ = now;
+    } else if (view.onFoot && rememberedAt_ >= 0 && now - rememberedAt_ < kRememberSeconds) {
+        bearing = angleBetween(view.viewYaw, rememberedYaw_);
+    }
     describe(view, bearing);
     if (view.onFoot && view.shoppingTip) return shop(view, realNow);
     if (view.onFoot) return walk(view, bearing, now);
@@ -78,19 +87,34 @@ void SightPilot::walk(const PlayerView& view, std::optional<float> bearing, doub
         return;
     }
     lostSince_ = -1.0;
-    // Pushing on and hardly moving: something is in the way. Back off, then go round it, wider
-    // each time in a row, to alternate sides every second try.
-    if (view.speed < 0.4f && backUntil_ < now && detourUntil_ < now) {
-        if (slowSince_ < 0) slowSince_ = now;
-        if (now - slowSince_ > 0.8) {
-            ++bumps_;
-            if (bumps_ % 2 == 0) detourSide_ = -detourSide_;
-            backUntil_ = now + 0.5;
-            detourUntil_ = now + 0.5 + 1.0 + 0.4 * std::min(bumps_, 6);
+    // Coming no nearer the beacon for a while (sliding along a wall) is as good as a bump.
+    bool noNearer = false;
+    if (view.beacon) {
+        if (closestAt_ < 0 || view.beacon->distance < closest_ - 1.0f)
+            closest_ = view.beacon->distance, closestAt_ = now;
+        noNearer = now - closestAt_ > 4.0;
+    } else {
+        closestAt_ = -1.0;
+    }
+    // Pushing on and hardly moving, or no nearer: something is in the way. Back off, then go
+    // round it, wider each time in a row, to alternate sides every second try.
+    bool bumped = false;
+    if (backUntil_ < now && detourUntil_ < now) {
+        if (view.speed < 0.4f) {
+            if (slowSince_ < 0) slowSince_ = now;
+            bumped = now - slowSince_ > 0.8;
+        } else {
             slowSince_ = -1.0;
         }
-    } else if (view.speed >= 0.4f) {
+        bumped = bumped || noNearer;
+    }
+    if (bumped) {
+        ++bumps_;
+        if (bumps_ % 2 == 0) detourSide_ = -detourSide_;
+        backUntil_ = now + 0.5;
+        detourUntil_ = now + 0.5 + 1.0 + 0.4 * std::min(bumps_, 6);
         slowSince_ = -1.0;
+        closestAt_ = now;
     }
     if (detourUntil_ < now - 4.0) bumps_ = 0;  // walked freely a while
     float way = *bearing;

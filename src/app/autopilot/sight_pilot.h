@@ -34,7 +34,11 @@ private:
 
     PlayerHands& hands_;
     std::string lookingAt_ = "nothing yet";
-    double lostSince_ = -1.0;    // nothing to go by since
+    double lostSince_ = -1.0;
+    float rememberedYaw_ = 0.0f;  // the way last seen on foot, against the view's landmarks
+    double rememberedAt_ = -1.0;
+    float closest_ = 0.0f;       // the nearest the beacon has come
+    double closestAt_ = -1.0;    // nothing to go by since
     double slowSince_ = -1.0;    // pushing on but hardly moving since
     double detourUntil_ = -1.0;  // going round what it bumped into until
     double backUntil_ = -1.0;    // backing away (walking) or reversing (driving) until
