@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Benchmarks of the autopilot: all 27 levels headless (game seconds, real seconds, the ratio,
 # peak memory), the same in a window under Xvfb on llvmpipe (frames per second), and a soak of
-# every level over several seeds with the sanitizer build (levels won, crashes, leaks).
+# every level over several seeds with the sanitizer build (levels won, crashes, leaks); and the
+# by-sight pilot headless over MALLDAY_SIGHT_SEEDS seeds (levels won, its speed).
 #
-#   bench/autoplay.sh [headless|window|soak|all] [BUILD_DIR] [SANITIZE_BUILD_DIR]
+#   bench/autoplay.sh [headless|window|soak|by-sight|all] [BUILD_DIR] [SANITIZE_BUILD_DIR]
 #   MALLDAY_SOAK_RUNS=20 bench/autoplay.sh soak
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -25,6 +26,15 @@ window() {
     echo "== all 27 levels in a window (Xvfb, llvmpipe)"
     LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" "$build/mallday" --autoplay --data-dir "$data" 2>/dev/null | tail -1
     rm -rf "$data"
+}
+
+by_sight() {
+    echo "== all 27 levels headless by sight, seeds 1..${MALLDAY_SIGHT_SEEDS:-3}"
+    for seed in $(seq 1 "${MALLDAY_SIGHT_SEEDS:-3}"); do
+        local data; data="$(mktemp -d)"
+        "$build/mallday" --headless --autoplay --by-sight --seed "$seed" --data-dir "$data" 2>/dev/null | tail -1
+        rm -rf "$data"
+    done
 }
 
 soak() {
@@ -53,6 +63,7 @@ case "$what" in
             --data-dir "$data" 2>/dev/null | tail -3
         rm -rf "$data" ;;
     soak) soak ;;
-    all) headless; window; soak ;;
-    *) echo "usage: $0 [headless|window|soak|all] [BUILD_DIR] [SANITIZE_BUILD_DIR]"; exit 2 ;;
+    by-sight) by_sight ;;
+    all) headless; window; by_sight; soak ;;
+    *) echo "usage: $0 [headless|window|soak|by-sight|all] [BUILD_DIR] [SANITIZE_BUILD_DIR]"; exit 2 ;;
 esac

@@ -43,7 +43,8 @@ bool parseLevelRange(const std::string& text, int& first, int& last) {
 
 std::string launchUsage() {
     return "usage: mallday [--headless] [--scene NAME] [--level N] [--seconds S] [--frame-time S] [--start]\n"
-           "               [--automation [--automation-port N]] [--autoplay [--levels A-B] [--runs N] [--seed S]]\n"
+           "               [--automation [--automation-port N]] [--autoplay [--levels A-B] [--runs N] [--seed S]\n"
+           "               [--by-sight] [--autoplay-report FILE]]\n"
            "               [--data-dir DIR] [--config FILE] [--platform NAME] [--screenshot-after S FILE]\n"
            "               [--help]\n"
            "  --level N         the level index, 0.." +
@@ -55,7 +56,9 @@ std::string launchUsage() {
            "                    1/60); one frame moves the game at most 1/3 s, and --seconds counts the\n"
            "                    time the game moved, so longer frames only make more of them\n"
            "  --autoplay        the autopilot plays levels A..B (default 0..26) N times (1..10000) with the\n"
-           "                    seed S (0..4294967295) from the splash screen on; exit 0 only if all complete";
+           "                    seed S (0..4294967295) from the splash screen on; exit 0 only if all complete\n"
+           "  --by-sight        the autopilot sees only what a player sees: the screen, the HUD's texts\n"
+           "  --autoplay-report FILE  a JSON report of each level played, written as the levels end";
 }
 
 std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string& error) {
@@ -151,6 +154,16 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             }
             options.seed = std::uint32_t(seed);
             autoplayDetails = true;
+        } else if (arg == "--by-sight") {
+            options.bySight = true;
+            autoplayDetails = true;
+        } else if (arg == "--autoplay-report") {
+            if (!value(options.autoplayReport)) return std::nullopt;
+            if (options.autoplayReport.empty()) {
+                error = "--autoplay-report needs a file name";
+                return std::nullopt;
+            }
+            autoplayDetails = true;
         } else {
             error = "unknown argument " + arg;
             return std::nullopt;
@@ -161,7 +174,7 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         return std::nullopt;
     }
     if (autoplayDetails && !options.autoplay) {
-        error = "--levels, --runs and --seed go with --autoplay";
+        error = "--levels, --runs, --seed, --by-sight and --autoplay-report go with --autoplay";
         return std::nullopt;
     }
     if (options.autoplay && (options.automation || options.automationPort)) {

@@ -33,6 +33,8 @@ struct LaunchOptions {
     int lastLevel = 26;
     int runs = 1;
     std::uint32_t seed = 1;
+    bool bySight = false;          // --by-sight: the pilot that knows only what the screen shows
+    std::string autoplayReport;    // --autoplay-report FILE: the runs' JSON report, "" for none
 };
 
 // Parses argv; on a bad argument fills `error` and returns nothing.

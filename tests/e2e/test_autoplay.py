@@ -1,7 +1,10 @@
 """The autopilot plays all 27 levels headless from a fresh profile, through the menus and every
 dialog, with the player's inputs only; any level it does not complete fails this test with the
-autopilot's own lines. Also: a bad --levels is refused before anything runs."""
+autopilot's own lines. Every line and the summary carry the visibility figures, and the
+--autoplay-report file holds the same per level. Also: a bad --levels is refused before anything runs."""
 
+import json
+import os
 import shutil
 import subprocess
 import sys
@@ -18,8 +21,9 @@ def main():
 
     data = tempfile.mkdtemp(prefix="mallday-autoplay-")
     try:
-        run = subprocess.run([binary, "--headless", "--autoplay", "--data-dir", data], capture_output=True, text=True,
-                             timeout=880)
+        report_file = os.path.join(data, "report.json")
+        run = subprocess.run([binary, "--headless", "--autoplay", "--data-dir", data, "--autoplay-report", report_file],
+                             capture_output=True, text=True, timeout=880)
         lines = run.stdout.strip().splitlines()
         print("\n".join(lines))
         played = [line for line in lines if line.startswith("level ")]
@@ -27,6 +31,16 @@ def main():
         missed = [line for line in played if ": complete," not in line]
         assert not missed and run.returncode == 0, "levels not completed:\n" + "\n".join(missed)
         assert lines[-1].startswith("autoplay: 27 of 27 levels complete"), lines[-1]
+        assert all(" in sight " in line and "%, target shown " in line for line in played + lines[-1:]), lines[-1]
+        with open(report_file) as f:
+            report = json.load(f)
+        assert report["pilot"] == "map reading" and report["seed"] == 1, report
+        assert [r["level"] for r in report["levels"]] == list(range(27)), report["levels"]
+        for record in report["levels"]:
+            assert record["outcome"] == "complete" and record["gameSeconds"] > 0, record
+            assert 0 < record["characterInSight"] <= 1 and 0 < record["targetShown"] <= 1, record
+            assert record["playFrames"] > 0 and "lookingAt" not in record, record
+        assert report["summary"]["complete"] == 27, report["summary"]
     finally:
         shutil.rmtree(data, ignore_errors=True)
 

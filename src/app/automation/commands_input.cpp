@@ -1,4 +1,4 @@
-// Requests that act as the player's hands and eyes: press, pointer, key, axis, screenshot.
+// Requests that act as the player's hands and eyes: press, pointer, key, axis, screenshot, seen.
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -6,6 +6,7 @@
 #include "app/automation/driver.h"
 #include "app/automation/object_paths.h"
 #include "app/automation/screenshot_file.h"
+#include "app/automation/sight.h"
 #include "platform/engine/app_pause.h"
 #include "platform/scene/scene.h"
 #include "platform/system/application.h"
@@ -76,6 +77,30 @@ json heldKeysJson(Driver& driver) {
     return held;
 }
 
+glm::vec3 worldPoint(const Request& r) {
+    const json& point = r.value("point");
+    if (!point.is_array() || point.size() != 3)
+        throw RequestError("field 'point' must be an array of three numbers (x, y, z), got " + brief(point));
+    glm::vec3 p;
+    for (int i = 0; i < 3; ++i)
+        p[i] = float(numberValue(point[std::size_t(i)], "point[" + std::to_string(i) + "]", -1e6, 1e6));
+    return p;
+}
+
+json sightingJson(const Sighting& seen) {
+    json covered = json::array();
+    for (const platform::SceneObject* widget : seen.coveredBy) covered.push_back(widget->path());
+    json reply = {
+        {"onScreen", seen.onScreen}, {"inFront", seen.inFront},         {"unhidden", seen.unhidden},
+        {"distance", seen.distance}, {"coveredBy", std::move(covered)}, {"middleCovered", seen.middleUnderWidget},
+        {"camera", seen.camera}};
+    if (seen.onScreen) {
+        const platform::PixelRect& r = seen.screenRect;
+        reply["screenRect"] = {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
+    }
+    return reply;
+}
+
 }  // namespace
 
 void addInputCommands(Driver& driver) {
@@ -143,6 +168,29 @@ void addInputCommands(Driver& driver) {
         reply["value"] = value;
         reply["axes"] = driver.axes();
         noteUnwired(reply, wired, "axis");
+    });
+
+    // What the player sees of an object or a point: the active camera, the world between, the HUD over it.
+    driver.addCommand("seen", [&driver](const Request& r, json& reply) {
+        const bool byPath = r.has("path"), byPoint = r.has("point");
+        if (byPath == byPoint) throw RequestError("seen needs one of 'path' (an object) and 'point' (x, y, z)");
+        if (byPath) resolveObject(driver.engine().scenes(), r.string("path"));  // a bad path moves no time
+        const glm::vec3 point = byPath ? glm::vec3(0.0f) : worldPoint(r);
+        // In a window the frame the request draws says what hides what; headless, rays do.
+        platform::DepthImage depth;
+        const bool drawn = bool(driver.hooks().depth);
+        if (drawn) {
+            std::string error;
+            if (!driver.hooks().depth(depth, error)) throw RequestError(error);
+            driver.addClock(reply);
+        }
+        const platform::DepthImage* frame = drawn ? &depth : nullptr;
+        platform::SceneObject* object = byPath ? &resolveObject(driver.engine().scenes(), r.string("path")) : nullptr;
+        Sighting seen = object ? lookAt(driver.engine(), *object, LookTime::Now, frame)
+                               : lookAtPoint(driver.engine(), point, LookTime::Now, frame);
+        if (seen.camera.empty()) throw RequestError("no camera is drawing the world");
+        reply.update(sightingJson(seen));
+        reply["hiddenBy"] = drawn ? "depth buffer" : "colliders";
     });
 
     // A relative .png path kept inside DATA/screenshots, so a request can never write elsewhere.

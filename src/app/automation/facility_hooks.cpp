@@ -69,6 +69,28 @@ void wireFacilityHooks(Driver& driver) {
         if (!result->finished || png.empty()) error = "the screenshot was not taken (see the log)";
         return result->finished && !png.empty();
     };
+
+    // What hides what in a window is read from the depth buffer of a frame drawn for the request
+    // (not in a browser page, whose WebGL cannot read depth back: the rays answer there).
+    if (platform::RenderSystem* render = engine.system<platform::RenderSystem>();
+        render && render->window() && !platform::runsInBrowserPage())
+        hooks.depth = [&driver](platform::DepthImage& depth, std::string& error) {
+            platform::RenderSystem* render = driver.engine().system<platform::RenderSystem>();
+            if (!render) return error = "no renderer in this run", false;
+            struct Result {
+                bool finished = false;
+                platform::DepthImage depth;
+            };
+            auto result = std::make_shared<Result>();
+            render->requestDepth([result](platform::DepthImage taken) {
+                result->finished = true;
+                result->depth = std::move(taken);
+            });
+            driver.stepFrames(2, [&result] { return result->finished; });
+            depth = std::move(result->depth);
+            if (depth.empty()) error = "the depth buffer could not be read";
+            return !depth.empty();
+        };
 }
 
 }  // namespace automation

@@ -13,6 +13,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/render/image.h"
+
 namespace automation {
 
 enum class KeyAction { Down, Up, Press };  // press: down then up, seen by the game as one tap
@@ -33,6 +35,10 @@ struct AutomationHooks {
     // Takes a picture and gives it as the bytes of a PNG file; false with `error` when it cannot.
     // It may draw (and so step) one frame: the reply then carries the clock.
     std::function<bool(std::vector<std::uint8_t>& png, std::string& error)> screenshot;
+    // In a window: the depth buffer of a frame it draws (stepping one frame, two when the renderer
+    // wants the request before the frame begins); false with `error` when there is none. Unset
+    // headless, where `seen` casts rays instead.
+    std::function<bool(platform::DepthImage& depth, std::string& error)> depth;
     // Told how the next test ad is to end ("completed", "skipped", "closed", "failed").
     std::function<void(std::string_view outcome)> adOutcome;
     // Told before each stepped frame whether anybody will see it, and `true` once a request's

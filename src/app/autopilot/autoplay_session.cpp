@@ -21,6 +21,8 @@ const char* kLevelButtons = "MenusUI/LevelSelection/LevelButtons/Level";
 constexpr double kLevelGameSecondsCap = 560.0;
 constexpr double kScreenWait = 30.0;  // seconds of frames a screen may take to come up
 
+}  // namespace
+
 const char* outcomeName(Outcome outcome) {
     switch (outcome) {
         case Outcome::Complete: return "complete";
@@ -31,14 +33,12 @@ const char* outcomeName(Outcome outcome) {
     return "playing";
 }
 
-}  // namespace
-
 std::string resultLine(const LevelResult& r, bool withRun) {
     char text[160];
     std::snprintf(text, sizeof text, "%slevel %d: %s, %.1f game s, %.2f real s",
                   withRun ? ("run " + std::to_string(r.run) + " ").c_str() : "", r.level, outcomeName(r.outcome),
                   r.gameSeconds, r.realSeconds);
-    std::string line = text;
+    std::string line = text + (", " + r.sight.text());
     if (!r.fromMenu) line += " (its button was locked: started without the menu)";
     if (r.outcome != Outcome::Complete) line += ": " + (r.why.empty() ? std::string("no reason recorded") : r.why);
     return line;
@@ -54,6 +54,7 @@ void AutoplaySession::frame() {
     Clock::time_point start = Clock::now();
     if (pilot_) pilot_->beforeFrame();
     engine_.frame(options_.frameTime);
+    if (meter_) meter_->afterFrame();
     hands_.afterFrame();
     ++frames_;
     Clock::time_point done = Clock::now();
@@ -164,8 +165,10 @@ bool AutoplaySession::reachLevel(int level, std::string& why, bool& fromMenu) {
 LevelResult AutoplaySession::play(int level, std::uint32_t seed) {
     LevelResult result;
     result.level = level;
-    LevelPilot pilot(engine_, hands_, seed);
+    LevelPilot pilot(engine_, hands_, seed, options_.bySight);
+    SightMeter meter(engine_);
     pilot_ = &pilot;
+    meter_ = &meter;
     Clock::time_point start = Clock::now();
     // Game time stands still while a dialog holds play: the unscaled clock bounds that too.
     const double cap = engine_.clock().time() + kLevelGameSecondsCap;
@@ -174,7 +177,10 @@ LevelResult AutoplaySession::play(int level, std::uint32_t seed) {
            engine_.clock().unscaledTime() < unscaledCap)
         frame();
     pilot_ = nullptr;
+    meter_ = nullptr;
     hands_.releaseAll();
+    result.sight = meter.figures();
+    result.lookingAt = pilot.lookingAt();
     result.realSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     result.gameSeconds = pilot.gameSeconds();
     result.outcome = pilot.outcome();
@@ -187,7 +193,10 @@ LevelResult AutoplaySession::play(int level, std::uint32_t seed) {
     if (result.outcome != Outcome::Complete && !quit()) {
         std::string file = "autoplay/level-" + std::to_string(level) + "-seed-" + std::to_string(seed) + ".png";
         nlohmann::json shot = hands_.request({{"cmd", "screenshot"}, {"file", file}});
-        if (shot.value("ok", false)) result.why += "; screenshot " + shot.value("file", file);
+        if (shot.value("ok", false)) {
+            result.screenshot = shot.value("file", file);
+            result.why += "; screenshot " + result.screenshot;
+        }
     }
     return result;
 }

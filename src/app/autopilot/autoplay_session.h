@@ -9,6 +9,7 @@
 
 #include "app/autopilot/level_pilot.h"
 #include "app/autopilot/player_hands.h"
+#include "app/autopilot/sight_figures.h"
 #include "app/launch_options.h"
 
 namespace autopilot {
@@ -21,9 +22,13 @@ struct LevelResult {
     double realSeconds = 0.0;
     std::string why;
     bool fromMenu = true;  // reached through level selection (false: its button was locked)
+    SightFigures sight;
+    std::string screenshot;  // the picture left of a level not completed, "" when none
+    std::string lookingAt;   // what the pilot was looking at when the level ended
 };
 
 std::string resultLine(const LevelResult& result, bool withRun);
+const char* outcomeName(Outcome outcome);
 
 class AutoplaySession {
 public:
@@ -52,6 +57,7 @@ private:
     const LaunchOptions& options_;
     PlayerHands hands_;
     LevelPilot* pilot_ = nullptr;
+    SightMeter* meter_ = nullptr;
     long long frames_ = 0;
     double busy_ = 0.0;  // real seconds spent in frames, not waiting for the display
 };

@@ -60,8 +60,12 @@ void widenCorners(std::vector<glm::vec3>& path, float kExtraRoom) {
 
 }  // namespace
 
-LevelPilot::LevelPilot(platform::Engine& engine, PlayerHands& hands, std::uint32_t seed)
+LevelPilot::LevelPilot(platform::Engine& engine, PlayerHands& hands, std::uint32_t seed, bool bySight)
     : engine_(engine), hands_(hands) {
+    if (bySight) {
+        eyes_ = std::make_unique<PlayerEyes>(engine);
+        sight_ = std::make_unique<SightPilot>(hands);
+    }
     // Nearby seeds (one per level) must still make unrelated choices: spread them first.
     std::seed_seq spread{seed, seed ^ 0x9e3779b9u, 0x85ebca6bu};
     rng_.seed(spread);
@@ -119,6 +123,11 @@ void LevelPilot::beforeFrame() {
         return;
     }
     play();
+}
+
+std::string LevelPilot::lookingAt() const {
+    if (sight_) return sight_->lookingAt();
+    return watched_ ? "the target " + watchedPath_ + ", found in the scene" : std::string("no target");
 }
 
 void LevelPilot::startPlay() {
@@ -194,6 +203,16 @@ void LevelPilot::play() {
         return;
     }
     noTargetSince_ = -1.0;
+
+    if (sight_) {
+        sight_->act(eyes_->look(), now(), realNow());
+        glm::vec3 goal = target->transform().position();
+        if (onFoot && target->compareTag(KelConstants::kTagShopItem)) {
+            SceneObject* stop = target->parent();
+            if (stop && stop->childCount() > 2) goal = stop->child(2)->transform().position();
+        }
+        return watchProgress(*mover, target, goal);
+    }
 
     if (onFoot) {
         courseTarget_ = nullptr;
@@ -443,6 +462,7 @@ void LevelPilot::watchProgress(const SceneObject& mover, const SceneObject* targ
     float distance = glm::distance(ground(mover.transform().position()), ground(goal));
     if (target != watched_) {
         watched_ = target;
+        watchedPath_ = describe(target);
         bestDistance_ = distance;
         bestAt_ = now();
         return;

@@ -1,7 +1,17 @@
-// Plays the level on screen from its objective dialog to its end dialog, deciding from what the
-// scene shows (the marker the beacon stands over, where the character or vehicle is) and acting
-// only through the player's hands.
+// Plays the level on screen from its objective dialog to its end dialog, acting only through the
+// player's hands. Two pilots share this frame (the dialogs, the seed's pauses, the stuck rule, the
+// hands and the steering) and differ in what they may look at:
+//
+// - the map-reading pilot (the default, this file) reads the scene: the marker the beacon stands
+//   over, the navmesh, the town's road graph, where the walkers are;
+// - the by-sight pilot (`--by-sight`, sight_pilot.h) sees only a PlayerView: what the screen
+//   shows of the beacon, the arrow and the people, the HUD's texts, its own speed and heading.
+//
+// The stuck rule is the referee's, not a pilot's: it measures the distance to the true target
+// for either pilot and never tells it anything.
 #pragma once
+
+#include <memory>
 
 #include <random>
 #include <string>
@@ -12,6 +22,8 @@
 #include <glm/vec3.hpp>
 
 #include "app/autopilot/player_hands.h"
+#include "app/autopilot/player_view.h"
+#include "app/autopilot/sight_pilot.h"
 #include "app/autopilot/steering.h"
 #include "platform/scene/scene.h"
 
@@ -24,7 +36,8 @@ public:
     // [Limit: the stuck rule's 60 s of game time without coming nearer]
     static constexpr double kStuckSeconds = 60.0;
 
-    LevelPilot(platform::Engine& engine, PlayerHands& hands, std::uint32_t seed);
+    // `bySight`: the by-sight pilot plays, else the map-reading one.
+    LevelPilot(platform::Engine& engine, PlayerHands& hands, std::uint32_t seed, bool bySight = false);
 
     // Looks at the screen and moves the controls, before each frame.
     void beforeFrame();
@@ -33,6 +46,8 @@ public:
     const std::string& why() const { return why_; }
     // Game seconds from pressing OK to the end (or to now).
     double gameSeconds() const;
+    // What the pilot was going by at its last look (for the report of a level not completed).
+    std::string lookingAt() const;
 
 private:
     void startPlay();
@@ -51,6 +66,8 @@ private:
 
     platform::Engine& engine_;
     PlayerHands& hands_;
+    std::unique_ptr<PlayerEyes> eyes_;    // by sight only
+    std::unique_ptr<SightPilot> sight_;  // by sight only
     std::mt19937 rng_;
     Outcome outcome_ = Outcome::Playing;
     std::string why_;
@@ -96,6 +113,7 @@ private:
 
     // The stuck rule.
     const platform::SceneObject* watched_ = nullptr;
+    std::string watchedPath_;
     float bestDistance_ = 0.0f;
     double bestAt_ = 0.0;
     double noTargetSince_ = -1.0;

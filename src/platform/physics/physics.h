@@ -85,6 +85,11 @@ public:
     static std::vector<RaycastHit> raycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance = kUnlimited,
                                               LayerMask mask = kDefaultCastLayers,
                                               TriggerHits triggers = TriggerHits::Include);
+    // The same through the world as the last step left it: colliders added or reshaped since are
+    // not in it yet. It never brings the world up to date, so an onlooker casting after a frame
+    // leaves the next step exactly as it would have been.
+    static std::vector<RaycastHit> raycastAllAsStepped(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                                       LayerMask mask, TriggerHits triggers);
     // A sphere of `radius` swept from `origin`; the hit's distance is how far the sphere travelled.
     // Colliders the sphere already overlaps at the start are not reported.
     static bool sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, RaycastHit& hit,

@@ -216,13 +216,13 @@ private:
     Filter filter_;
 };
 
-// The worlds to look through, each brought up to date.
-std::vector<detail::PhysicsWorld*> liveWorlds() {
+// The worlds to look through, each brought up to date unless told not to.
+std::vector<detail::PhysicsWorld*> liveWorlds(bool upToDate = true) {
     std::vector<detail::PhysicsWorld*> out;
     PhysicsSystem* system = PhysicsSystem::current();
     if (!system) return out;
     for (auto& world : system->worlds()) {
-        world->prepare();
+        if (upToDate) world->prepare();
         out.push_back(world.get());
     }
     return out;
@@ -274,12 +274,14 @@ bool Physics::raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, fl
     return found;
 }
 
-std::vector<RaycastHit> Physics::raycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance, LayerMask mask,
-                                            TriggerHits triggers) {
+namespace {
+
+std::vector<RaycastHit> allAlong(glm::vec3 origin, glm::vec3 direction, float maxDistance, LayerMask mask,
+                                 TriggerHits triggers, bool upToDate) {
     std::vector<RaycastHit> hits;
     if (!castLine("raycastAll", origin, direction, maxDistance)) return hits;
     glm::vec3 to = origin + direction * maxDistance;
-    for (detail::PhysicsWorld* world : liveWorlds()) {
+    for (detail::PhysicsWorld* world : liveWorlds(upToDate)) {
         RayCollector collector(Filter{mask, triggers}, true, origin, to);
         world->dynamics().rayTest(detail::toBt(origin), detail::toBt(to), collector);
         hits.insert(hits.end(), collector.hits.begin(), collector.hits.end());
@@ -292,6 +294,18 @@ std::vector<RaycastHit> Physics::raycastAll(glm::vec3 origin, glm::vec3 directio
         if (std::none_of(out.begin(), out.end(), [&](const RaycastHit& o) { return o.collider == h.collider; }))
             out.push_back(h);
     return out;
+}
+
+}  // namespace
+
+std::vector<RaycastHit> Physics::raycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance, LayerMask mask,
+                                            TriggerHits triggers) {
+    return allAlong(origin, direction, maxDistance, mask, triggers, true);
+}
+
+std::vector<RaycastHit> Physics::raycastAllAsStepped(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                                     LayerMask mask, TriggerHits triggers) {
+    return allAlong(origin, direction, maxDistance, mask, triggers, false);
 }
 
 bool Physics::sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, RaycastHit& hit, float maxDistance,

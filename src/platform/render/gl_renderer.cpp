@@ -452,6 +452,33 @@ bool GlRenderer::captureFrame(ImageData& out) {
     return true;
 }
 
+bool GlRenderer::captureDepth(DepthImage& out) {
+#ifdef __EMSCRIPTEN__
+    (void)out;
+    return false;  // WebGL 2 cannot read a depth buffer back
+#else
+    const glm::ivec2 fb = framebufferSize();
+    if (framesFinished() == 0 || fb.x <= 0 || fb.y <= 0) return false;
+    while (glGetError() != GL_NO_ERROR) {}  // errors of earlier calls are not ours
+    std::vector<float> rows(static_cast<size_t>(fb.x) * static_cast<size_t>(fb.y));
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, fb.x, fb.y, GL_DEPTH_COMPONENT, GL_FLOAT, rows.data());
+    if (glGetError() != GL_NO_ERROR) {
+        logError("depth: reading the depth buffer failed");
+        return false;
+    }
+    out.width = fb.x;
+    out.height = fb.y;
+    out.depth.resize(rows.size());
+    const size_t stride = static_cast<size_t>(fb.x);
+    for (int y = 0; y < fb.y; ++y)
+        std::memcpy(&out.depth[static_cast<size_t>(y) * stride], &rows[static_cast<size_t>(fb.y - 1 - y) * stride],
+                    stride * sizeof(float));
+    return true;
+#endif
+}
+
 }  // namespace platform::gl
 
 namespace platform {

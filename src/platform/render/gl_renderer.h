@@ -21,6 +21,7 @@ public:
     bool drawsPixels() const override { return true; }
     std::string description() const override { return description_; }
     bool captureFrame(ImageData& out) override;
+    bool captureDepth(DepthImage& out) override;
 
 protected:
     void onBeginFrame() override;

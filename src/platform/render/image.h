@@ -31,6 +31,16 @@ struct Color {
     static constexpr Color clear() { return {0, 0, 0, 0}; }
 };
 
+// A drawn frame's depth: rows top to bottom, one value a pixel, 0 at the near plane, 1 at the far.
+struct DepthImage {
+    int width = 0;
+    int height = 0;
+    std::vector<float> depth;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    float at(int x, int y) const { return depth[static_cast<size_t>(y) * width + x]; }
+};
+
 // Rows top to bottom, 4 bytes a pixel (R, G, B, A).
 struct ImageData {
     int width = 0;

@@ -193,6 +193,7 @@ void RenderSystem::render() {
     }
     uiPainter_->setRenderer(*active_);
     taking_.swap(screenshots_);
+    depthTaking_.swap(depthWanted_);
     active_->beginFrame(screenSize());
     frameOpen_ = true;
     // A headless frame without a screenshot shows nobody anything: no matrices, culling or sorting.
@@ -233,6 +234,13 @@ void RenderSystem::present() {
         if (ok) logInfo("screenshot: " + s.path);
         if (s.done) s.done(ok);
     }
+    std::vector<std::function<void(DepthImage)>> depths;
+    depths.swap(depthTaking_);
+    for (auto& done : depths) {
+        DepthImage depth;
+        if (!active_->captureDepth(depth)) depth = {};
+        done(std::move(depth));
+    }
     if (active_ == unseenRenderer_.get()) return;  // nothing was drawn: the last picture stays up
     if (window_) window_->present();
     else if (active_ == offscreenRenderer_.get()) offscreenWindow_->present();
@@ -269,6 +277,8 @@ void RenderSystem::requestScreenshot(std::string path, std::function<void(bool)>
 void RenderSystem::requestScreenshotPng(std::function<void(std::vector<std::uint8_t> png)> done) {
     screenshots_.push_back({{}, {}, std::move(done)});
 }
+
+void RenderSystem::requestDepth(std::function<void(DepthImage depth)> done) { depthWanted_.push_back(std::move(done)); }
 
 RenderSystem* RenderSystem::current() {
     EngineCore* e = EngineCore::current();

@@ -85,6 +85,9 @@ public:
     // The same picture encoded as PNG and handed to `done` (empty when there was none), for a
     // caller that writes the file itself.
     void requestScreenshotPng(std::function<void(std::vector<std::uint8_t> png)> done);
+    // The depth buffer of the next frame drawn in a window, handed to `done` as it is presented
+    // (empty when the frame was not drawn or the back-end cannot read depth).
+    void requestDepth(std::function<void(DepthImage depth)> done);
 
     // The browser's WebGL context lost (true) and given back (false), as the page hears it: while
     // lost every frame is an unseen one (nothing drawn, screenshots fail); once given back, the
@@ -138,6 +141,7 @@ private:
     };
     std::vector<Screenshot> screenshots_;  // waiting for a drawn frame
     std::vector<Screenshot> taking_;       // taken when this frame is presented
+    std::vector<std::function<void(DepthImage)>> depthWanted_, depthTaking_;
 };
 
 }  // namespace platform

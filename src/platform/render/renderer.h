@@ -121,6 +121,10 @@ public:
     void endFrame();
     // The finished frame's pixels, rows top to bottom; false (logged) when there are none.
     virtual bool captureFrame(ImageData& out) = 0;
+    // The finished frame's depth buffer, 0 (near plane) .. 1 (far plane) per pixel, rows top to
+    // bottom; false where the back-end cannot read it (WebGL has no depth read-back) or drew
+    // nothing.
+    virtual bool captureDepth(DepthImage& out) { return false; }
     bool saveScreenshot(const std::string& path);
 
     glm::vec2 measureText(std::string_view text, const TextStyle& style);

@@ -87,6 +87,11 @@ TEST(AutopilotOptions, AutoplayArgumentsAreCheckedBeforeAnythingRuns) {
     EXPECT_EQ(ok->lastLevel, 7);
     EXPECT_EQ(ok->runs, 2);
     EXPECT_EQ(ok->seed, 9u);
+    EXPECT_FALSE(ok->bySight);
+    auto sight = parseLaunchOptions({"--autoplay", "--by-sight", "--autoplay-report", "out.json"}, error);
+    ASSERT_TRUE(sight) << error;
+    EXPECT_TRUE(sight->bySight);
+    EXPECT_EQ(sight->autoplayReport, "out.json");
     auto single = parseLaunchOptions({"--autoplay", "--levels", "26"}, error);
     ASSERT_TRUE(single);
     EXPECT_EQ(single->firstLevel, 26);
@@ -104,6 +109,10 @@ TEST(AutopilotOptions, AutoplayArgumentsAreCheckedBeforeAnythingRuns) {
         {"--autoplay", "--seconds", "5"},
         {"--autoplay", "--level", "3"},
         {"--autoplay", "--runs"},
+        {"--by-sight"},
+        {"--autoplay-report", "out.json"},
+        {"--autoplay", "--autoplay-report"},
+        {"--autoplay", "--autoplay-report", ""},
     };
     for (const auto& args : bad) {
         error.clear();

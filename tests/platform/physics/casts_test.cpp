@@ -211,5 +211,23 @@ TEST_F(PhysicsTest, StaticBoxesFollowMovesFromAboveAndReparenting) {
     EXPECT_NEAR(hitZ(), 29.5f, 1e-3f);
 }
 
+// An onlooker's cast sees the world as the last step left it and leaves it so: a wall added
+// since is not in it, and the next step still takes the wall in as it would have.
+TEST_F(PhysicsTest, CastsAsSteppedNeitherSeeNorPlaceWhatCameSince) {
+    box("Far", {0, 0, 10}, {4, 4, 1});
+    steps(1);
+    box("Near", {0, 0, 5}, {4, 4, 1});
+    const glm::vec3 from(0, 0, 0), ahead(0, 0, 1);
+    std::vector<RaycastHit> stepped =
+        Physics::raycastAllAsStepped(from, ahead, 100.0f, kDefaultCastLayers, TriggerHits::Ignore);
+    ASSERT_EQ(stepped.size(), 1u);
+    EXPECT_EQ(stepped[0].object->name(), "Far");
+    EXPECT_EQ(Physics::raycastAllAsStepped(from, ahead, 100.0f, kDefaultCastLayers, TriggerHits::Ignore).size(), 1u)
+        << "looking twice placed nothing";
+    std::vector<RaycastHit> now = Physics::raycastAll(from, ahead, 100.0f, kDefaultCastLayers, TriggerHits::Ignore);
+    ASSERT_EQ(now.size(), 2u) << "an ordinary cast brings the world up to date";
+    EXPECT_EQ(now[0].object->name(), "Near");
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -1,0 +1,196 @@
+// The by-sight pilot's moves: walking and driving towards what the view shows.
+#include "app/autopilot/sight_pilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <glm/geometric.hpp>
+
+#include "app/autopilot/steering.h"
+
+namespace autopilot {
+namespace {
+
+constexpr float kRadians = 0.0174532925f;
+constexpr double kRememberSeconds = 8.0;  // a way seen on foot is remembered this long
+
+// A way over the ground given as a bearing from the view's middle, as the stick takes it.
+glm::vec2 wayOf(float bearing) { return {std::sin(bearing * kRadians), std::cos(bearing * kRadians)}; }
+
+// The way over the ground from one screen point to another, as a player reads a view from
+// behind and above: up the screen is ahead, foreshortened about twice over.
+float screenBearing(glm::vec2 from, glm::vec2 to) {
+    glm::vec2 d = to - from;
+    if (glm::length(d) < 1.0f) return 0.0f;
+    return std::atan2(d.x, -d.y * 2.0f) / kRadians;
+}
+
+}  // namespace
+
+void SightPilot::act(const PlayerView& view, double now, double realNow) {
+    if (!view.playing) {
+        hands_.axis("Horizontal", 0.0f);
+        hands_.axis("Vertical", 0.0f);
+        hands_.key("space", false);
+        return;
+    }
+    // The arrow at one's feet says the way best; without it (it goes near the target) the beacon
+    // shows it: from one's own figure to the beacon's foot on screen when both show, else from
+    // the middle of the view.
+    std::optional<float> bearing;
+    if (view.arrowBearing) bearing = view.arrowBearing;
+    else if (view.beacon && view.self) bearing = screenBearing(view.self->foot, view.beacon->foot);
+    else if (view.beacon) bearing = view.beacon->bearing;
+    // Out of sight a moment on foot (the arrow inside a wall, the beacon behind a shop): the way
+    // it was last seen, as a player remembers it against the landmarks.
+    if (bearing) {
+        rememberedYaw_ = view.viewYaw + *bearing;
+        rememberedAt_ = now;
+    } else if (view.onFoot && rememberedAt_ >= 0 && now - rememberedAt_ < kRememberSeconds) {
+        bearing = angleBetween(view.viewYaw, rememberedYaw_);
+    }
+    describe(view, bearing);
+    if (view.onFoot && view.shoppingTip) return shop(view, realNow);
+    if (view.onFoot) return walk(view, bearing, now);
+    drive(view, bearing, now);
+}
+
+void SightPilot::describe(const PlayerView& view, std::optional<float> bearing) {
+    char text[256];
+    std::string beacon = "no beacon in sight";
+    if (view.beacon) {
+        char b[96];
+        std::snprintf(b, sizeof b, "the beacon at pixel (%.0f, %.0f), %.0f° right, %.0f m from the camera",
+                      view.beacon->pixel.x, view.beacon->pixel.y, view.beacon->bearing, view.beacon->distance);
+        beacon = b;
+    }
+    char arrow[48] = "no arrow";
+    if (view.arrowBearing) std::snprintf(arrow, sizeof arrow, "the arrow %.0f° right", *view.arrowBearing);
+    std::snprintf(text, sizeof text, "%s, %s; %s at %.1f m/s; countdown %s%s", beacon.c_str(), arrow,
+                  view.onFoot ? "walking" : "driving", view.speed, view.countdown.c_str(),
+                  bearing ? "" : "; looking around for a way");
+    lookingAt_ = text;
+}
+
+void SightPilot::walk(const PlayerView& view, std::optional<float> bearing, double now) {
+    hands_.key("space", false);
+    stoppedAt_ = -1.0;
+    if (!bearing) {
+        // Nothing to go by: look round (a turn, the camera turning with the character), then a few
+        // steps on the way it faces to see from elsewhere, away from the wall that hid the way.
+        if (lostSince_ < 0) lostSince_ = now;
+        const bool turning = std::fmod(now - lostSince_, 3.5) < 1.5;
+        hands_.axis("Horizontal", turning ? 1.0f : 0.0f);
+        hands_.axis("Vertical", turning ? 0.3f : 1.0f);
+        slowSince_ = -1.0;
+        return;
+    }
+    lostSince_ = -1.0;
+    // Coming no nearer the beacon for a while (sliding along a wall) is as good as a bump.
+    bool noNearer = false;
+    if (view.beacon) {
+        if (closestAt_ < 0 || view.beacon->distance < closest_ - 1.0f)
+            closest_ = view.beacon->distance, closestAt_ = now;
+        noNearer = now - closestAt_ > 4.0;
+    } else {
+        closestAt_ = -1.0;
+    }
+    // Pushing on and hardly moving, or no nearer: something is in the way. Back off, then go
+    // round it, wider each time in a row, to alternate sides every second try.
+    bool bumped = false;
+    if (backUntil_ < now && detourUntil_ < now) {
+        if (view.speed < 0.4f) {
+            if (slowSince_ < 0) slowSince_ = now;
+            bumped = now - slowSince_ > 0.8;
+        } else {
+            slowSince_ = -1.0;
+        }
+        bumped = bumped || noNearer;
+    }
+    if (bumped) {
+        ++bumps_;
+        if (bumps_ % 2 == 0) detourSide_ = -detourSide_;
+        backUntil_ = now + 0.5;
+        detourUntil_ = now + 0.5 + 1.0 + 0.4 * std::min(bumps_, 6);
+        slowSince_ = -1.0;
+        closestAt_ = now;
+    }
+    if (detourUntil_ < now - 4.0) bumps_ = 0;  // walked freely a while
+    float way = *bearing;
+    if (backUntil_ >= now) way += 180.0f - 30.0f * detourSide_;
+    else if (detourUntil_ >= now) way += detourSide_ * std::min(60.0f + 10.0f * float(bumps_), 100.0f);
+    Stick stick = stickFor(wayOf(way), 0.0f);
+    hands_.axis("Horizontal", stick.horizontal);
+    hands_.axis("Vertical", stick.vertical);
+}
+
+// The tip is up: the item under the beacon is in reach. Tap at the beacon's foot, a little higher
+// each time, as a player taps about an item half hidden on its shelf.
+void SightPilot::shop(const PlayerView& view, double realNow) {
+    hands_.axis("Horizontal", 0.0f);
+    hands_.axis("Vertical", 0.0f);
+    if (!view.beacon || realNow - lastTap_ < 0.3) return;
+    const float ups[] = {6.0f, 16.0f, 28.0f, 0.0f, 40.0f, 10.0f};
+    for (int tries = 0; tries < 6; ++tries) {
+        glm::vec2 spot = view.beacon->foot - glm::vec2(0.0f, ups[taps_++ % 6]);
+        if (hands_.onWidget(spot)) continue;
+        hands_.tap(spot);
+        lastTap_ = realNow;
+        return;
+    }
+}
+
+void SightPilot::drive(const PlayerView& view, std::optional<float> bearing, double now) {
+    Pedals pedals;
+    if (!bearing) {
+        // Nothing to go by: a slow circle until the beacon or the arrow comes into view.
+        pedals.steering = 1.0f;
+        pedals.throttle = view.speed < 3.0f ? 0.4f : 0.0f;
+    } else {
+        const float turn = angleBetween(view.headingBearing, *bearing);
+        const bool near = !view.arrowBearing;  // the arrow goes within a few metres of the target
+        float limit = std::abs(turn) > 45.0f ? 4.0f : 8.0f;
+        if (near) limit = view.parkingSign ? 1.5f : 3.0f;
+        // Someone in the lane ahead: stop short of them.
+        for (const InSight& person : view.people) {
+            float off = angleBetween(view.headingBearing, person.bearing) * kRadians;
+            float ahead = person.distance * std::cos(off) - 4.0f, side = std::abs(person.distance * std::sin(off));
+            if (ahead > 0.0f && ahead < 20.0f && side < 3.0f) limit = std::min(limit, ahead < 9.0f ? 0.0f : 2.0f);
+        }
+        pedals.steering = std::clamp(turn / 30.0f, -1.0f, 1.0f);
+        if (near && view.parkingSign) {
+            // In the bay: stand on the brake a while, then edge on towards the beacon and stop again.
+            if (stoppedAt_ < 0) stoppedAt_ = now;
+            const double phase = std::fmod(now - stoppedAt_, 5.0);
+            if (phase < 4.0) {
+                pedals.brake = true;
+                pedals.steering = 0.0f;
+            } else {
+                pedals.throttle = std::abs(turn) > 100.0f ? -0.5f : 0.5f;
+            }
+        } else if (backUntil_ >= now) {
+            pedals.throttle = -0.7f;
+            pedals.steering = -pedals.steering;
+        } else if (limit < 0.3f) {
+            pedals.brake = true;
+        } else if (view.speed < limit - 0.5f) {
+            pedals.throttle = std::clamp((limit - view.speed) / 3.0f, 0.35f, 1.0f);
+        } else if (view.speed > limit + 1.0f) {
+            pedals.brake = true;
+        }
+        if (!near) stoppedAt_ = -1.0;
+        // Pressing on and not moving: against a wall or a kerb. Back off a moment.
+        if (pedals.throttle > 0.0f && view.speed < 0.5f && backUntil_ < now) {
+            if (slowSince_ < 0) slowSince_ = now;
+            if (now - slowSince_ > 1.5) backUntil_ = now + 1.5, slowSince_ = -1.0;
+        } else if (pedals.throttle <= 0.0f || view.speed >= 0.5f) {
+            slowSince_ = -1.0;
+        }
+    }
+    hands_.axis("Horizontal", pedals.steering);
+    hands_.axis("Vertical", pedals.throttle);
+    hands_.key("space", pedals.brake);
+}
+
+}  // namespace autopilot
