@@ -118,6 +118,7 @@ void registerScreens(platform::ComponentTypes& types) {
 
 void registerPlayer(platform::ComponentTypes& types) {
     types.registerType<smoothFollowPosition>();
+    types.registerType<CameraCloseUpArea>();
     types.registerType<VehicleCamera>();
     types.registerType<VehicleCameraExcludePR>();
     types.registerType<wallDetcZ>();

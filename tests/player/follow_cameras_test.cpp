@@ -147,6 +147,51 @@ TEST_F(FollowCamerasTest, TheWalkingCameraKeepsItsOffsetAndItsHeightWithoutDampi
     EXPECT_NEAR(eye->transform().position().y, 2.0f + follow->height, 0.01f);
 }
 
+TEST_F(FollowCamerasTest, TheWalkingCameraStandsInFrontOfAWallAndCloserInsideAnArea) {
+    SceneObject* eye = object("Eye", {0, 5, -10});
+    auto* follow = eye->addComponent<smoothFollowPosition>();
+    follow->target = target;
+    follow->lineOfSightMask = platform::layerBit(kWallLayer);
+    frames(1);
+    EXPECT_NEAR(eye->transform().position().z, -10.0f, 1e-4f) << "nothing between: the fixed offset";
+
+    // A wall 4 m behind the character (its face at z = -4): the camera stops in front of the face,
+    // on the line from the character's chest, however long the character stands there.
+    SceneObject* wall = object("Wall", {0, 0, -4.5f});
+    wall->setLayer(kWallLayer);
+    wall->addComponent<platform::BoxCollider>()->size = {40, 40, 1};
+    frames(30);
+    const glm::vec3 pulled = eye->transform().position();
+    EXPECT_GT(pulled.z, -4.0f) << "never behind the wall's face";
+    EXPECT_NEAR(pulled.z, -4.0f + follow->wallMargin * 10.0f / glm::length(glm::vec2(10.0f, 5.0f - follow->lookHeight)),
+                0.05f);
+    const glm::vec3 chest{0, follow->lookHeight, 0};
+    EXPECT_GT(glm::dot(glm::normalize(pulled - chest), glm::normalize(glm::vec3(0, 5, -10) - chest)), 0.9999f)
+        << "pulled in along the line of sight, so the character stays where it was on screen";
+
+    // A moving body (a car, a walker) on the same layer never pulls the camera in.
+    wall->addComponent<platform::Rigidbody>()->isKinematic = true;
+    frames(2);
+    EXPECT_NEAR(eye->transform().position().z, -10.0f, 1e-3f);
+    wall->setActive(false);
+
+    // Inside a close-up area the offset eases to the area's own.
+    SceneObject* hall = object("Hall", {0, 0, 20});
+    auto* area = hall->addComponent<CameraCloseUpArea>();
+    area->size = {30, 10, 30};
+    area->distance = 6.0f;
+    area->height = 3.0f;
+    follow->closeUpAreas = {area};
+    follow->heightDamping = 10.0f;
+    target->transform().setPosition({0, 0, 18});
+    frames(200);
+    EXPECT_NEAR(eye->transform().position().z, 18.0f - 6.0f, 1e-2f);
+    EXPECT_NEAR(eye->transform().position().y, 3.0f, 1e-2f);
+    target->transform().setPosition({0, 0, 60});
+    frames(200);
+    EXPECT_NEAR(eye->transform().position().z, 60.0f - follow->distance, 1e-2f) << "out of the area: the own offset";
+}
+
 TEST_F(FollowCamerasTest, TheChildCameraIsPulledInFrontOfAWall) {
     SceneObject* pivot = object("Pivot", {0, 1, 0});
     SceneObject* eye = object("Eye", {0, 1, -5}, pivot);

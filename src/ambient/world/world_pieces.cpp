@@ -131,7 +131,7 @@ void WorldPieces::apply(platform::SceneObject& object) {
     draw(ground_, 1, 1.0f);
     draw(solid_, 0, 1.0f);
     draw(glow_, 0, 1.0f, false);
-    draw(glass_, 0, 0.999f);  // below 1: drawn blended, after everything opaque
+    draw(glass_, 0, 0.999f);  // below 1: drawn blended, after everything opaque (the panes' own alpha shows)
     for (const Box& b : colliders_) {
         auto* collider = object.addComponent<platform::BoxCollider>();
         collider->centre = b.centre;
