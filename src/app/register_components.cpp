@@ -28,6 +28,7 @@
 #include "levelplay/rov_level_parameters.h"
 #include "levelplay/rov_player_trigger_handler.h"
 #include "levelplay/switch_state.h"
+#include "levelplay/world_rescue.h"
 #include "platform/anim/anim.h"
 #include "platform/audio/audio_source.h"
 #include "platform/cameras/cameras.h"
@@ -90,6 +91,7 @@ void registerLevelPlay(platform::ComponentTypes& types) {
     types.registerType<RovPlayerTriggerHandler>();
     types.registerType<RovCarTriggerHandler>();
     types.registerType<SwitchState>();
+    types.registerType<WorldRescue>();
     types.registerType<AccidentScript>();
     types.registerType<CutSceneEnemyTriggerHandler>();
     types.registerType<EyeSight>();
