@@ -126,6 +126,7 @@ void WorldPieces::apply(platform::SceneObject& object) {
         renderer->color = {1, 1, 1, alpha};
         renderer->lit = lit;
         renderer->drawOrder = drawOrder;
+        renderer->drawDistance = drawDistance_;
         renderer->setMesh(platform::makeMesh(std::move(builder).build(), object.name()));
     };
     draw(ground_, 1, 1.0f);

@@ -28,6 +28,9 @@ public:
     bool lit = true;
     float specular = 0.12f;
     int drawOrder = 0;  // 1 for ground, roads and floors (see Material::drawOrder)
+    // Metres: cameras farther than this from the mesh's bounding sphere leave it out (0: never).
+    // For detail inside buildings that only shows, small, through a window from afar.
+    float drawDistance = 0.0f;
 
     ~MeshRenderer() override;
     void describe(Describer& d) override;

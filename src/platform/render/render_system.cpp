@@ -145,6 +145,9 @@ void RenderSystem::drawCameras() {
         for (const Item& item : items) {
             if (!camera->drawsLayer(item.layer)) continue;
             if (!sphereInView(setup.camera, item.center, item.radius)) continue;
+            if (const float most = item.renderer->drawDistance;
+                most > 0.0f && glm::distance(setup.camera.position, item.center) - item.radius > most)
+                continue;
             active_->drawMesh(item.mesh, item.renderer->material(), item.model);
         }
         active_->endScene();
