@@ -8,6 +8,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/physics/physics.h"
+#include "platform/render/render.h"
 #include "player/line_of_sight.h"
 
 const CameraCloseUpArea* smoothFollowPosition::areaHolding(glm::vec3 point) const {
@@ -60,6 +61,9 @@ void smoothFollowPosition::onAfterFrame() {
     }
     transform().setPosition(placed);
     lastPlaced_ = placed;
+    // Trees, lamps and parked vehicles in the way fade for this frame.
+    if (auto* eye = object().getComponent<platform::Camera>())
+        eye->keepInSight(followed + glm::vec3(0.0f, lookHeight, 0.0f));
 }
 
 void smoothFollowPosition::describe(platform::Describer& d) {

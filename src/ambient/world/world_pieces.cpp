@@ -127,6 +127,8 @@ void WorldPieces::apply(platform::SceneObject& object) {
         renderer->lit = lit;
         renderer->drawOrder = drawOrder;
         renderer->drawDistance = drawDistance_;
+        renderer->fadesInSightLine = !sightBlockers_.empty();
+        renderer->sightBlockers = sightBlockers_;
         renderer->setMesh(platform::makeMesh(std::move(builder).build(), object.name()));
     };
     draw(ground_, 1, 1.0f);
