@@ -8,6 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
+#include "platform/render/render.h"
 #include "platform/store/store.h"
 #include "player/line_of_sight.h"
 
@@ -44,10 +45,19 @@ void VehicleCameraBase::fillViews() {
 
 void VehicleCameraBase::onFirstFrame() { fillViews(); }
 
+bool VehicleCameraBase::drawing() const {
+    const auto cameras = object().getComponentsInChildren<platform::Camera>();
+    if (cameras.empty()) return true;  // a bare rig: nothing tells it is off
+    return std::any_of(cameras.begin(), cameras.end(), [](const platform::Camera* c) { return c->isActiveAndEnabled(); });
+}
+
 void VehicleCameraBase::onAfterFrame() {
+    // The keys are the driver's: they count only while this camera is the one drawing and the game
+    // runs, so R in a dialog (where it rates the game) or C on foot changes nothing here.
     platform::InputSystem& in = platform::input();
-    if (in.keyPressed(platform::Key::R)) platform::scenes().reload();
-    if (in.keyPressed(platform::Key::C)) {
+    const bool driving = drawing() && platform::clock().timeScale() > 0.0;
+    if (driving && in.keyPressed(platform::Key::R)) platform::scenes().reload();
+    if (driving && in.keyPressed(platform::Key::C)) {
         // Unlike CameraSwitch(), the key leaves the turn rate as it is.
         Switch += 1;
         if (Switch > int(cameraSwitchView.size())) Switch = 0;

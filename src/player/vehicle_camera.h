@@ -40,6 +40,8 @@ protected:
     // Places the camera behind the target in follow mode.
     virtual void follow(float deltaTime) = 0;
     void fillViews();
+    // Whether a camera on the object or under it is drawing (true when it has none).
+    bool drawing() const;
 
 private:
     float rotationSmoothFor(int view) const { return vehicleNo == 0 && view == 2 ? 3.0f : 1.4f; }

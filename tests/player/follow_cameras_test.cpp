@@ -8,6 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
+#include "platform/render/render.h"
 #include "player/camera_script.h"
 #include "player/smooth_follow_position.h"
 #include "player/vehicle_camera.h"
@@ -119,6 +120,47 @@ TEST_F(FollowCamerasTest, CCyclesTheFixedViewsAndTheSwitchSetsTheTurnRate) {
     frames(1);
     pressKey(platform::Key::C);
     EXPECT_EQ(none->Switch, 0) << "no views: C stays in follow mode";
+}
+
+TEST_F(FollowCamerasTest, AFixedViewRidesAlongWithAFastTurningVehicle) {
+    VehicleCamera* camera = vehicleCamera(3);
+    frames(1);
+    camera->CameraSwitch(1);
+    frames(200);
+    SceneObject* view = target->child(1)->child(0);
+    ASSERT_LT(glm::distance(camera->transform().position(), view->transform().position()), 1e-3f);
+    // 20 m/s and a quarter turn a second: the camera stays on the view, not 5.2 m/s behind it.
+    for (int i = 1; i <= 50; ++i) {
+        target->transform().setPosition({0, 0, 0.4f * float(i)});
+        target->transform().setEulerDegrees({0, 1.8f * float(i), 0});
+        frames(1);
+    }
+    EXPECT_LT(glm::distance(camera->transform().position(), view->transform().position()), 0.05f);
+    EXPECT_GT(glm::dot(camera->transform().forward(), view->transform().forward()), 0.999f);
+}
+
+TEST_F(FollowCamerasTest, SetTargetTakesTheNewVehiclesViewsAndItsKeysOnlyCountWhileItDraws) {
+    VehicleCamera* camera = vehicleCamera(2);
+    auto* lens = camera->object().addComponent<platform::Camera>();
+    frames(1);
+    SceneObject* other = object("Other", {30, 0, 0});
+    other->transform().setEulerDegrees({0, 90, 0});
+    object("Body", {30, 0, 0}, other);
+    SceneObject* mounts = object("Views", {30, 0, 0}, other);
+    object("Near", {30, 2, -3}, mounts);
+    object("Far", {30, 5, -9}, mounts);
+    camera->SetTarget(other);
+    EXPECT_EQ(camera->cameraSwitchView[1].get(), mounts->child(1));
+    frames(1);
+    EXPECT_NEAR(std::remainder(camera->transform().eulerDegrees().y - 90.0f, 360.0f), 0.0f, 0.01f)
+        << "straight behind the new vehicle at once";
+
+    lens->setEnabled(false);  // on foot: the driving camera is off
+    pressKey(platform::Key::C);
+    EXPECT_EQ(camera->Switch, 0);
+    lens->setEnabled(true);
+    pressKey(platform::Key::C);
+    EXPECT_EQ(camera->Switch, 1);
 }
 
 TEST_F(FollowCamerasTest, TheVehicleCameraFollowsTheYawButNeverThePitch) {
