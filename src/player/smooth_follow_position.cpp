@@ -44,8 +44,14 @@ void smoothFollowPosition::onAfterFrame() {
     placed.y = openY_ + (wantedHeight - openY_) * t;
     openY_ = placed.y;
 
-    // A wall between the character and the camera: stand in front of its face instead.
-    if (lineOfSightMask != platform::kNoLayers) {
+    // A wall between the character and the camera: stand in front of its face instead. Walls stand
+    // still, so while neither end of the line moves the last answer holds, for a quarter of a second
+    // (a wall switched on beside a character standing still is seen then).
+    const glm::vec3 open = placed;
+    if (lineOfSightMask != platform::kNoLayers && open == lastOpen_ && followed == lastFollowed_ &&
+        ++framesOnLastAnswer_ < kFramesOnOneAnswer) {
+        placed = lastPulled_;
+    } else if (lineOfSightMask != platform::kNoLayers) {
         const glm::vec3 pivot = followed + glm::vec3(0.0f, lookHeight, 0.0f);
         const glm::vec3 out = placed - pivot;
         const float length = glm::length(out);
@@ -59,6 +65,11 @@ void smoothFollowPosition::onAfterFrame() {
             }
         }
     }
+    if (open != lastOpen_ || followed != lastFollowed_ || framesOnLastAnswer_ >= kFramesOnOneAnswer)
+        framesOnLastAnswer_ = 0;
+    lastOpen_ = open;
+    lastFollowed_ = followed;
+    lastPulled_ = placed;
     transform().setPosition(placed);
     lastPlaced_ = placed;
     // Trees, lamps and parked vehicles in the way fade for this frame.

@@ -6,6 +6,7 @@
 // between the character and the camera pulls the camera in front of the wall's face.
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "platform/physics/layers.h"
@@ -39,4 +40,8 @@ private:
     float distanceNow_ = 0.0f, heightNow_ = 0.0f;  // the offset eased towards the area's
     float openY_ = 0.0f;                           // the smoothed height before any wall pulled the camera in
     glm::vec3 lastPlaced_{0.0f};
+    // The last line-of-sight answer: the open place, the followed position, where the camera went.
+    glm::vec3 lastOpen_{NAN}, lastFollowed_{NAN}, lastPulled_{0.0f};
+    static constexpr int kFramesOnOneAnswer = 15;
+    int framesOnLastAnswer_ = 0;
 };

@@ -55,9 +55,10 @@ void VehicleCameraBase::onAfterFrame() {
     // The keys are the driver's: they count only while this camera is the one drawing and the game
     // runs, so R in a dialog (where it rates the game) or C on foot changes nothing here.
     platform::InputSystem& in = platform::input();
-    const bool driving = drawing() && platform::clock().timeScale() > 0.0;
-    if (driving && in.keyPressed(platform::Key::R)) platform::scenes().reload();
-    if (driving && in.keyPressed(platform::Key::C)) {
+    const bool pressedR = in.keyPressed(platform::Key::R), pressedC = in.keyPressed(platform::Key::C);
+    const bool driving = (pressedR || pressedC) && drawing() && platform::clock().timeScale() > 0.0;
+    if (driving && pressedR) platform::scenes().reload();
+    if (driving && pressedC) {
         // Unlike CameraSwitch(), the key leaves the turn rate as it is.
         Switch += 1;
         if (Switch > int(cameraSwitchView.size())) Switch = 0;
@@ -91,7 +92,9 @@ void VehicleCameraBase::onAfterFrame() {
         return;
     }
     riding_ = false;
-    if (target) follow(dt);
+    // Unseen (on foot, with the vehicle waiting) it need not follow: it takes its place again in
+    // the frame its camera comes on.
+    if (target && drawing()) follow(dt);
 }
 
 void VehicleCameraBase::describeShared(platform::Describer& d) {

@@ -213,6 +213,7 @@ TEST_F(FollowCamerasTest, TheWalkingCameraStandsInFrontOfAWallAndCloserInsideAnA
 
     // A moving body (a car, a walker) on the same layer never pulls the camera in.
     wall->addComponent<platform::Rigidbody>()->isKinematic = true;
+    target->transform().setPosition({0.01f, 0, 0});  // the line moves: looked at again
     frames(2);
     EXPECT_NEAR(eye->transform().position().z, -10.0f, 1e-3f);
     wall->setActive(false);

@@ -15,7 +15,10 @@ void BoundaryBuilder::build(WorldPieces& p) {
         {{-x2 - t * 0.5f, 0, 0}, {t, 0, z2 * 2}},
     };
     for (const auto& side : sides) {
-        p.box({side[0].x, h * 0.5f, side[0].z}, {side[1].x, h, side[1].z}, hedge);
+        // Solid for vehicles and walkers, but no part of the crowd's navigation: walkers never come
+        // out this far, and a blocker round the whole town would only stretch the navmesh's tiles.
+        p.box({side[0].x, h * 0.5f, side[0].z}, {side[1].x, h, side[1].z}, hedge, WorldPieces::Kind::Visual);
+        p.collider({side[0].x, h * 0.5f, side[0].z}, {side[1].x, h, side[1].z}, false);
         p.box({side[0].x, h + 0.05f, side[0].z}, {side[1].x + 0.1f, 0.1f, side[1].z + 0.1f}, shade(hedge, 0.25f),
               WorldPieces::Kind::Visual);
     }
