@@ -81,6 +81,17 @@ with MalldayDriver(MALLDAY, scene="Gameplay", level=0, data_dir=data) as game:
 with MalldayDriver(MALLDAY, scene="Gameplay", level=3) as game:
     start_level(game)
     board(game, 3)
+    # Out of a hard turn the chase view is straight behind again within half a second.
+    game.check({"cmd": "axis", "name": "Vertical", "value": 1.0})
+    game.check({"cmd": "axis", "name": "Horizontal", "value": 1.0})
+    game.check({"cmd": "run", "seconds": 1.5})
+    game.check({"cmd": "axis", "name": "Horizontal", "value": 0.0})
+    game.check({"cmd": "axis", "name": "Vertical", "value": 0.0})
+    game.check({"cmd": "run", "seconds": 0.5})
+    car = game.check({"cmd": "get", "path": "#levels.l3_vehicle", "component": "Transform", "field": "eulerAngles"})["value"][1]
+    eye = game.check({"cmd": "get", "path": "DriveCamera", "component": "Transform", "field": "eulerAngles"})["value"][1]
+    lag = abs((car - eye + 180) % 360 - 180)
+    check("half a second out of a turn the camera is behind the car again", lag < 3.0, "%.1f degrees off" % lag)
     views = []
     for press in ("button", "button", "c"):
         if press == "button":
