@@ -29,6 +29,7 @@
 #include "levelplay/rov_level_parameters.h"
 #include "levelplay/rov_player_trigger_handler.h"
 #include "levelplay/switch_state.h"
+#include "levelplay/world_rescue.h"
 #include "platform/anim/anim.h"
 #include "platform/audio/audio_source.h"
 #include "platform/cameras/cameras.h"
@@ -95,6 +96,7 @@ void registerLevelPlay(platform::ComponentTypes& types) {
     types.registerType<RovPlayerTriggerHandler>();
     types.registerType<RovCarTriggerHandler>();
     types.registerType<SwitchState>();
+    types.registerType<WorldRescue>();
     types.registerType<AccidentScript>();
     types.registerType<CutSceneEnemyTriggerHandler>();
     types.registerType<EyeSight>();
@@ -127,6 +129,7 @@ void registerScreens(platform::ComponentTypes& types) {
 
 void registerPlayer(platform::ComponentTypes& types) {
     types.registerType<smoothFollowPosition>();
+    types.registerType<CameraCloseUpArea>();
     types.registerType<VehicleCamera>();
     types.registerType<VehicleCameraExcludePR>();
     types.registerType<wallDetcZ>();

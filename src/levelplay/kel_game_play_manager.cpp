@@ -10,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/store/store.h"
 #include "player/smooth_follow_position.h"
+#include "player/vehicle_camera.h"
 #include "screens/kel_game_play_ui_manager.h"
 #include "screens/kel_sound_manager.h"
 #include "services/cross_promo_client_controller.h"
@@ -104,7 +105,7 @@ void KelGamePlayManager::KelGamePlayUIManager_OnStartGame() {
             if (auto* look = _tpCamera->object().getComponent<platform::MouseLookCamera>()) look->resetToFirstLook();
     }
     if (record._vehicle) {
-        if (_driveCamera) _driveCamera->setTarget(record._vehicle.get());
+        if (_driveCamera) _driveCamera->SetTarget(record._vehicle.get());
         _vehicle = record._vehicle;
         _vehicle->setActive(true);
         switch (vehicleTypeOf(_vehicle.get())) {

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "levelplay/rov_level_parameters.h"
-#include "platform/cameras/vehicle_follow_camera.h"
 #include "platform/scene/scene.h"
 #include "platform/time/routine.h"
 
 class KelGamePlayUIManager;
 class smoothFollowPosition;
+class VehicleCamera;
 
 class KelGamePlayManager : public platform::Component {
     MALLDAY_COMPONENT(KelGamePlayManager)
@@ -23,7 +23,7 @@ public:
     ObjectRef _tpPlayer;                                        // the walking character in play
     ObjectRef _vehicle;                                         // the vehicle in play
     platform::Ref<smoothFollowPosition> _tpCamera;              // the mouse-look camera sits on its object
-    platform::Ref<platform::VehicleFollowCamera> _driveCamera;  // the driving camera
+    platform::Ref<VehicleCamera> _driveCamera;                  // the driving camera (car, taxi, buggy, motorbike)
     platform::Ref<RovLevelParameters> _currentLevelScript;      // empty until play starts
     bool test = false;                                          // play testLevel whatever level was selected
     int testLevel = 0;

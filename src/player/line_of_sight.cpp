@@ -5,13 +5,20 @@
 #include <cmath>
 
 #include "platform/physics/physics.h"
+#include "platform/scene/scene.h"
 
 float lineOfSightDistance(glm::vec3 pivot, glm::vec3 direction, float distance, platform::LayerMask mask) {
     if (mask == platform::kNoLayers || !(distance > 0.0f)) return distance;
-    platform::RaycastHit hit;
-    if (platform::Physics::raycast(pivot, direction, hit, distance, mask, platform::TriggerHits::Ignore))
-        return hit.distance;
+    for (const platform::RaycastHit& hit :
+         platform::Physics::raycastAll(pivot, direction, distance, mask, platform::TriggerHits::Ignore))
+        if (!hit.rigidbody) return hit.distance;
     return distance;
+}
+
+bool hitBelongsTo(const platform::SceneObject* hit, const platform::SceneObject* object) {
+    for (; hit; hit = hit->parent())
+        if (hit == object) return true;
+    return false;
 }
 
 float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime) {

@@ -7,6 +7,8 @@
 
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics.h"
+#include "platform/render/render.h"
 #include "platform/store/store.h"
 #include "player/line_of_sight.h"
 
@@ -43,10 +45,20 @@ void VehicleCameraBase::fillViews() {
 
 void VehicleCameraBase::onFirstFrame() { fillViews(); }
 
+bool VehicleCameraBase::drawing() const {
+    const auto cameras = object().getComponentsInChildren<platform::Camera>();
+    if (cameras.empty()) return true;  // a bare rig: nothing tells it is off
+    return std::any_of(cameras.begin(), cameras.end(), [](const platform::Camera* c) { return c->isActiveAndEnabled(); });
+}
+
 void VehicleCameraBase::onAfterFrame() {
+    // The keys are the driver's: they count only while this camera is the one drawing and the game
+    // runs, so R in a dialog (where it rates the game) or C on foot changes nothing here.
     platform::InputSystem& in = platform::input();
-    if (in.keyPressed(platform::Key::R)) platform::scenes().reload();
-    if (in.keyPressed(platform::Key::C)) {
+    const bool pressedR = in.keyPressed(platform::Key::R), pressedC = in.keyPressed(platform::Key::C);
+    const bool driving = (pressedR || pressedC) && drawing() && platform::clock().timeScale() > 0.0;
+    if (driving && pressedR) platform::scenes().reload();
+    if (driving && pressedC) {
         // Unlike CameraSwitch(), the key leaves the turn rate as it is.
         Switch += 1;
         if (Switch > int(cameraSwitchView.size())) Switch = 0;
@@ -55,16 +67,34 @@ void VehicleCameraBase::onAfterFrame() {
     if (Switch != 0) {
         int view = std::min(Switch, int(cameraSwitchView.size())) - 1;
         platform::SceneObject* mount = view >= 0 ? cameraSwitchView[std::size_t(view)].get() : nullptr;
-        if (!mount) return;
-        transform().setPosition(
-            moveTowards(transform().position(), mount->transform().position(), kViewApproachSpeed * dt));
+        if (!mount) {
+            riding_ = false;
+            return;
+        }
+        // The approach is measured in the vehicle's own frame, so the camera rides along with it and
+        // only the gap to the view closes at that pace: in world terms a car faster than 5.2 m/s
+        // would leave the camera behind, and a turning one would drag the view round late.
+        const glm::vec3 origin = target ? target->transform().position() : glm::vec3(0.0f);
+        const glm::quat frame = target ? target->transform().rotation() : glm::quat(1, 0, 0, 0);
+        const glm::quat unframe = glm::inverse(frame);
+        if (!riding_) {
+            rideOffset_ = unframe * (transform().position() - origin);
+            rideTurn_ = unframe * transform().rotation();
+            riding_ = true;
+        }
+        rideOffset_ = moveTowards(rideOffset_, unframe * (mount->transform().position() - origin), kViewApproachSpeed * dt);
         float t = std::clamp(dt * rotationSmooth, 0.0f, 1.0f);
-        glm::quat from = transform().rotation(), to = mount->transform().rotation();
-        if (glm::dot(from, to) < 0.0f) to = -to;  // the short way round
-        transform().setRotation(glm::normalize(from * (1.0f - t) + to * t));
+        glm::quat to = unframe * mount->transform().rotation();
+        if (glm::dot(rideTurn_, to) < 0.0f) to = -to;  // the short way round
+        rideTurn_ = glm::normalize(rideTurn_ * (1.0f - t) + to * t);
+        transform().setPosition(origin + frame * rideOffset_);
+        transform().setRotation(frame * rideTurn_);
         return;
     }
-    if (target) follow(dt);
+    riding_ = false;
+    // Unseen (on foot, with the vehicle waiting) it need not follow: it takes its place again in
+    // the frame its camera comes on.
+    if (target && drawing()) follow(dt);
 }
 
 void VehicleCameraBase::describeShared(platform::Describer& d) {
@@ -88,6 +118,17 @@ void VehicleCamera::onFirstFrame() {
     VehicleCameraBase::onFirstFrame();
 }
 
+void VehicleCamera::SetTarget(platform::SceneObject* vehicle) {
+    vehicleNo = platform::settings().getInt(kVehicleNoKey, 0);
+    target = vehicle;
+    if (!vehicle) return;
+    if (lvlNo != 2 && vehicleNo != 0)
+        if (auto* body = vehicle->getComponent<platform::Rigidbody>()) body->isKinematic = false;
+    fillViews();
+    yVelocity = 0.0f;
+    transform().setEulerDegrees({Angle, vehicle->transform().eulerDegrees().y + yRotation, 0.0f});
+}
+
 void VehicleCamera::follow(float deltaTime) {
     const float wanted = target->transform().eulerDegrees().y + yRotation;
     const float yaw = smoothDampAngle(transform().eulerDegrees().y, wanted, yVelocity, smooth, deltaTime);
@@ -106,6 +147,7 @@ void VehicleCamera::describe(platform::Describer& d) {
     d.field("yRotation", yRotation);
     d.field("yVelocity", yVelocity);
     d.field("lvlNo", lvlNo);
+    d.operation("SetTarget", [this](platform::SceneObject* vehicle) { SetTarget(vehicle); });
 }
 
 // --- VehicleCameraExcludePR ---

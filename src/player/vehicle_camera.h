@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/physics/layers.h"
@@ -39,9 +40,16 @@ protected:
     // Places the camera behind the target in follow mode.
     virtual void follow(float deltaTime) = 0;
     void fillViews();
+    // Whether a camera on the object or under it is drawing (true when it has none).
+    bool drawing() const;
 
 private:
     float rotationSmoothFor(int view) const { return vehicleNo == 0 && view == 2 ? 3.0f : 1.4f; }
+
+    // At a fixed view the camera rides in the vehicle's frame: its pose there, eased to the view's.
+    bool riding_ = false;
+    glm::vec3 rideOffset_{0.0f};
+    glm::quat rideTurn_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 class VehicleCamera final : public VehicleCameraBase {
@@ -53,6 +61,10 @@ public:
     float yRotation = 0.0f;  // yaw offset added to the target's yaw, degrees
     float yVelocity = 0.0f;  // state of the yaw damping
     int lvlNo = 0;
+
+    // Follows `vehicle` from now on: "VehicleNo" read again, the views refilled from the new
+    // vehicle, and the camera turned straight behind it.
+    void SetTarget(platform::SceneObject* vehicle);
 
     void onWake() override;
     void onFirstFrame() override;

@@ -14,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/store/store.h"
 #include "player/smooth_follow_position.h"
+#include "player/vehicle_camera.h"
 #include "screens/kel_game_play_ui_manager.h"
 #include "screens/kel_sound_manager.h"
 #include "services/cross_promo_client_controller.h"
@@ -61,7 +62,7 @@ protected:
         mainCamera = cameraObject->addComponent<platform::Camera>();
         follow = cameraObject->addComponent<smoothFollowPosition>();
         look = cameraObject->addComponent<platform::MouseLookCamera>();
-        driveCamera = scene.createObject("DriveCamera")->addComponent<platform::VehicleFollowCamera>();
+        driveCamera = scene.createObject("DriveCamera")->addComponent<VehicleCamera>();
 
         platform::SceneObject* levelsRoot = scene.createObject("Levels");
         for (int i = 0; i < kLevels; ++i) {
@@ -145,7 +146,7 @@ protected:
     smoothFollowPosition* follow = nullptr;
     platform::MouseLookCamera* look = nullptr;
     platform::Camera* mainCamera = nullptr;
-    platform::VehicleFollowCamera* driveCamera = nullptr;
+    VehicleCamera* driveCamera = nullptr;
     std::vector<platform::SceneObject*> levels;
     std::vector<RovLevelParameters*> records;
     platform::SceneObject* managerObject = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
+#include "platform/render/render.h"
 #include "player/camera_script.h"
 #include "player/smooth_follow_position.h"
 #include "player/vehicle_camera.h"
@@ -121,6 +122,47 @@ TEST_F(FollowCamerasTest, CCyclesTheFixedViewsAndTheSwitchSetsTheTurnRate) {
     EXPECT_EQ(none->Switch, 0) << "no views: C stays in follow mode";
 }
 
+TEST_F(FollowCamerasTest, AFixedViewRidesAlongWithAFastTurningVehicle) {
+    VehicleCamera* camera = vehicleCamera(3);
+    frames(1);
+    camera->CameraSwitch(1);
+    frames(200);
+    SceneObject* view = target->child(1)->child(0);
+    ASSERT_LT(glm::distance(camera->transform().position(), view->transform().position()), 1e-3f);
+    // 20 m/s and a quarter turn a second: the camera stays on the view, not 5.2 m/s behind it.
+    for (int i = 1; i <= 50; ++i) {
+        target->transform().setPosition({0, 0, 0.4f * float(i)});
+        target->transform().setEulerDegrees({0, 1.8f * float(i), 0});
+        frames(1);
+    }
+    EXPECT_LT(glm::distance(camera->transform().position(), view->transform().position()), 0.05f);
+    EXPECT_GT(glm::dot(camera->transform().forward(), view->transform().forward()), 0.999f);
+}
+
+TEST_F(FollowCamerasTest, SetTargetTakesTheNewVehiclesViewsAndItsKeysOnlyCountWhileItDraws) {
+    VehicleCamera* camera = vehicleCamera(2);
+    auto* lens = camera->object().addComponent<platform::Camera>();
+    frames(1);
+    SceneObject* other = object("Other", {30, 0, 0});
+    other->transform().setEulerDegrees({0, 90, 0});
+    object("Body", {30, 0, 0}, other);
+    SceneObject* mounts = object("Views", {30, 0, 0}, other);
+    object("Near", {30, 2, -3}, mounts);
+    object("Far", {30, 5, -9}, mounts);
+    camera->SetTarget(other);
+    EXPECT_EQ(camera->cameraSwitchView[1].get(), mounts->child(1));
+    frames(1);
+    EXPECT_NEAR(std::remainder(camera->transform().eulerDegrees().y - 90.0f, 360.0f), 0.0f, 0.01f)
+        << "straight behind the new vehicle at once";
+
+    lens->setEnabled(false);  // on foot: the driving camera is off
+    pressKey(platform::Key::C);
+    EXPECT_EQ(camera->Switch, 0);
+    lens->setEnabled(true);
+    pressKey(platform::Key::C);
+    EXPECT_EQ(camera->Switch, 1);
+}
+
 TEST_F(FollowCamerasTest, TheVehicleCameraFollowsTheYawButNeverThePitch) {
     VehicleCamera* camera = vehicleCamera(0);
     target->transform().setEulerDegrees({30, 90, 0});
@@ -145,6 +187,52 @@ TEST_F(FollowCamerasTest, TheWalkingCameraKeepsItsOffsetAndItsHeightWithoutDampi
     follow->heightDamping = 5.0f;
     frames(100);
     EXPECT_NEAR(eye->transform().position().y, 2.0f + follow->height, 0.01f);
+}
+
+TEST_F(FollowCamerasTest, TheWalkingCameraStandsInFrontOfAWallAndCloserInsideAnArea) {
+    SceneObject* eye = object("Eye", {0, 5, -10});
+    auto* follow = eye->addComponent<smoothFollowPosition>();
+    follow->target = target;
+    follow->lineOfSightMask = platform::layerBit(kWallLayer);
+    frames(1);
+    EXPECT_NEAR(eye->transform().position().z, -10.0f, 1e-4f) << "nothing between: the fixed offset";
+
+    // A wall 4 m behind the character (its face at z = -4): the camera stops in front of the face,
+    // on the line from the character's chest, however long the character stands there.
+    SceneObject* wall = object("Wall", {0, 0, -4.5f});
+    wall->setLayer(kWallLayer);
+    wall->addComponent<platform::BoxCollider>()->size = {40, 40, 1};
+    frames(30);
+    const glm::vec3 pulled = eye->transform().position();
+    EXPECT_GT(pulled.z, -4.0f) << "never behind the wall's face";
+    EXPECT_NEAR(pulled.z, -4.0f + follow->wallMargin * 10.0f / glm::length(glm::vec2(10.0f, 5.0f - follow->lookHeight)),
+                0.05f);
+    const glm::vec3 chest{0, follow->lookHeight, 0};
+    EXPECT_GT(glm::dot(glm::normalize(pulled - chest), glm::normalize(glm::vec3(0, 5, -10) - chest)), 0.9999f)
+        << "pulled in along the line of sight, so the character stays where it was on screen";
+
+    // A moving body (a car, a walker) on the same layer never pulls the camera in.
+    wall->addComponent<platform::Rigidbody>()->isKinematic = true;
+    target->transform().setPosition({0.01f, 0, 0});  // the line moves: looked at again
+    frames(2);
+    EXPECT_NEAR(eye->transform().position().z, -10.0f, 1e-3f);
+    wall->setActive(false);
+
+    // Inside a close-up area the offset eases to the area's own.
+    SceneObject* hall = object("Hall", {0, 0, 20});
+    auto* area = hall->addComponent<CameraCloseUpArea>();
+    area->size = {30, 10, 30};
+    area->distance = 6.0f;
+    area->height = 3.0f;
+    follow->closeUpAreas = {area};
+    follow->heightDamping = 10.0f;
+    target->transform().setPosition({0, 0, 18});
+    frames(200);
+    EXPECT_NEAR(eye->transform().position().z, 18.0f - 6.0f, 1e-2f);
+    EXPECT_NEAR(eye->transform().position().y, 3.0f, 1e-2f);
+    target->transform().setPosition({0, 0, 60});
+    frames(200);
+    EXPECT_NEAR(eye->transform().position().z, 60.0f - follow->distance, 1e-2f) << "out of the area: the own offset";
 }
 
 TEST_F(FollowCamerasTest, TheChildCameraIsPulledInFrontOfAWall) {

@@ -10,6 +10,7 @@ using namespace world;
 
 void CheckoutBuilder::build(WorldPieces& p) {
     const int n = std::clamp(counters, 1, 10);
+    p.setDrawDistance(std::max(0.0f, drawDistance));  // seen through the mall's glass only from near
     const float l = atLeast(length, 1.5f);
     // A hanging sign over the counters, read by shoppers coming from the shops (+z).
     p.box({0, 3.2f, l * 0.5f}, {std::max(4.0f, n * spacing), 0.8f, 0.1f}, palette::kWhite, WorldPieces::Kind::Visual);
@@ -32,4 +33,5 @@ void CheckoutBuilder::describe(platform::Describer& d) {
     d.field("counters", counters);
     d.field("spacing", spacing);
     d.field("length", length);
+    d.field("drawDistance", drawDistance);
 }

@@ -11,6 +11,8 @@ public:
     float spacing = 3.5f;  // centre to centre, along X
     float length = 3.2f;   // of a counter, along Z
 
+    float drawDistance = 120.0f;  // metres; farther cameras leave it out (0: always drawn)
+
     void build(world::WorldPieces& pieces) override;
     void describe(platform::Describer& d) override;
 };

@@ -47,6 +47,7 @@ void addStall(WorldPieces& p, glm::vec3 at, float width, Color colour) {
 
 void FoodCourtBuilder::build(WorldPieces& p) {
     const float x2 = atLeast(size.x, 4.0f) * 0.5f, z2 = atLeast(size.y, 4.0f) * 0.5f;
+    p.setDrawDistance(std::max(0.0f, drawDistance));  // seen through the mall's glass only from near
     p.flat(-x2, -z2, x2, z2, 0.028f, Color::hex(0xF3E3C3), false);
     const int cols = std::clamp(tableColumns, 0, 12), rows = std::clamp(tableRows, 0, 6), n = std::clamp(stalls, 0, 8);
     const float a2 = atLeast(aisle, 0.0f, x2) * 0.5f;
@@ -79,4 +80,5 @@ void FoodCourtBuilder::describe(platform::Describer& d) {
     d.field("tableRows", tableRows);
     d.field("stalls", stalls);
     d.field("aisle", aisle);
+    d.field("drawDistance", drawDistance);
 }

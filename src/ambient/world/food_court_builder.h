@@ -13,6 +13,8 @@ public:
     int stalls = 4;                // [Limit: 0..8]
     float aisle = 8.0f;            // width kept free of tables down the middle (the buggy's way)
 
+    float drawDistance = 150.0f;  // metres; farther cameras leave it out (0: always drawn)
+
     void build(world::WorldPieces& pieces) override;
     void describe(platform::Describer& d) override;
 };

@@ -25,6 +25,8 @@ void TreeRowBuilder::build(WorldPieces& p) {
         const Color c = shade(crown, (k % 3 - 1) * 0.12f);
         p.sphere(at + glm::vec3(0, h * 0.62f, 0), h * 0.3f, c, 7);
         p.sphere(at + glm::vec3(0.25f, h * 0.85f, -0.1f), h * 0.2f, shade(c, 0.12f), 6);
+        p.sightBlocker(at + glm::vec3(0, h * 0.7f, 0), h * 0.38f);
+        p.sightBlocker(at + glm::vec3(0, h * 0.2f, 0), 0.35f);
         ++k;
     }
 }
@@ -48,6 +50,8 @@ void LampRowBuilder::build(WorldPieces& p) {
         p.turnedBox(at + reach * 1.15f + glm::vec3(0, height - 0.1f, 0), {0.4f, 0.1f, 0.7f}, armYaw,
                     palette::kDarkMetal);
         p.glow(at + reach * 1.15f + glm::vec3(0, height - 0.2f, 0), {0.3f, 0.1f, 0.5f}, Color::hex(0xFFF1B5));
+        for (float up : {0.3f, 0.6f}) p.sightBlocker(at + glm::vec3(0, height * up, 0), 0.3f);
+        p.sightBlocker(at + reach * 0.9f + glm::vec3(0, height - 0.1f, 0), 0.7f);
     }
 }
 

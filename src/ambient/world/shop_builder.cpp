@@ -11,6 +11,9 @@ void ShopBuilder::build(WorldPieces& p) {
     const float w = atLeast(size.x, 4.0f), h = atLeast(size.y, 2.5f), dp = atLeast(size.z, 4.0f);
     const float w2 = w * 0.5f, d2 = dp * 0.5f, t = 0.25f;
     const Goods kind = goodsFrom(goods);
+    // Through the mall's glass a shop shows only from the plaza or nearer; from down the street it
+    // would be a few pixels costing thousands of triangles.
+    p.setDrawDistance(std::max(0.0f, drawDistance));
     const Color wall = toColor(wallColor), sign = goodsColor(kind);
     // The shop's floor is drawn a shade warmer than the hall's; the hall's floor is the walkable one.
     p.flat(-w2, -d2, w2, d2, 0.03f, shade(sign, 0.78f), false);
@@ -42,4 +45,5 @@ void ShopBuilder::describe(platform::Describer& d) {
     d.field("goods", goods);
     d.field("wallColor", wallColor);
     d.field("shelfRows", shelfRows);
+    d.field("drawDistance", drawDistance);
 }

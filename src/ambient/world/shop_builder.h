@@ -12,6 +12,8 @@ public:
     glm::vec4 wallColor{0.97f, 0.95f, 0.90f, 1.0f};
     int shelfRows = 2;  // rows parallel to the front, the first against the back wall
 
+    float drawDistance = 120.0f;  // metres; farther cameras leave the shop out (0: always drawn)
+
     void build(world::WorldPieces& pieces) override;
     void describe(platform::Describer& d) override;
 };

@@ -18,6 +18,7 @@ void registerWorldComponents(platform::ComponentTypes& types) {
     types.registerType<TreeRowBuilder>();
     types.registerType<LampRowBuilder>();
     types.registerType<GroundPatchBuilder>();
+    types.registerType<BoundaryBuilder>();
 }
 
 }  // namespace world

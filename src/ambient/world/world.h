@@ -2,6 +2,7 @@
 // meshes, colliders and walkable ground when they wake (see docs/world.md for the layout).
 #pragma once
 
+#include "ambient/world/boundary_builder.h"
 #include "ambient/world/checkout_builder.h"
 #include "ambient/world/food_court_builder.h"
 #include "ambient/world/ground_patch_builder.h"

@@ -126,12 +126,15 @@ void WorldPieces::apply(platform::SceneObject& object) {
         renderer->color = {1, 1, 1, alpha};
         renderer->lit = lit;
         renderer->drawOrder = drawOrder;
+        renderer->drawDistance = drawDistance_;
+        renderer->fadesInSightLine = !sightBlockers_.empty();
+        renderer->sightBlockers = sightBlockers_;
         renderer->setMesh(platform::makeMesh(std::move(builder).build(), object.name()));
     };
     draw(ground_, 1, 1.0f);
     draw(solid_, 0, 1.0f);
     draw(glow_, 0, 1.0f, false);
-    draw(glass_, 0, 0.999f);  // below 1: drawn blended, after everything opaque
+    draw(glass_, 0, 0.999f);  // below 1: drawn blended, after everything opaque (the panes' own alpha shows)
     for (const Box& b : colliders_) {
         auto* collider = object.addComponent<platform::BoxCollider>();
         collider->centre = b.centre;

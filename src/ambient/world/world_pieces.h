@@ -47,6 +47,12 @@ public:
     // A collider (and walker obstacle) with nothing drawn: invisible walls, kerb edges.
     void collider(glm::vec3 centre, glm::vec3 size, bool blocksWalkers = true);
 
+    // Where a prop stands that may come between the walking camera and the character: the
+    // builder's meshes then fade while one of these spheres is in the way.
+    void sightBlocker(glm::vec3 centre, float radius) { sightBlockers_.push_back({centre, radius}); }
+    // Cameras farther than this leave the builder's meshes out (0: never); see MeshRenderer.
+    void setDrawDistance(float metres) { drawDistance_ = metres; }
+
     int colliderCount() const { return int(colliders_.size()); }
     // Every mesh collected so far: ground, solid, glow, glass.
     std::vector<const platform::MeshData*> meshes() const {
@@ -65,6 +71,8 @@ private:
 
     platform::MeshBuilder solid_, ground_, glass_, glow_;
     std::vector<Box> colliders_;
+    float drawDistance_ = 0.0f;
+    std::vector<glm::vec4> sightBlockers_;
     std::vector<float> walkVertices_, blockVertices_;
     std::vector<int> walkIndices_, blockIndices_;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/render/component_list.h"
 #include "platform/render/render_system.h"
+#include "platform/scene/engine_core.h"
 #include "platform/scene/scene_object.h"
 
 namespace platform {
@@ -74,6 +75,15 @@ Camera* Camera::main() {
     for (Camera* c : cameras)
         if (c->object().compareTag(kMainCameraTag)) return c;
     return cameras.empty() ? nullptr : cameras.front();
+}
+
+void Camera::keepInSight(glm::vec3 point) {
+    sightPoint_ = point;
+    sightFrame_ = clock().frameCount();
+}
+
+const glm::vec3* Camera::pointKeptInSight() const {
+    return sightFrame_ == clock().frameCount() ? &sightPoint_ : nullptr;
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // that turn screen points into rays and world points into screen points.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -41,11 +42,22 @@ public:
     glm::vec3 worldToScreenPoint(glm::vec3 world) const;
     bool drawsLayer(int layer) const;
 
+    // Keeps `point` in sight for this frame: mesh renderers marked fadesInSightLine that stand
+    // between the camera and the point are drawn see-through. Call it every frame it should hold
+    // (after the frame's updates, once the camera has moved); it lapses by itself.
+    void keepInSight(glm::vec3 point);
+    // The point kept in sight this frame, if any.
+    const glm::vec3* pointKeptInSight() const;
+
     // The enabled camera tagged MainCamera, else the first enabled one in depth order; null when
     // no camera is enabled.
     static Camera* main();
     // Enabled cameras on active objects, lowest depth first (ties: the one enabled first).
     static std::vector<Camera*> allEnabled();
+
+private:
+    glm::vec3 sightPoint_{0.0f};
+    std::uint64_t sightFrame_ = ~std::uint64_t(0);  // the frame keepInSight was last called in
 };
 
 }  // namespace platform

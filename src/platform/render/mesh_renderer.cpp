@@ -56,7 +56,7 @@ MeshRenderer::~MeshRenderer() { enabledRenderers().remove(this); }
 
 void MeshRenderer::describe(Describer& d) {
     MALLDAY_FIELDS(d, shape);  // 0 box, 1 plane, 2 cylinder, 3 sphere, 4 capsule, 5 set by code
-    MALLDAY_FIELDS(d, size, center, segments, color, lit, specular, drawOrder);
+    MALLDAY_FIELDS(d, size, center, segments, color, lit, specular, drawOrder, drawDistance, fadesInSightLine);
 }
 
 void MeshRenderer::onEnable() { enabledRenderers().add(this); }

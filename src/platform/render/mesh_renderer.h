@@ -28,6 +28,15 @@ public:
     bool lit = true;
     float specular = 0.12f;
     int drawOrder = 0;  // 1 for ground, roads and floors (see Material::drawOrder)
+    // Metres: cameras farther than this from the mesh's bounding sphere leave it out (0: never).
+    // For detail inside buildings that only shows, small, through a window from afar.
+    float drawDistance = 0.0f;
+    // A prop (a tree, a lamp, a parked vehicle) drawn see-through while it stands between a camera
+    // and the point that camera keeps in sight (Camera::keepInSight).
+    bool fadesInSightLine = false;
+    // Where the prop's bulk stands, in the mesh's space: spheres (centre, radius in w) tested in
+    // place of the mesh's bounding sphere, for a row of trees made as one mesh. Set by code.
+    std::vector<glm::vec4> sightBlockers;
 
     ~MeshRenderer() override;
     void describe(Describer& d) override;

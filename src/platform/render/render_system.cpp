@@ -17,6 +17,21 @@
 #include "platform/ui/ui_system.h"
 
 namespace platform {
+namespace {
+
+constexpr float kSightClearance = 0.7f;  // metres short of the point kept in sight where fading stops
+constexpr float kSightFade = 0.3f;       // what is left of a fading prop's alpha
+
+// Whether a sphere reaches the segment from a to b.
+bool sphereTouchesSegment(glm::vec3 centre, float radius, glm::vec3 a, glm::vec3 b) {
+    const glm::vec3 ab = b - a;
+    const float length2 = glm::dot(ab, ab);
+    const float t = length2 > 0.0f ? std::clamp(glm::dot(centre - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    const glm::vec3 nearest = a + ab * t;
+    return glm::dot(centre - nearest, centre - nearest) <= radius * radius;
+}
+
+}  // namespace
 
 namespace {
 bool graphicsLostNow = false;
@@ -166,7 +181,24 @@ void RenderSystem::drawCameras() {
             {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
         items.push_back({r, std::move(mesh), model, center, glm::length(b.size()) * 0.5f * scale, r->object().layer()});
     }
+    auto blocksSight = [](const Item& item, glm::vec3 from, glm::vec3 to) {
+        const std::vector<glm::vec4>& blockers = item.renderer->sightBlockers;
+        if (blockers.empty()) return sphereTouchesSegment(item.center, item.radius, from, to);
+        for (const glm::vec4& b : blockers)
+            if (sphereTouchesSegment(glm::vec3(item.model * glm::vec4(glm::vec3(b), 1.0f)), b.w, from, to)) return true;
+        return false;
+    };
     for (Camera* camera : cameras) {
+        // What the camera keeps in sight: the line to it, stopping short so the followed thing
+        // itself (and what it holds) never fades.
+        const glm::vec3* kept = camera->pointKeptInSight();
+        glm::vec3 sightFrom{0.0f}, sightTo{0.0f};
+        if (kept) {
+            sightFrom = camera->transform().position();
+            const glm::vec3 line = *kept - sightFrom;
+            const float length = glm::length(line);
+            sightTo = length > kSightClearance ? sightFrom + line * ((length - kSightClearance) / length) : sightFrom;
+        }
         CameraSetup setup;
         setup.camera = camera->matrices(screen);
         setup.clear = camera->clearFlags;
@@ -176,7 +208,13 @@ void RenderSystem::drawCameras() {
         for (const Item& item : items) {
             if (!camera->drawsLayer(item.layer)) continue;
             if (!sphereInView(setup.camera, item.center, item.radius)) continue;
-            active_->drawMesh(item.mesh, item.renderer->material(), item.model);
+            if (const float most = item.renderer->drawDistance;
+                most > 0.0f && glm::distance(setup.camera.position, item.center) - item.radius > most)
+                continue;
+            Material material = item.renderer->material();
+            if (kept && item.renderer->fadesInSightLine && blocksSight(item, sightFrom, sightTo))
+                material.color.a *= kSightFade;
+            active_->drawMesh(item.mesh, material, item.model);
         }
         active_->endScene();
     }

@@ -79,7 +79,9 @@ std::vector<SceneBatch> Renderer::batchSceneDraws(std::vector<MeshDraw>& draws, 
     for (MeshDraw& d : draws) {
         const glm::vec3 c = glm::vec3(d.model * glm::vec4(d.mesh->bounds().center(), 1.0f));
         const float distance2 = glm::dot(c - cameraPosition, c - cameraPosition);
-        const bool blended = d.material.color.a < 0.999f;
+        // Any alpha below 1 is see-through: such meshes never write depth, so they never hide
+        // what stands behind them from the occlusion test either.
+        const bool blended = d.material.color.a < 1.0f;
         const bool mirrored = glm::determinant(glm::mat3(d.model)) < 0.0f;
         keyed.push_back({std::move(d), distance2, blended, mirrored});
     }

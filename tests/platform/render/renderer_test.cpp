@@ -65,6 +65,11 @@ TEST(SceneBatching, BlendedDrawsComeLastFarToNearAndMirroredOnesApart) {
     EXPECT_EQ(batches[2].count, 2u);
     EXPECT_FLOAT_EQ(draws[batches[2].first].model[3].z, 9.0f);
     EXPECT_FLOAT_EQ(draws[batches[2].first + 1].model[3].z, 2.0f);
+
+    // Any alpha below 1 is see-through, however close to 1: panes that carry their alpha in the
+    // vertex colours (the mall's glass) mark their renderer just under 1.
+    std::vector<MeshDraw> glass = {{box, {.color = Color(1, 1, 1, 0.999f)}, at({0, 0, 2})}};
+    EXPECT_TRUE(Renderer::batchSceneDraws(glass, {0, 0, 0})[0].blended);
 }
 
 TEST_F(NullRendererTest, TwoDimensionalPassBatchesByTextureAndClip) {
