@@ -1,7 +1,7 @@
 """What `seen` says in a real window (Xvfb, Mesa's software driver), where the depth buffer of a
 drawn frame tells what hides what: at the start of level index 2 the character stands in plain
-view and the beacon over the cart point stands behind a pillar, as the rays against the
-colliders say headless."""
+view and a spot inside the shop row on the left, on screen, is hidden by the shop's walls, as
+the rays against the colliders say headless."""
 import os
 import subprocess
 import sys
@@ -10,6 +10,8 @@ from e2e_support import MalldayDriver
 
 MALLDAY = os.path.abspath(sys.argv[1])
 results = []
+# Inside the shop row left of the walkway, seen from the start of level index 2.
+HIDDEN_SPOT = [-16.0, 1.0, 96.0]
 
 
 def check(name, condition, detail=""):
@@ -22,8 +24,8 @@ def look(headless):
         game.check({"cmd": "until", "path": "HUD/ObjectiveScreen", "active": True, "timeout": 5})
         game.check({"cmd": "press", "path": "HUD/ObjectiveScreen/Panel/OK"})
         game.check({"cmd": "run", "seconds": 1})
-        seen = {name: game.check({"cmd": "seen", "path": path}) for name, path in
-                (("character", "#levels.l2_player"), ("beacon", "World/WayFinding/Beacon"))}
+        seen = {"character": game.check({"cmd": "seen", "path": "#levels.l2_player"}),
+                "behind the shop walls": game.check({"cmd": "seen", "point": HIDDEN_SPOT})}
         game.quit()
     return seen
 
@@ -46,8 +48,8 @@ for seen in (window, rays):
     kind = seen["character"]["hiddenBy"]
     check(f"the character is on screen and unhidden ({kind})",
           seen["character"]["onScreen"] and seen["character"]["unhidden"] >= 0.9, seen["character"])
-    check(f"the beacon is on screen but behind the pillar ({kind})",
-          seen["beacon"]["onScreen"] and seen["beacon"]["unhidden"] <= 0.2, seen["beacon"])
+    spot = seen["behind the shop walls"]
+    check(f"the spot is on screen but behind the shop's walls ({kind})", spot["onScreen"] and spot["unhidden"] <= 0.2, spot)
 box = window["character"]["screenRect"], rays["character"]["screenRect"]
 check("both find the character at the same place on screen",
       all(abs(box[0][k] - box[1][k]) < 3 for k in ("x", "y", "width", "height")), box)
