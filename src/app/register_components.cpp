@@ -63,6 +63,7 @@
 #include "screens/kel_sound_manager.h"
 #include "screens/kel_splash.h"
 #include "screens/kel_touch_controls.h"
+#include "screens/player_options_panel.h"
 #include "services/cross_promo_client_controller.h"
 #include "services/cross_promotion_server_controller.h"
 #include "services/new_games_icon_script.h"
@@ -102,6 +103,7 @@ void registerScreens(platform::ComponentTypes& types) {
     types.registerType<KelSoundManager>();
     types.registerType<KelObjectiveControl>();
     types.registerType<KelSettings>();
+    types.registerType<PlayerOptionsPanel>();
     types.registerType<KelSplash>();
     types.registerType<KelPause>();
     types.registerType<KelLevelComplete>();

@@ -23,6 +23,9 @@ constexpr std::array<std::string_view, kKeyCount> kNames = {
     "f3",        "f4",         "f5",       "f6",        "f7",          "f8",
     "f9",        "f10",        "f11",      "f12",       "-",           "=",
     ",",         ".",          "/",        "`",         "mouse right", "mouse middle",
+    "pad a",     "pad b",      "pad x",    "pad y",     "pad back",    "pad guide",
+    "pad start", "pad left stick", "pad right stick", "pad left shoulder", "pad right shoulder",
+    "pad up",    "pad down",   "pad left", "pad right", "pad left trigger", "pad right trigger",
 };
 
 }  // namespace
@@ -37,6 +40,9 @@ Key keyFromName(std::string_view name) {
         if (kNames[std::size_t(i)] == lower) return Key(i);
     return Key::Unknown;
 }
+
+bool isKeyboardKey(Key key) { return key > Key::Unknown && key < Key::MouseRight; }
+bool isPadKey(Key key) { return key >= Key::PadA && key < Key::Count; }
 
 std::string_view keyName(Key key) {
     int i = int(key);

@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include <cstdint>
+
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/render/camera_math.h"
@@ -12,6 +15,14 @@
 #include "platform/scene/component.h"
 
 namespace platform {
+
+// What the player chose for every camera: a wider or narrower view, and a calm camera for those
+// who get motion sick (no field-of-view swell such as a sprint's, and sudden moves and turns eased
+// out over a fraction of a second; a jump of many metres is still a cut).
+struct CameraComfort {
+    float fieldOfViewScale = 1.0f;  // times each camera's own field of view [Limit: 0.5..2]
+    bool calm = false;
+};
 
 // The tag that makes a camera the scene's main one.
 inline constexpr std::string_view kMainCameraTag = "MainCamera";
@@ -40,12 +51,28 @@ public:
     Ray screenPointToRay(glm::vec2 screenPoint) const;
     glm::vec3 worldToScreenPoint(glm::vec3 world) const;
     bool drawsLayer(int layer) const;
+    // Where the camera looks from this frame: its transform, or with a calm camera the eased pose.
+    glm::vec3 viewPosition() const;
+    glm::quat viewRotation() const;
+
+    static void setComfort(CameraComfort comfort);
+    static CameraComfort comfort();
 
     // The enabled camera tagged MainCamera, else the first enabled one in depth order; null when
     // no camera is enabled.
     static Camera* main();
     // Enabled cameras on active objects, lowest depth first (ties: the one enabled first).
     static std::vector<Camera*> allEnabled();
+
+private:
+    void easeView() const;  // once a frame, with a calm camera
+
+    float restFieldOfView_ = 60.0f;  // the field of view when enabled: a calm camera keeps it
+    // The calm camera's eased pose, moved on once a frame (screen conversions and drawing agree).
+    mutable glm::vec3 easedPosition_{0.0f};
+    mutable glm::quat easedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable std::uint64_t easedFrame_ = 0;
+    mutable bool eased_ = false;
 };
 
 }  // namespace platform
