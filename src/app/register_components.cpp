@@ -63,6 +63,7 @@
 #include "screens/kel_sound_manager.h"
 #include "screens/kel_splash.h"
 #include "screens/kel_touch_controls.h"
+#include "screens/play_keys_screen.h"
 #include "screens/player_options_panel.h"
 #include "services/cross_promo_client_controller.h"
 #include "services/cross_promotion_server_controller.h"
@@ -104,6 +105,7 @@ void registerScreens(platform::ComponentTypes& types) {
     types.registerType<KelObjectiveControl>();
     types.registerType<KelSettings>();
     types.registerType<PlayerOptionsPanel>();
+    types.registerType<PlayKeysScreen>();
     types.registerType<KelSplash>();
     types.registerType<KelPause>();
     types.registerType<KelLevelComplete>();
