@@ -54,19 +54,21 @@ CameraComfort Camera::comfort() { return comfortSetting(); }
 void Camera::easeView() const {
     const Clock& clock = Clock::current();
     const std::uint64_t frame = clock.frameCount();
+    if (eased_ && frame == easedFrame_) return;
     const glm::vec3 position = transform().position();
     const glm::quat rotation = transform().rotation();
-    if (!eased_ || glm::distance(position, easedPosition_) > kCutMetres) {
+    // Unscaled time: a paused game's camera still settles. A view nobody looked at for a while
+    // (an unseen frame draws nothing) starts afresh where the camera is.
+    const double now = clock.unscaledTime();
+    const float dt = float(now - easedTime_);
+    easedFrame_ = frame;
+    easedTime_ = now;
+    if (!eased_ || dt > 0.25f || dt < 0.0f || glm::distance(position, easedPosition_) > kCutMetres) {
         easedPosition_ = position;
         easedRotation_ = rotation;
-        easedFrame_ = frame;
         eased_ = true;
         return;
     }
-    if (frame == easedFrame_) return;
-    easedFrame_ = frame;
-    // Unscaled time: a paused game's camera still settles.
-    const float dt = std::clamp(float(clock.unscaledDeltaTime()), 0.0f, 0.25f);
     easedPosition_ = glm::mix(easedPosition_, position, 1.0f - std::exp(-kCalmMoveRate * dt));
     easedRotation_ = glm::slerp(easedRotation_, rotation, 1.0f - std::exp(-kCalmTurnRate * dt));
 }

@@ -72,6 +72,7 @@ private:
     mutable glm::vec3 easedPosition_{0.0f};
     mutable glm::quat easedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable std::uint64_t easedFrame_ = 0;
+    mutable double easedTime_ = 0.0;
     mutable bool eased_ = false;
 };
 
