@@ -134,7 +134,7 @@ void closePad(InputSystem& input, SDL_JoystickID instance) {
 bool startGamepads() {
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        logError(std::string("input: no game controllers (") + SDL_GetError() + ")");
+        logInfo(std::string("input: no game controllers here (") + SDL_GetError() + ")");
         return false;
     }
     return true;
