@@ -24,9 +24,12 @@ void bindGamepad(platform::InputSystem& input, platform::ButtonKeys& keys) {
 }
 
 std::map<Key, Key> gamepadKeyAliases() {
-    return {{Key::PadX, Key::Space},           {Key::PadY, Key::E},
-            {Key::PadRightShoulder, Key::LeftShift}, {Key::PadLeftShoulder, Key::MouseRight},
-            {Key::PadLeftStick, Key::F},       {Key::PadRightStick, Key::Q}};
+    return {{Key::PadX, Key::Space},
+            {Key::PadY, Key::E},
+            {Key::PadRightShoulder, Key::LeftShift},
+            {Key::PadLeftShoulder, Key::MouseRight},
+            {Key::PadLeftStick, Key::F},
+            {Key::PadRightStick, Key::Q}};
 }
 
 void bindFocusKeys(platform::ButtonKeys& keys) {

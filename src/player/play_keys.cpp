@@ -16,11 +16,20 @@ using platform::Key;
 
 // Space brakes at the wheel and jumps in the "Rig": one key, so one slot.
 constexpr Slot kSlots[] = {
-    {Key::W, "Forward"},          {Key::S, "Back"},           {Key::A, "Left"},
-    {Key::D, "Right"},            {Key::Space, "Brake / jump"}, {Key::E, "Board / get out"},
-    {Key::P, "Pause"},            {Key::O, "Objective"},      {Key::H, "Horn"},
-    {Key::C, "Camera view"},      {Key::R, "Restart (practice)"}, {Key::LeftShift, "Sprint"},
-    {Key::F, "Fly"},              {Key::Q, "Swap shoulder"},
+    {Key::W, "Forward"},
+    {Key::S, "Back"},
+    {Key::A, "Left"},
+    {Key::D, "Right"},
+    {Key::Space, "Brake / jump"},
+    {Key::E, "Board / get out"},
+    {Key::P, "Pause"},
+    {Key::O, "Objective"},
+    {Key::H, "Horn"},
+    {Key::C, "Camera view"},
+    {Key::R, "Restart (practice)"},
+    {Key::LeftShift, "Sprint"},
+    {Key::F, "Fly"},
+    {Key::Q, "Swap shoulder"},
 };
 
 std::string storeKey(Key slot) { return "optKey." + std::string(platform::keyName(slot)); }

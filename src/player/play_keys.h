@@ -13,7 +13,7 @@
 namespace PlayKeys {
 
 struct Slot {
-    platform::Key key;  // the key out of the box, which the game reads
+    platform::Key key;   // the key out of the box, which the game reads
     const char* action;  // what it does, as the keys screen shows it
 };
 

@@ -32,6 +32,6 @@ private:
     void stopWaiting();
     void say(const std::string& text);
 
-    int waiting_ = -1;             // the slot awaiting its key, or -1
+    int waiting_ = -1;               // the slot awaiting its key, or -1
     std::uint64_t chosenFrame_ = 0;  // the press that chose it is not the new key
 };

@@ -43,8 +43,7 @@ void PlayerOptionsPanel::Refresh() {
     if (fieldOfViewSlider) fieldOfViewSlider->setValueQuietly(float(PlayerOptions::fieldOfView()));
     if (musicLabel) musicLabel->setText("Music " + percent(PlayerOptions::musicVolume()));
     if (soundLabel) soundLabel->setText("Effects " + percent(PlayerOptions::soundVolume()));
-    if (fieldOfViewLabel)
-        fieldOfViewLabel->setText("Field of view " + std::to_string(PlayerOptions::fieldOfView()));
+    if (fieldOfViewLabel) fieldOfViewLabel->setText("Field of view " + std::to_string(PlayerOptions::fieldOfView()));
     if (textSizeLabel) textSizeLabel->setText("Text size " + percent(PlayerOptions::textSize()));
     if (calmCameraLabel) calmCameraLabel->setText(PlayerOptions::calmCamera() ? "Calm camera: on" : "Calm camera: off");
 }

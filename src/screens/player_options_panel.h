@@ -10,8 +10,8 @@
 class PlayerOptionsPanel : public platform::Component {
     MALLDAY_COMPONENT(PlayerOptionsPanel)
 public:
-    platform::Ref<platform::UiSlider> musicSlider;  // 0..100 %
-    platform::Ref<platform::UiSlider> soundSlider;  // 0..100 %
+    platform::Ref<platform::UiSlider> musicSlider;        // 0..100 %
+    platform::Ref<platform::UiSlider> soundSlider;        // 0..100 %
     platform::Ref<platform::UiSlider> fieldOfViewSlider;  // degrees
     platform::Ref<platform::UiText> musicLabel, soundLabel, fieldOfViewLabel;
     platform::Ref<platform::UiText> textSizeLabel;  // on the button that cycles the size

@@ -71,8 +71,8 @@ void apply() {
         audio->setChannelVolume("main", float(soundVolume()) / 100.0f);
     }
     if (platform::UiSystem* ui = platform::UiSystem::current()) ui->setTextScale(float(textSize()) / 100.0f);
-    platform::Camera::setComfort({.fieldOfViewScale = float(fieldOfView()) / kDesignedFieldOfView,
-                                  .calm = calmCamera()});
+    platform::Camera::setComfort(
+        {.fieldOfViewScale = float(fieldOfView()) / kDesignedFieldOfView, .calm = calmCamera()});
 }
 
 }  // namespace PlayerOptions

@@ -8,11 +8,11 @@
 namespace PlayerOptions {
 
 // Settings keys and their ranges.
-inline constexpr const char* kMusicVolume = "optMusicVolume";   // percent, 0..100, default 100
-inline constexpr const char* kSoundVolume = "optSoundVolume";   // percent, 0..100, default 100
-inline constexpr const char* kTextSize = "optTextSize";         // percent: 100, 125 or 150
-inline constexpr const char* kCalmCamera = "optCalmCamera";     // 1 = no sway, sudden moves eased
-inline constexpr const char* kFieldOfView = "optFieldOfView";   // degrees, 50..90, default 60
+inline constexpr const char* kMusicVolume = "optMusicVolume";  // percent, 0..100, default 100
+inline constexpr const char* kSoundVolume = "optSoundVolume";  // percent, 0..100, default 100
+inline constexpr const char* kTextSize = "optTextSize";        // percent: 100, 125 or 150
+inline constexpr const char* kCalmCamera = "optCalmCamera";    // 1 = no sway, sudden moves eased
+inline constexpr const char* kFieldOfView = "optFieldOfView";  // degrees, 50..90, default 60
 
 inline constexpr int kTextSizes[] = {100, 125, 150};
 inline constexpr int kMinFieldOfView = 50, kMaxFieldOfView = 90, kDefaultFieldOfView = 60;

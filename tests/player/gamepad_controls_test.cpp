@@ -57,9 +57,7 @@ protected:
             engine.frame(kFrame);
         }
     }
-    void axis(SDL_GameControllerAxis a, float v) {
-        SDL_JoystickSetVirtualAxis(joystick, a, Sint16(v * 32767.0f));
-    }
+    void axis(SDL_GameControllerAxis a, float v) { SDL_JoystickSetVirtualAxis(joystick, a, Sint16(v * 32767.0f)); }
     void button(SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(joystick, b, down ? 1 : 0); }
     void pressButton(SDL_GameControllerButton b) {
         button(b, true);
@@ -112,12 +110,12 @@ TEST_F(GamepadTest, ButtonsHoldTheKeysOfPlayAndRumbleAnswersVibrations) {
         Key reads;
     };
     const Case cases[] = {
-        {SDL_CONTROLLER_BUTTON_X, Key::Space},                 // brake, and jump in the "Rig"
-        {SDL_CONTROLLER_BUTTON_Y, Key::E},                     // board and get out
+        {SDL_CONTROLLER_BUTTON_X, Key::Space},                  // brake, and jump in the "Rig"
+        {SDL_CONTROLLER_BUTTON_Y, Key::E},                      // board and get out
         {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::LeftShift},  // the "Rig": sprint
         {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::MouseRight},  // the "Rig": aim
-        {SDL_CONTROLLER_BUTTON_LEFTSTICK, Key::F},             // the "Rig": fly
-        {SDL_CONTROLLER_BUTTON_RIGHTSTICK, Key::Q},            // the "Rig": swap shoulder
+        {SDL_CONTROLLER_BUTTON_LEFTSTICK, Key::F},              // the "Rig": fly
+        {SDL_CONTROLLER_BUTTON_RIGHTSTICK, Key::Q},             // the "Rig": swap shoulder
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(platform::keyName(c.reads)));

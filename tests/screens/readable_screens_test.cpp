@@ -113,7 +113,7 @@ TEST_P(ReadableScreensTest, MenusScreens) {
     checkScreen("splash");
     load("Menus");
     checkScreen("main menu");
-    const char* screens[] = {"MenusUI/SettingsScreen", "MenusUI/OptionsScreen", "MenusUI/KeysScreen",
+    const char* screens[] = {"MenusUI/SettingsScreen", "MenusUI/OptionsScreen",  "MenusUI/KeysScreen",
                              "MenusUI/ExitScreen",     "MenusUI/LevelSelection", "MenusUI/RateUsScreen",
                              "MenusUI/LoadingImage"};
     for (const char* screen : screens) {

@@ -67,9 +67,7 @@ bool AudioSource::isPlaying() const { return system_ && voice_.valid() && system
 
 double AudioSource::time() const { return system_ && voice_.valid() ? system_->device().position(voice_) : 0.0; }
 
-float AudioSource::mixerVolume() const {
-    return system_ && voice_.valid() ? system_->device().volume(voice_) : 0.0f;
-}
+float AudioSource::mixerVolume() const { return system_ && voice_.valid() ? system_->device().volume(voice_) : 0.0f; }
 
 void AudioSource::onEnable() {
     attach();

@@ -9,6 +9,7 @@ namespace platform {
 
 namespace {
 
+// clang-format off (kept as a table)
 constexpr std::array<std::string_view, kKeyCount> kNames = {
     "unknown",   "a",          "b",        "c",         "d",           "e",
     "f",         "g",          "h",        "i",         "j",           "k",
@@ -23,10 +24,12 @@ constexpr std::array<std::string_view, kKeyCount> kNames = {
     "f3",        "f4",         "f5",       "f6",        "f7",          "f8",
     "f9",        "f10",        "f11",      "f12",       "-",           "=",
     ",",         ".",          "/",        "`",         "mouse right", "mouse middle",
-    "pad a",     "pad b",      "pad x",    "pad y",     "pad back",    "pad guide",
-    "pad start", "pad left stick", "pad right stick", "pad left shoulder", "pad right shoulder",
-    "pad up",    "pad down",   "pad left", "pad right", "pad left trigger", "pad right trigger",
+    // A pad's buttons, in the order of Key::PadA...
+    "pad a", "pad b", "pad x", "pad y", "pad back", "pad guide", "pad start", "pad left stick",
+    "pad right stick", "pad left shoulder", "pad right shoulder", "pad up", "pad down", "pad left",
+    "pad right", "pad left trigger", "pad right trigger",
 };
+// clang-format on
 
 }  // namespace
 

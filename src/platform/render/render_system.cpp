@@ -84,9 +84,10 @@ void RenderSystem::beginFrame() {
     if (ui) ui->setWindowSize(size.x, size.y);
     if (input) input->setWindowSize(size);
     // Texts grown by the player's text size are measured with the fonts they are drawn with.
-    if (ui && !ui->hasTextFits()) ui->setTextFits([this](std::string_view text, float pixels, bool bold, glm::vec2 box) {
-        return textFits(renderer_->fonts(), text, pixels, bold, box);
-    });
+    if (ui && !ui->hasTextFits())
+        ui->setTextFits([this](std::string_view text, float pixels, bool bold, glm::vec2 box) {
+            return textFits(renderer_->fonts(), text, pixels, bold, box);
+        });
     if (!window_) return;
     // Filters first (the inspector may take an event), then input and the UI's pointers, then
     // whoever listens. Copies: a listener may remove itself.

@@ -48,7 +48,9 @@ void UiSystem::render() {
     drawFocus();
 }
 
-void UiSystem::setTextScale(float scale) { sizing_.scale = std::isfinite(scale) ? std::clamp(scale, 0.5f, 3.0f) : 1.0f; }
+void UiSystem::setTextScale(float scale) {
+    sizing_.scale = std::isfinite(scale) ? std::clamp(scale, 0.5f, 3.0f) : 1.0f;
+}
 
 void UiSystem::addGui(int depth, UiDrawCommand command) { gui_.push_back({depth, std::move(command)}); }
 
