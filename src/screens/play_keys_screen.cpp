@@ -18,6 +18,18 @@ void playKeysClick() {
 std::string quoted(Key key) { return PlayKeys::displayName(key); }
 }  // namespace
 
+void PlayKeysScreen::onWake() {
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        platform::UiImage* image = rowImage(i);
+        rowColors_.push_back(image ? image->color : platform::UiColor{1.0f});
+    }
+}
+
+platform::UiImage* PlayKeysScreen::rowImage(std::size_t slot) const {
+    if (slot >= labels.size() || !labels[slot] || !labels[slot]->object().parent()) return nullptr;
+    return labels[slot]->object().parent()->getComponent<platform::UiImage>();
+}
+
 void PlayKeysScreen::onEnable() {
     stopWaiting();
     Refresh();
@@ -35,6 +47,8 @@ void PlayKeysScreen::Refresh() {
         const bool asking = waiting_ == int(i);
         labels[i]->setText(std::string(slots[i].action) + ": " +
                            (asking ? std::string("press a key") : quoted(PlayKeys::keyFor(slots[i].key))));
+        if (platform::UiImage* image = rowImage(i); image && i < rowColors_.size())
+            image->color = asking ? waitingColor : rowColors_[i];
     }
 }
 
@@ -103,7 +117,7 @@ void PlayKeysScreen::Defaults() {
 }
 
 void PlayKeysScreen::describe(platform::Describer& d) {
-    MALLDAY_FIELDS(d, labels, message, backButton, defaultsButton);
+    MALLDAY_FIELDS(d, labels, message, backButton, defaultsButton, waitingColor);
     d.operation("Choose", [this](int slot) { Choose(slot); });
     d.operation("Defaults", [this] { Defaults(); });
     d.operation("Refresh", [this] { Refresh(); });

@@ -81,9 +81,17 @@ TEST_F(PlayKeysScreenTest, AMovedKeyWorksInPlayAndIsKeptAfterARestart) {
     EXPECT_EQ(row(kPauseSlot), "Pause: P");
     press("MenusUI/KeysScreen/Panel/Key" + std::to_string(kPauseSlot));
     EXPECT_EQ(row(kPauseSlot), "Pause: press a key");
+    const auto rowColour = [&](int slot) {
+        return engine->scenes()
+            .find("MenusUI/KeysScreen/Panel/Key" + std::to_string(slot))
+            ->getComponent<platform::UiImage>()
+            ->color;
+    };
+    EXPECT_NE(rowColour(kPauseSlot), rowColour(kHornSlot)) << "the row awaiting its key stands out";
     tapKey("escape");
     EXPECT_TRUE(engine->scenes().find("MenusUI/KeysScreen")->activeInHierarchy()) << "Esc cancels, the screen stays";
     EXPECT_EQ(message(), "Pause keeps P");
+    EXPECT_EQ(rowColour(kPauseSlot), rowColour(kHornSlot));
     press("MenusUI/KeysScreen/Panel/Key" + std::to_string(kPauseSlot));
     tapKey("return");
     EXPECT_EQ(message(), "Return is kept for the screens; press another key");

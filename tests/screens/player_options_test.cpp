@@ -106,4 +106,28 @@ TEST_F(PlayerOptionsTest, TextSizeCalmCameraAndFieldOfViewFromTheOptionsScreen) 
     EXPECT_FLOAT_EQ(camera->lens().fieldOfViewDegrees, camera->fieldOfView * 1.5f);
 }
 
+// What a player chose last time is in force from the first frame of the next run.
+TEST(PlayerOptionsAtStart, StoredOptionsApplyWhenTheGameStarts) {
+    TempFolder temp;
+    platform::settings().open(temp.file("settings.db"));
+    PlayerOptions::setMusicVolume(30);
+    PlayerOptions::setSoundVolume(70);
+    PlayerOptions::setTextSize(125);
+    PlayerOptions::setCalmCamera(true);
+    PlayerOptions::setFieldOfView(75);
+    platform::settings().close();
+    platform::Camera::setComfort({});
+
+    platform::Engine engine;
+    setUpHeadlessGame(engine, temp);
+    platform::AudioSystem* audio = engine.system<platform::AudioSystem>();
+    EXPECT_FLOAT_EQ(audio->channelVolume("music"), 0.3f);
+    EXPECT_FLOAT_EQ(audio->channelVolume("main"), 0.7f);
+    EXPECT_FLOAT_EQ(engine.system<platform::UiSystem>()->textScale(), 1.25f);
+    EXPECT_TRUE(platform::Camera::comfort().calm);
+    EXPECT_FLOAT_EQ(platform::Camera::comfort().fieldOfViewScale, 1.25f);
+    platform::Camera::setComfort({});
+    platform::settings().close();
+}
+
 }  // namespace
