@@ -23,6 +23,9 @@
 #include "platform/system/java_bridge.h"
 #include "platform/system/url_opener.h"
 #include "platform/ui/ui.h"
+#include "player/gamepad_controls.h"
+#include "player/play_keys.h"
+#include "state/player_options.h"
 
 namespace fs = std::filesystem;
 
@@ -106,12 +109,18 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     // games, R rate us, V the video that opens one more level.
     keys.bind(platform::Key::P, "pause");
     keys.bind(platform::Key::O, "objectives");
-    keys.bind(platform::Key::S, "settings");
-    keys.bind(platform::Key::S, "sound");
-    keys.bind(platform::Key::M, "more");
-    keys.bind(platform::Key::M, "music");
-    keys.bind(platform::Key::R, "rate");
-    keys.bind(platform::Key::V, "video");
+    // The menus' letters stay where they are when the player moves a key of play onto them.
+    keys.bindAsPressed(platform::Key::S, "settings");
+    keys.bindAsPressed(platform::Key::S, "sound");
+    keys.bindAsPressed(platform::Key::M, "more");
+    keys.bindAsPressed(platform::Key::M, "music");
+    keys.bindAsPressed(platform::Key::R, "rate");
+    keys.bindAsPressed(platform::Key::V, "video");
+    // A pad's buttons and the focus that the arrows, Tab and the pad move between widgets.
+    bindGamepad(*engine.system<platform::InputSystem>(), keys);
+    bindFocusKeys(keys);
+    // The player's own keys, as stored.
+    PlayKeys::apply();
     platform::installPhysics(engine);
     // Without a data folder (tests that set none) the navmesh is built but never cached, so no
     // cache lands in whatever folder the process happens to run in.
@@ -138,4 +147,6 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     // The developer inspector (F1) in a window; headless runs draw none, and the browser build
     // has none.
     if (!options.headless) platform::installInspector(engine);
+    // The player's volumes, text size and camera options, as stored.
+    PlayerOptions::apply();
 }

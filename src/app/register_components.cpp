@@ -69,6 +69,8 @@
 #include "screens/mini_map.h"
 #include "screens/way_compass.h"
 #include "screens/way_mark_pointer.h"
+#include "screens/play_keys_screen.h"
+#include "screens/player_options_panel.h"
 #include "services/cross_promo_client_controller.h"
 #include "services/cross_promotion_server_controller.h"
 #include "services/new_games_icon_script.h"
@@ -113,6 +115,8 @@ void registerScreens(platform::ComponentTypes& types) {
     types.registerType<KelSoundManager>();
     types.registerType<KelObjectiveControl>();
     types.registerType<KelSettings>();
+    types.registerType<PlayerOptionsPanel>();
+    types.registerType<PlayKeysScreen>();
     types.registerType<KelSplash>();
     types.registerType<KelPause>();
     types.registerType<KelLevelComplete>();

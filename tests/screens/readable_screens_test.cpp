@@ -1,6 +1,6 @@
 // Every screen of the game read as the player sees it, in the window shapes of phones and
-// desktops: each text fits its widget (wrapped as the painter wraps it) and nothing is drawn
-// outside the window.
+// desktops and at each of the player's text sizes: each text fits its widget (wrapped as the
+// painter wraps it) and nothing is drawn outside the window.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +14,7 @@
 #include "platform/ui/ui.h"
 #include "state/kel_constants.h"
 #include "state/kel_session_manager.h"
+#include "state/player_options.h"
 #include "support/frame_time.h"
 #include "support/headless_game.h"
 #include "support/temp_folder.h"
@@ -27,11 +28,13 @@ struct Shape {
 constexpr Shape kShapes[] = {
     {"16:9 1280x720", 1280, 720}, {"19.5:9 phone", 2340, 1080}, {"4:3", 960, 720}, {"19.5:9 small", 1560, 720}};
 
-class ReadableScreensTest : public ::testing::Test {
+// The player's text size, in percent.
+class ReadableScreensTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         setUpHeadlessGame(engine, temp);
         ui = engine.system<platform::UiSystem>();
+        PlayerOptions::setTextSize(GetParam());
     }
     void TearDown() override {
         KelSessionManager::_selectedLvl = 0;
@@ -103,15 +106,16 @@ protected:
     platform::FontLibrary fonts;
 };
 
-TEST_F(ReadableScreensTest, MenusScreens) {
+TEST_P(ReadableScreensTest, MenusScreens) {
     platform::settings().setInt(KelConstants::kKEYMaxUnlockedLvl, 26);
     for (int i = 0; i < KelConstants::TOTAL_LEVELS; ++i) platform::settings().setInt(std::to_string(i) + "_Star_", 3);
     load("Splash");
     checkScreen("splash");
     load("Menus");
     checkScreen("main menu");
-    const char* screens[] = {"MenusUI/SettingsScreen", "MenusUI/ExitScreen", "MenusUI/LevelSelection",
-                             "MenusUI/RateUsScreen", "MenusUI/LoadingImage"};
+    const char* screens[] = {"MenusUI/SettingsScreen", "MenusUI/OptionsScreen",  "MenusUI/KeysScreen",
+                             "MenusUI/ExitScreen",     "MenusUI/LevelSelection", "MenusUI/RateUsScreen",
+                             "MenusUI/LoadingImage"};
     for (const char* screen : screens) {
         show("MenusUI/MainMenuScreen", false);
         show(screen);
@@ -120,7 +124,7 @@ TEST_F(ReadableScreensTest, MenusScreens) {
     }
 }
 
-TEST_F(ReadableScreensTest, GameplayScreensAndEveryObjective) {
+TEST_P(ReadableScreensTest, GameplayScreensAndEveryObjective) {
     for (int level = 0; level < KelConstants::TOTAL_LEVELS; ++level) {
         KelSessionManager::_selectedLvl = level;
         load("Gameplay");
@@ -141,5 +145,21 @@ TEST_F(ReadableScreensTest, GameplayScreensAndEveryObjective) {
         if (std::string(dialog) != "HUD/LevelCompleteScreen") show(dialog, false);  // rate-us opens over it
     }
 }
+
+// The sizes grow the text as far as each widget holds it: at 150% the settings title is drawn larger.
+TEST_P(ReadableScreensTest, TextGrowsWithTheSize) {
+    load("Menus");
+    show("MenusUI/MainMenuScreen", false);
+    show("MenusUI/SettingsScreen");
+    ui->render();
+    float title = 0;
+    for (const platform::UiDrawCommand& command : ui->widgetDrawList().commands)
+        if (auto* text = std::get_if<platform::TextCommand>(&command); text && text->text == "Settings")
+            title = text->fontSize;
+    EXPECT_NEAR(title, 58.0f * float(GetParam()) / 100.0f, 0.5f) << "the title's own size is 58";
+}
+
+INSTANTIATE_TEST_SUITE_P(TextSizes, ReadableScreensTest, ::testing::Values(100, 125, 150),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
 }  // namespace

@@ -58,6 +58,12 @@ double AudioDevice::position(VoiceHandle voice) const {
     return s.exists && !s.ended ? s.clipSeconds : 0.0;
 }
 
+float AudioDevice::volume(VoiceHandle voice) const {
+    std::lock_guard<std::mutex> guard(mutex_);
+    const VoiceStatus s = mixer_.status(voice);
+    return s.exists && !s.ended ? s.volume : 0.0f;
+}
+
 void AudioDevice::setVolume(VoiceHandle voice, float volume) {
     std::lock_guard<std::mutex> guard(mutex_);
     mixer_.setVolume(voice, volume);

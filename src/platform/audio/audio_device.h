@@ -39,6 +39,7 @@ public:
     bool playing(VoiceHandle voice) const;
     double position(VoiceHandle voice) const;  // seconds into its clip; 0 when not playing
     void setVolume(VoiceHandle voice, float volume);
+    float volume(VoiceHandle voice) const;  // the level it is at or heading for; 0 when not playing
     void setLoop(VoiceHandle voice, bool loop);
     void setPitch(VoiceHandle voice, float pitch);
 

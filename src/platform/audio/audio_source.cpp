@@ -14,6 +14,7 @@ void AudioSource::describe(Describer& d) {
     d.field("loop", loop);
     d.field("playOnWake", playOnWake);
     d.field("volume", volume);  // 0..1
+    d.field("channel", channel);  // "main" unless told, e.g. "music"
     d.field("pitch", pitch);    // 1 as recorded; 2 an octave up and twice as fast
     d.operation("play", [this] { play(); });
     MALLDAY_OPERATIONS(d, stop, isPlaying);
@@ -49,8 +50,8 @@ void AudioSource::play() {
     if (clip.empty()) return;
     ClipPtr sound = system->clips().get(clip);  // a bad or missing clip is logged there, once
     if (!sound) return;
-    voice_ = device.play(std::move(sound), loop, volume, label());
-    appliedVolume_ = volume;
+    appliedVolume_ = heardVolume();
+    voice_ = device.play(std::move(sound), loop, appliedVolume_, label());
     appliedLoop_ = loop;
     appliedPitch_ = 1.0f;
     if (pitch != 1.0f) sync();
@@ -66,6 +67,8 @@ bool AudioSource::isPlaying() const { return system_ && voice_.valid() && system
 
 double AudioSource::time() const { return system_ && voice_.valid() ? system_->device().position(voice_) : 0.0; }
 
+float AudioSource::mixerVolume() const { return system_ && voice_.valid() ? system_->device().volume(voice_) : 0.0f; }
+
 void AudioSource::onEnable() {
     attach();
     if (playOnWake && !clip.empty()) play();
@@ -75,9 +78,9 @@ void AudioSource::onDisable() { detach(); }
 
 void AudioSource::sync() {
     if (!voice_.valid()) return;
-    if (volume != appliedVolume_) {
-        system_->device().setVolume(voice_, volume);
-        appliedVolume_ = volume;
+    if (const float heard = heardVolume(); heard != appliedVolume_) {
+        system_->device().setVolume(voice_, heard);
+        appliedVolume_ = heard;
     }
     if (pitch != appliedPitch_) {
         system_->device().setPitch(voice_, pitch);
@@ -88,6 +91,8 @@ void AudioSource::sync() {
         appliedLoop_ = loop;
     }
 }
+
+float AudioSource::heardVolume() const { return system_ ? volume * system_->channelVolume(channel) : volume; }
 
 std::string AudioSource::label() const {
     // Sources sharing an object (music and effects on one manager) are told apart by their index.

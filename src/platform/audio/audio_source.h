@@ -26,6 +26,9 @@ public:
     // activated later (a sound that comes with its object), if it has a clip.
     bool playOnWake = true;
     float volume = 1.0f;  // [0, 1]
+    // The group whose level the system multiplies in (AudioSystem::setChannelVolume): a player's
+    // music and effects sliders turn whole groups down without touching each source's own volume.
+    std::string channel = "main";
     float pitch = 1.0f;   // playback speed and pitch, 1 as recorded [0.1, 4]
 
     ~AudioSource() override;
@@ -36,6 +39,7 @@ public:
     bool isPlaying() const;
     void setClip(std::string name) { clip = std::move(name); }
     double time() const;  // seconds into the clip being played; 0 when nothing plays
+    float mixerVolume() const;  // the level its sound has in the mixer; 0 when nothing plays
 
     void onEnable() override;
     void onDisable() override;
@@ -46,6 +50,7 @@ private:
     void detach();
     void sync();  // the system, once a frame: volume and loop to the playing voice
     std::string label() const;
+    float heardVolume() const;  // volume times the channel's level
 
     AudioSystem* system_ = nullptr;
     VoiceHandle voice_;

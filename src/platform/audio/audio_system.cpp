@@ -2,6 +2,7 @@
 #include "platform/audio/audio_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/null_audio_device.h"
@@ -45,6 +46,15 @@ void AudioSystem::setPaused(PauseReason reason, bool paused) {
     if (paused) pauseReasons_ |= bit(reason);
     else pauseReasons_ &= ~bit(reason);
     if (device_) device_->setPaused(pauseReasons_ != 0);
+}
+
+void AudioSystem::setChannelVolume(std::string_view channel, float level) {
+    channelVolumes_.insert_or_assign(std::string(channel), std::isfinite(level) ? std::clamp(level, 0.0f, 1.0f) : 1.0f);
+}
+
+float AudioSystem::channelVolume(std::string_view channel) const {
+    auto it = channelVolumes_.find(channel);
+    return it == channelVolumes_.end() ? 1.0f : it->second;
 }
 
 void AudioSystem::present() {

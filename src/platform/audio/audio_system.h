@@ -3,8 +3,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/audio_device.h"
@@ -43,6 +45,12 @@ public:
     void setPaused(bool paused) { setPaused(PauseReason::Listener, paused); }
     bool paused() const { return pauseReasons_ != 0; }
 
+    // A level for every source of a channel (AudioSource::channel), multiplied into each source's
+    // own volume; reaches playing sounds within the frame. Unknown channels are at 1.
+    // [Limit: 0..1; others are clamped, a non-number is 1]
+    void setChannelVolume(std::string_view channel, float level);
+    float channelVolume(std::string_view channel) const;
+
     // After the picture: volume and loop changes reach the voices, and the device moves on by the
     // frame's unscaled time (sound does not slow down with the game's time scale).
     void present() override;
@@ -63,6 +71,7 @@ private:
     int framesBegun_ = 0;
     ClipLibrary clips_;
     unsigned pauseReasons_ = 0;
+    std::map<std::string, float, std::less<>> channelVolumes_;
     std::vector<AudioSource*> sources_;  // enabled sources; each removes itself when disabled
 };
 

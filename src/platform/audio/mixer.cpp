@@ -82,6 +82,7 @@ VoiceStatus Mixer::statusOf(const Voice& v) const {
     s.ended = v.state == State::Ended;
     s.playedFrames = v.playedFrames;
     s.endFrame = v.endFrame;
+    s.volume = v.targetGain;
     const double clipFrames =
         s.ended ? double(v.clip->frames())
                 : double(v.position >> kFractionBits) + double(v.position & 0xffffffffu) * kFractionScale;

@@ -29,6 +29,7 @@ struct VoiceStatus {
     double clipSeconds = 0;         // position within the clip
     std::int64_t playedFrames = 0;  // output frames it has sounded for (global pause excluded)
     std::int64_t endFrame = 0;      // mixer clock at which it ended (when `ended`)
+    float volume = 0;               // the level it is at or heading for [0, 1]
 };
 
 class Mixer {

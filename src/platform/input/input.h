@@ -9,6 +9,7 @@
 //   float v = input().axis("Vertical");
 #pragma once
 
+#include <algorithm>
 #include <bitset>
 #include <functional>
 #include <map>
@@ -37,6 +38,29 @@ public:
     void setWindowSize(glm::ivec2 pixels);
     // Lets go of every key and the pointer (the window lost focus).
     void releaseAll();
+
+    // --- Keys of the player's own choosing ---
+    // Each entry turns a key as pressed (a keyboard key, a pad button) into the key everything
+    // reads (entries to Key::Unknown silence a key); keys without one read as themselves. Keys held when the map
+    // changes are let go. The pressed keys themselves stay readable (physicalKeyPressed), for a
+    // screen that asks for a new key and for shortcuts that must not move.
+    void setKeyMap(std::map<Key, Key> pressedToRead);
+    const std::map<Key, Key>& keyMap() const { return keyMap_; }
+    bool physicalKeyPressed(Key key) const;
+    // The first keyboard key that went down since the last frame, as pressed; Key::Unknown if none.
+    Key firstPhysicalKeyPressed() const;
+
+    // --- Game controllers (fed by the window code; see sdl_input_bridge.h) ---
+    // Pad buttons are keys (Key::PadA...), so defineButton, defineAxis and ButtonKeys take them
+    // as they take keyboard keys. Sticks and triggers arrive here.
+    void feedPadAxis(PadAxis axis, float value);
+    float padAxis(PadAxis axis) const;  // this frame; sticks inside the dead zone read 0
+    // A named axis also follows a pad control: the value is added up over its bindings
+    // (`scale` -1 flips a stick's y to "up is positive") and read beside keys and on-screen
+    // sticks, whichever is pushed further.
+    void bindPadAxis(std::string_view axisName, PadAxis axis, float scale = 1.0f);
+    void setPadsConnected(int count) { padsConnected_ = std::max(0, count); }
+    int padsConnected() const { return padsConnected_; }
 
     // --- Keys, as of this frame ---
     bool keyHeld(Key key) const;
@@ -86,10 +110,12 @@ public:
     // On-screen controls hold or let go of a button; it takes effect at the next frame.
     void setVirtualButton(std::string_view name, bool held);
 
-    // --- Vibration: counted, and passed to the device hook when there is one (phones) ---
+    // --- Vibration: counted, and passed to the device hook when there is one (phones) and to
+    // the pads that can rumble ---
     void vibrate();
     int vibrationCount() const { return vibrations_; }
     void setVibrationHandler(std::function<void()> handler) { vibrationHandler_ = std::move(handler); }
+    void setPadRumble(std::function<void()> rumble) { padRumble_ = std::move(rumble); }
 
     // Rolls the events that came in since the last frame into this frame's state.
     void beginFrame() override;
@@ -103,7 +129,9 @@ private:
         std::vector<Key> positive, negative;
         float sensitivity = 3.0f, gravity = 3.0f;
         float value = 0.0f;  // smoothed keyboard value
+        std::vector<std::pair<PadAxis, float>> pad;  // pad controls and their scales
     };
+    float padValue(const Axis& a) const;
     float keyDirection(const Axis& a) const;
     struct Button {
         std::vector<Key> keys;
@@ -114,6 +142,11 @@ private:
 
     std::bitset<kKeyCount> live_, downs_, ups_;         // as fed, since the last frame
     std::bitset<kKeyCount> held_, pressed_, released_;  // this frame
+    std::bitset<kKeyCount> physicalDowns_, physicalPressed_;  // keyboard keys as pressed, before the map
+    std::map<Key, Key> keyMap_;
+    float livePad_[kPadAxisCount] = {}, pad_[kPadAxisCount] = {};
+    bool triggerHeld_[2] = {};  // left, right: past half way, as fed
+    int padsConnected_ = 0;
     bool livePointer_ = false, pointerDown_ = false, pointerUp_ = false;
     glm::vec2 livePosition_{0.0f};
     bool pointerHeld_ = false, pointerPressed_ = false, pointerReleased_ = false;
@@ -127,7 +160,7 @@ private:
     std::map<std::string, Button, std::less<>> buttons_;
 
     int vibrations_ = 0;
-    std::function<void()> vibrationHandler_;
+    std::function<void()> vibrationHandler_, padRumble_;
     InputSystem* previous_ = nullptr;
 };
 

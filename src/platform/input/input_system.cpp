@@ -35,6 +35,9 @@ InputSystem* InputSystem::current() { return currentInput; }
 // --- feeding ---
 
 void InputSystem::feedKey(Key key, bool down) {
+    if (int(key) <= 0 || int(key) >= kKeyCount) return;
+    if (down && isKeyboardKey(key)) physicalDowns_[std::size_t(key)] = true;
+    if (auto mapped = keyMap_.find(key); mapped != keyMap_.end()) key = mapped->second;
     int i = int(key);
     if (i <= 0 || i >= kKeyCount) return;
     if (live_[std::size_t(i)] == down) return;  // auto-repeat and duplicates
@@ -65,8 +68,75 @@ void InputSystem::setWindowSize(glm::ivec2 pixels) {
 }
 
 void InputSystem::releaseAll() {
-    for (int i = 1; i < kKeyCount; ++i) feedKey(Key(i), false);
+    // The keys as read, past the map (feeding "up" through it would miss a moved key).
+    for (int i = 1; i < kKeyCount; ++i)
+        if (live_[std::size_t(i)]) {
+            live_[std::size_t(i)] = false;
+            ups_[std::size_t(i)] = true;
+        }
     feedPointer(livePosition_, false);
+}
+
+void InputSystem::setKeyMap(std::map<Key, Key> pressedToRead) {
+    // A key held under the old map would be let go under the new one as another key.
+    for (int i = 1; i < kKeyCount; ++i)
+        if (live_[std::size_t(i)]) {
+            live_[std::size_t(i)] = false;
+            ups_[std::size_t(i)] = true;
+        }
+    keyMap_ = std::move(pressedToRead);
+}
+
+bool InputSystem::physicalKeyPressed(Key key) const {
+    int i = int(key);
+    return i > 0 && i < kKeyCount && physicalPressed_[std::size_t(i)];
+}
+
+Key InputSystem::firstPhysicalKeyPressed() const {
+    for (int i = 1; i < kKeyCount; ++i)
+        if (physicalPressed_[std::size_t(i)]) return Key(i);
+    return Key::Unknown;
+}
+
+void InputSystem::feedPadAxis(PadAxis axis, float value) {
+    const int i = int(axis);
+    if (i < 0 || i >= kPadAxisCount) return;
+    const bool trigger = axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger;
+    livePad_[i] = std::isfinite(value) ? std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f) : 0.0f;
+    // Triggers are buttons too, held past half way (a brake bound like a key).
+    if (trigger) {
+        const bool left = axis == PadAxis::LeftTrigger;
+        const bool held = livePad_[i] > 0.5f;
+        if (held != triggerHeld_[left ? 0 : 1]) {
+            triggerHeld_[left ? 0 : 1] = held;
+            feedKey(left ? Key::PadLeftTrigger : Key::PadRightTrigger, held);
+        }
+    }
+}
+
+float InputSystem::padAxis(PadAxis axis) const {
+    const int i = int(axis);
+    return i >= 0 && i < kPadAxisCount ? pad_[i] : 0.0f;
+}
+
+void InputSystem::bindPadAxis(std::string_view axisName, PadAxis axis, float scale) {
+    auto a = axes_.find(axisName);
+    if (a == axes_.end()) {
+        logError("input: no axis named '" + std::string(axisName) + "' to bind a pad control to");
+        return;
+    }
+    for (auto& [bound, s] : a->second.pad)
+        if (bound == axis) {
+            s = scale;
+            return;
+        }
+    a->second.pad.emplace_back(axis, scale);
+}
+
+float InputSystem::padValue(const Axis& a) const {
+    float sum = 0.0f;
+    for (auto [axis, scale] : a.pad) sum += padAxis(axis) * scale;
+    return clampAxis(sum);
 }
 
 // --- the frame ---
@@ -79,6 +149,18 @@ void InputSystem::roll(float seconds) {
     released_ = ups_;
     downs_.reset();
     ups_.reset();
+    physicalPressed_ = physicalDowns_;
+    physicalDowns_.reset();
+
+    // Sticks rest a little off centre: inside the dead zone they read 0, and beyond it the
+    // value grows from 0 again so a gentle push is a gentle walk.
+    constexpr float kDeadZone = 0.2f;
+    for (int i = 0; i < kPadAxisCount; ++i) {
+        const float v = livePad_[i];
+        const bool trigger = PadAxis(i) == PadAxis::LeftTrigger || PadAxis(i) == PadAxis::RightTrigger;
+        const float dead = trigger ? 0.05f : kDeadZone;
+        pad_[i] = std::abs(v) <= dead ? 0.0f : std::copysign((std::abs(v) - dead) / (1.0f - dead), v);
+    }
 
     pointerHeld_ = livePointer_;
     pointerPressed_ = pointerDown_;
@@ -147,20 +229,30 @@ float InputSystem::keyDirection(const Axis& a) const {
     return (any(a.positive) ? 1.0f : 0.0f) - (any(a.negative) ? 1.0f : 0.0f);
 }
 
+namespace {
+float furthest(float a, float b) { return std::abs(b) > std::abs(a) ? b : a; }
+}  // namespace
+
 float InputSystem::axis(std::string_view name) const {
     if (auto o = overrides_.find(name); o != overrides_.end()) return o->second;
-    float keys = 0.0f, stick = 0.0f;
-    if (auto a = axes_.find(name); a != axes_.end()) keys = a->second.value;
+    float keys = 0.0f, stick = 0.0f, pad = 0.0f;
+    if (auto a = axes_.find(name); a != axes_.end()) {
+        keys = a->second.value;
+        pad = padValue(a->second);
+    }
     if (auto v = virtualAxes_.find(name); v != virtualAxes_.end()) stick = v->second;
-    return std::abs(stick) > std::abs(keys) ? stick : keys;
+    return furthest(furthest(keys, stick), pad);
 }
 
 float InputSystem::axisRaw(std::string_view name) const {
     if (auto o = overrides_.find(name); o != overrides_.end()) return o->second;
-    float keys = 0.0f, stick = 0.0f;
-    if (auto a = axes_.find(name); a != axes_.end()) keys = keyDirection(a->second);
+    float keys = 0.0f, stick = 0.0f, pad = 0.0f;
+    if (auto a = axes_.find(name); a != axes_.end()) {
+        keys = keyDirection(a->second);
+        pad = padValue(a->second);
+    }
     if (auto v = virtualAxes_.find(name); v != virtualAxes_.end()) stick = v->second;
-    return std::abs(stick) > std::abs(keys) ? stick : keys;
+    return furthest(furthest(keys, stick), pad);
 }
 
 void InputSystem::setAxisOverride(std::string_view name, float value) {
@@ -206,6 +298,7 @@ void InputSystem::setVirtualButton(std::string_view name, bool held) {
 void InputSystem::vibrate() {
     ++vibrations_;
     if (vibrationHandler_) vibrationHandler_();
+    if (padRumble_) padRumble_();
 }
 
 InputSystem* installInput(EngineCore& engine) { return engine.addSystem(std::make_unique<InputSystem>()); }

@@ -9,6 +9,7 @@ namespace platform {
 
 namespace {
 
+// clang-format off (kept as a table)
 constexpr std::array<std::string_view, kKeyCount> kNames = {
     "unknown",   "a",          "b",        "c",         "d",           "e",
     "f",         "g",          "h",        "i",         "j",           "k",
@@ -23,7 +24,12 @@ constexpr std::array<std::string_view, kKeyCount> kNames = {
     "f3",        "f4",         "f5",       "f6",        "f7",          "f8",
     "f9",        "f10",        "f11",      "f12",       "-",           "=",
     ",",         ".",          "/",        "`",         "mouse right", "mouse middle",
+    // A pad's buttons, in the order of Key::PadA...
+    "pad a", "pad b", "pad x", "pad y", "pad back", "pad guide", "pad start", "pad left stick",
+    "pad right stick", "pad left shoulder", "pad right shoulder", "pad up", "pad down", "pad left",
+    "pad right", "pad left trigger", "pad right trigger",
 };
+// clang-format on
 
 }  // namespace
 
@@ -37,6 +43,9 @@ Key keyFromName(std::string_view name) {
         if (kNames[std::size_t(i)] == lower) return Key(i);
     return Key::Unknown;
 }
+
+bool isKeyboardKey(Key key) { return key > Key::Unknown && key < Key::MouseRight; }
+bool isPadKey(Key key) { return key >= Key::PadA && key < Key::Count; }
 
 std::string_view keyName(Key key) {
     int i = int(key);

@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "platform/render/component_list.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/engine_core.h"
 #include "platform/scene/scene_object.h"
+#include "platform/time/clock.h"
 
 namespace platform {
 
@@ -17,6 +20,15 @@ ComponentList<Camera>& enabledCameras() {
     return list;
 }
 float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+
+CameraComfort& comfortSetting() {
+    static CameraComfort comfort;
+    return comfort;
+}
+
+// A calm camera's easing: the share of the way to the wanted pose left after a second, and how
+// far a jump must be to count as a cut rather than a move.
+constexpr float kCalmMoveRate = 8.0f, kCalmTurnRate = 5.0f, kCutMetres = 12.0f;
 }  // namespace
 
 Camera::~Camera() { enabledCameras().remove(this); }
@@ -27,10 +39,59 @@ void Camera::describe(Describer& d) {
     MALLDAY_FIELDS(d, backgroundColor, rect, cullingMask);
 }
 
-void Camera::onEnable() { enabledCameras().add(this); }
+void Camera::onEnable() {
+    enabledCameras().add(this);
+    restFieldOfView_ = fieldOfView;
+    eased_ = false;  // a camera that starts drawing starts where it is
+}
+
+void Camera::setComfort(CameraComfort comfort) {
+    comfort.fieldOfViewScale = std::clamp(finiteOr(comfort.fieldOfViewScale, 1.0f), 0.5f, 2.0f);
+    comfortSetting() = comfort;
+}
+
+CameraComfort Camera::comfort() { return comfortSetting(); }
+
+void Camera::easeView() const {
+    const Clock& clock = Clock::current();
+    const std::uint64_t frame = clock.frameCount();
+    if (eased_ && frame == easedFrame_) return;
+    const glm::vec3 position = transform().position();
+    const glm::quat rotation = transform().rotation();
+    // Unscaled time: a paused game's camera still settles. A view nobody looked at for a while
+    // (an unseen frame draws nothing) starts afresh where the camera is.
+    const double now = clock.unscaledTime();
+    const float dt = float(now - easedTime_);
+    easedFrame_ = frame;
+    easedTime_ = now;
+    if (!eased_ || dt > 0.25f || dt < 0.0f || glm::distance(position, easedPosition_) > kCutMetres) {
+        easedPosition_ = position;
+        easedRotation_ = rotation;
+        eased_ = true;
+        return;
+    }
+    easedPosition_ = glm::mix(easedPosition_, position, 1.0f - std::exp(-kCalmMoveRate * dt));
+    easedRotation_ = glm::slerp(easedRotation_, rotation, 1.0f - std::exp(-kCalmTurnRate * dt));
+}
+
+glm::vec3 Camera::viewPosition() const {
+    if (!comfortSetting().calm) return transform().position();
+    easeView();
+    return easedPosition_;
+}
+
+glm::quat Camera::viewRotation() const {
+    if (!comfortSetting().calm) return transform().rotation();
+    easeView();
+    return easedRotation_;
+}
 void Camera::onDisable() { enabledCameras().remove(this); }
 
-CameraLens Camera::lens() const { return saneLens({fieldOfView, nearClipPlane, farClipPlane}); }
+CameraLens Camera::lens() const {
+    const CameraComfort& comfort = comfortSetting();
+    const float own = comfort.calm ? restFieldOfView_ : fieldOfView;
+    return saneLens({finiteOr(own, 60.0f) * comfort.fieldOfViewScale, nearClipPlane, farClipPlane});
+}
 
 Viewport Camera::viewport(glm::ivec2 screen) const {
     // A rect outside 0..1 is cut to the screen; an empty one keeps a pixel so maths stay finite.
@@ -44,7 +105,7 @@ Viewport Camera::viewport(glm::ivec2 screen) const {
 }
 
 CameraMatrices Camera::matrices(glm::ivec2 screen) const {
-    return makeCameraMatrices(transform().position(), transform().rotation(), lens(), viewport(screen));
+    return makeCameraMatrices(viewPosition(), viewRotation(), lens(), viewport(screen));
 }
 
 CameraMatrices Camera::matrices() const { return matrices(RenderSystem::currentScreenSize()); }

@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include <cstdint>
+
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/render/camera_math.h"
@@ -13,6 +16,14 @@
 #include "platform/scene/component.h"
 
 namespace platform {
+
+// What the player chose for every camera: a wider or narrower view, and a calm camera for those
+// who get motion sick (no field-of-view swell such as a sprint's, and sudden moves and turns eased
+// out over a fraction of a second; a jump of many metres is still a cut).
+struct CameraComfort {
+    float fieldOfViewScale = 1.0f;  // times each camera's own field of view [Limit: 0.5..2]
+    bool calm = false;
+};
 
 // The tag that makes a camera the scene's main one.
 inline constexpr std::string_view kMainCameraTag = "MainCamera";
@@ -41,6 +52,12 @@ public:
     Ray screenPointToRay(glm::vec2 screenPoint) const;
     glm::vec3 worldToScreenPoint(glm::vec3 world) const;
     bool drawsLayer(int layer) const;
+    // Where the camera looks from this frame: its transform, or with a calm camera the eased pose.
+    glm::vec3 viewPosition() const;
+    glm::quat viewRotation() const;
+
+    static void setComfort(CameraComfort comfort);
+    static CameraComfort comfort();
 
     // Keeps `point` in sight for this frame: mesh renderers marked fadesInSightLine that stand
     // between the camera and the point are drawn see-through. Call it every frame it should hold
@@ -58,6 +75,15 @@ public:
 private:
     glm::vec3 sightPoint_{0.0f};
     std::uint64_t sightFrame_ = ~std::uint64_t(0);  // the frame keepInSight was last called in
+    void easeView() const;  // once a frame, with a calm camera
+
+    float restFieldOfView_ = 60.0f;  // the field of view when enabled: a calm camera keeps it
+    // The calm camera's eased pose, moved on once a frame (screen conversions and drawing agree).
+    mutable glm::vec3 easedPosition_{0.0f};
+    mutable glm::quat easedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable std::uint64_t easedFrame_ = 0;
+    mutable double easedTime_ = 0.0;
+    mutable bool eased_ = false;
 };
 
 }  // namespace platform

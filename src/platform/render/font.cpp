@@ -350,4 +350,15 @@ std::vector<std::string> FontLibrary::wrapLines(std::string_view text, float max
     return lines;
 }
 
+bool textFits(FontLibrary& fonts, std::string_view text, float pixels, bool bold, glm::vec2 box) {
+    const TextStyle style{.size = pixels, .weight = bold ? FontWeight::Bold : FontWeight::Regular};
+    const std::vector<std::string> lines = fonts.wrap(text, box.x, style);
+    float widest = 0.0f;
+    for (const std::string& line : lines) widest = std::max(widest, fonts.measure(line, style).x);
+    // More lines than words: a word was broken inside, which does not count as fitting either.
+    const std::size_t words = 1 + std::size_t(std::count(text.begin(), text.end(), ' '));
+    return lines.size() <= words && widest <= box.x + 1.0f &&
+           fonts.lineHeight(style) * float(lines.size()) <= box.y + 1.0f;
+}
+
 }  // namespace platform

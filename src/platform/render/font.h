@@ -90,4 +90,8 @@ private:
     std::unordered_map<std::string, glm::vec2> measures_;              // by text, size, spacing, weight
 };
 
+// Whether `text` wrapped at box.x fits the box: no word broken inside, no line wider than the
+// box, the lines no taller (widget texts grown by the player's text size are held to this).
+bool textFits(FontLibrary& fonts, std::string_view text, float pixels, bool bold, glm::vec2 box);
+
 }  // namespace platform

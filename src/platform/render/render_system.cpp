@@ -8,6 +8,7 @@
 
 #include "platform/base/log.h"
 #include "platform/input/input.h"
+#include "platform/input/sdl_input_bridge.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/scene_lighting.h"
@@ -54,8 +55,11 @@ std::unique_ptr<RenderSystem> RenderSystem::create(Mode mode, const WindowOption
         o.offscreen = mode == Mode::Offscreen;
         std::string error;
         if (auto window = Window::open(o, &error)) {
-            if (auto renderer = createGlRenderer(&error))
+            if (auto renderer = createGlRenderer(&error)) {
+                // A player at a window may pick up a pad; its events come with the window's.
+                if (mode == Mode::Window) startGamepads();
                 return std::make_unique<RenderSystem>(std::move(window), std::move(renderer));
+            }
         }
         logError("render: drawing nothing (headless) because " + error);
         // In a page nobody would see the game: the page says so instead and stops it.
@@ -125,6 +129,11 @@ void RenderSystem::beginFrame() {
     InputSystem* input = InputSystem::current();
     if (ui) ui->setWindowSize(size.x, size.y);
     if (input) input->setWindowSize(size);
+    // Texts grown by the player's text size are measured with the fonts they are drawn with.
+    if (ui && !ui->hasTextFits())
+        ui->setTextFits([this](std::string_view text, float pixels, bool bold, glm::vec2 box) {
+            return textFits(renderer_->fonts(), text, pixels, bold, box);
+        });
     if (!window_) return;
     // Filters first (the inspector may take an event), then input and the UI's pointers, then
     // whoever listens. Copies: a listener may remove itself.

@@ -19,6 +19,14 @@ float verticalPixelScale(const UiNode& node) {
     return glm::length(node.visual.applyToVector({0.0f, 1.0f})) * node.canvas->scaleFactor();
 }
 
+// The largest size from `own * scale` down to `own` at which the text stays inside its widget.
+float fittedSize(const TextSizing& sizing, const UiText& text, float own, glm::vec2 box) {
+    float size = own * sizing.scale;
+    if (!sizing.fits || sizing.scale <= 1.0f) return size;
+    while (size > own && !sizing.fits(text.text, size, text.bold, box)) size = std::max(own, size * 0.95f);
+    return size;
+}
+
 }  // namespace
 
 UiQuad nodeQuad(const UiNode& node) {
@@ -38,7 +46,7 @@ UiQuad nodeQuad(const UiNode& node) {
     return quad;
 }
 
-void buildDrawList(const std::vector<UiNode>& nodes, UiDrawList& list) {
+void buildDrawList(const std::vector<UiNode>& nodes, UiDrawList& list, const TextSizing& sizing) {
     // Buttons tint their target image, which may sit on another object.
     std::unordered_map<const UiImage*, UiColor> tints;
     for (const UiNode& node : nodes)
@@ -76,7 +84,8 @@ void buildDrawList(const std::vector<UiNode>& nodes, UiDrawList& list) {
             TextCommand c;
             c.quad = quad;
             c.text = text->text;
-            c.fontSize = text->fontSize * verticalPixelScale(node);
+            c.fontSize = fittedSize(sizing, *text, text->fontSize * verticalPixelScale(node),
+                                    {quad.rect.width, quad.rect.height});
             c.color = text->color;
             c.alignment = text->alignment;
             c.bold = text->bold;

@@ -11,6 +11,7 @@ void registerUiComponents(ComponentTypes& types) {
     types.registerType<UiImage>();
     types.registerType<UiText>();
     types.registerType<UiButton>();
+    types.registerType<UiSlider>();
     types.registerType<PositionTween>();
     types.registerType<RotationTween>();
 }

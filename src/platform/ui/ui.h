@@ -29,6 +29,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_slider.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_text.h"
 

@@ -34,7 +34,7 @@ std::string_view clickArgumentName(ClickArgument kind) { return kArgumentNames[i
 
 void UiButton::describe(Describer& d) {
     MALLDAY_FIELDS(d, interactable, pressLook, normalColor, pressedColor, disabledColor, pressedScale, targetImage,
-                   keys);
+                   keys, focusable);
     d.field("clickTargets", clickTargets_);
     d.field("clickComponents", clickComponents_);
     d.field("clickOperations", clickOperations_);

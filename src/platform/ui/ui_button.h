@@ -56,6 +56,9 @@ public:
     // "keys": the keyboard actions that press this button, in words the game chooses ("confirm",
     // "back"); the game's key handling asks UiSystem::topButtonForKey. Tags stay free for the game.
     std::vector<std::string> keys;
+    // "focusable": the keyboard's and a pad's focus stops here (UiSystem::moveFocus); off for
+    // buttons of the in-play layer, so walking with the arrows moves no focus about.
+    bool focusable = true;
 
     bool hasKey(std::string_view key) const;
 

@@ -44,7 +44,12 @@ void UiSystem::render() {
     refreshPressedLooks();
     layout();
     widgets_.clear();
-    buildDrawList(layout_.nodes(), widgets_);
+    buildDrawList(layout_.nodes(), widgets_, sizing_);
+    drawFocus();
+}
+
+void UiSystem::setTextScale(float scale) {
+    sizing_.scale = std::isfinite(scale) ? std::clamp(scale, 0.5f, 3.0f) : 1.0f;
 }
 
 void UiSystem::addGui(int depth, UiDrawCommand command) { gui_.push_back({depth, std::move(command)}); }

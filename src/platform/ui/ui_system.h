@@ -15,6 +15,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/scene/engine_core.h"
+#include "platform/ui/draw_list.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/painter.h"
 #include "platform/ui/pointer.h"
@@ -74,7 +75,28 @@ public:
     // covered by a later dialog's shade or a loading overlay is passed over. nullptr when none.
     UiButton* topButtonForKey(std::string_view key);
 
+    // --- Focus: the widget the keyboard's arrows and Tab, or a pad, are on ---
+    // Focusable widgets are the buttons (focusable, interactable) and sliders that a press at
+    // their centre would reach, so a dialog on top keeps the focus among its own. Nothing is
+    // focused until the player first moves the focus; then the focused widget is outlined, and
+    // the focus is dropped when its widget can no longer be reached.
+    enum class FocusMove { Next, Previous, Up, Down, Left, Right };
+    // Moves the focus; Left and Right on a slider step it instead. False when nothing is focusable.
+    bool moveFocus(FocusMove move);
+    // Clicks the focused button. False (nothing done) when no widget is focused and reachable.
+    bool activateFocus();
+    SceneObject* focusedWidget();  // nullptr when no reachable widget holds the focus
+    void clearFocus() { focused_ = {}; }
+    static constexpr UiColor kFocusColor{1.0f, 0.84f, 0.1f, 1.0f};
+
     // --- Drawing ---
+    // The player's text size for every widget text [Limit: 0.5..3; others are clamped]. Texts that
+    // would leave their widget grow only as far as they fit, measured by `fits` (the renderer's
+    // fonts; without it the size applies as it is).
+    void setTextScale(float scale);
+    float textScale() const { return sizing_.scale; }
+    void setTextFits(TextFits fits) { sizing_.fits = std::move(fits); }
+    bool hasTextFits() const { return bool(sizing_.fits); }
     const UiDrawList& widgetDrawList() const { return widgets_; }
     // The immediate-mode calls of this frame, in drawing order.
     UiDrawList guiDrawList() const;
@@ -108,10 +130,16 @@ private:
     void sendToHandlers(const Pointer& pointer, int id, glm::vec2 at, int which);
     void refreshPressedLooks();
 
+    std::vector<int> focusCandidates() const;  // node indices, on the current layout
+    int focusedNode() const;                   // -1 when not focused or no longer reachable
+    void drawFocus();
+
     EngineCore& engine_;
+    Ref<SceneObject> focused_;
     glm::vec2 windowSize_{1280.0f, 720.0f};
     UiLayout layout_;
     UiDrawList widgets_;
+    TextSizing sizing_;
     std::vector<GuiEntry> gui_;
     std::map<int, Pointer> pointers_;
     std::vector<Ref<UiButton>> shownPressed_;

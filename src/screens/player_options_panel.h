@@ -1,0 +1,34 @@
+// The player's options on the settings screens: the music and effects sliders under the sound
+// and music switches, and the options screen's text size, calm camera and field of view. Every
+// reference is optional, so one component serves each screen with the widgets it has.
+#pragma once
+
+#include "platform/scene/scene.h"
+#include "platform/ui/ui_slider.h"
+#include "platform/ui/ui_text.h"
+
+class PlayerOptionsPanel : public platform::Component {
+    MALLDAY_COMPONENT(PlayerOptionsPanel)
+public:
+    platform::Ref<platform::UiSlider> musicSlider;        // 0..100 %
+    platform::Ref<platform::UiSlider> soundSlider;        // 0..100 %
+    platform::Ref<platform::UiSlider> fieldOfViewSlider;  // degrees
+    platform::Ref<platform::UiText> musicLabel, soundLabel, fieldOfViewLabel;
+    platform::Ref<platform::UiText> textSizeLabel;  // on the button that cycles the size
+    platform::Ref<platform::UiText> calmCameraLabel;
+
+    // Bound to buttons in the scene.
+    void CycleTextSize();
+    void ToggleCalmCamera();
+    // Hides this screen and shows `screen` (the options screen and its keys screen open this way).
+    void ShowScreen(platform::SceneObject* screen);
+    void Refresh();  // every widget from the stored options
+
+    void onWake() override;
+    void onEnable() override { Refresh(); }
+    void onDestroy() override;
+    void describe(platform::Describer& d) override;
+
+private:
+    void subscribe(platform::UiSlider* slider, void (*store)(int));
+};
