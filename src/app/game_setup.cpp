@@ -134,6 +134,8 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     platform::installAds(engine);
     if (options.headless || options.automation)
         platform::testAds().setScriptedOutcome(platform::TestAds::Outcome::Completed);
+    // The test ads pace their interstitials as a mediation service would, by the build's settings.
+    platform::testAds().setPacing(platform::PacingRules::fromConfig(platform::appConfig()));
     platform::installSceneBuilder(engine.scenes(), assetsFolder());
     // The developer inspector (F1) in a window; headless runs draw none, and the browser build
     // has none.
