@@ -24,6 +24,7 @@
 #include "levelplay/kel_game_play_manager.h"
 #include "levelplay/level_way_finder.h"
 #include "levelplay/player_sight.h"
+#include "levelplay/parking_bay_outline.h"
 #include "levelplay/rov_car_trigger_handler.h"
 #include "levelplay/rov_level_parameters.h"
 #include "levelplay/rov_player_trigger_handler.h"
@@ -89,6 +90,7 @@ void registerLevelPlay(platform::ComponentTypes& types) {
     types.registerType<RovLevelParameters>();
     types.registerType<RovPlayerTriggerHandler>();
     types.registerType<RovCarTriggerHandler>();
+    types.registerType<ParkingBayOutline>();
     types.registerType<SwitchState>();
     types.registerType<AccidentScript>();
     types.registerType<CutSceneEnemyTriggerHandler>();

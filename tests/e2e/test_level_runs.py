@@ -67,7 +67,7 @@ def parking(game):
     assert active(game, "#levels.l3_player.bags"), "the character carries no bags"
     board(game, 3)
     assert beacon_target(game) == "#levels.l3_bay", "the beacon does not show the bay"
-    drive(game, vehicle(3), [(0, 52.5), (44, 52.5), (50, 58), (50, 66), (50, 71), (46, 74), (43.5, 74)], near=2.0,
+    drive(game, vehicle(3), [(0, 52.5), (44, 52.5), (50, 58), (51, 66), (51, 70), (47.5, 74), (45.5, 74), (41.3, 74)], near=2.0,
           stop_when=lambda: ended(game))
     brake(game, 1.0)
     assert until_ended(game, 6), "parking did not complete"
