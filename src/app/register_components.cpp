@@ -59,6 +59,7 @@
 #include "screens/kel_level_selection.h"
 #include "screens/kel_loading_progress.h"
 #include "screens/kel_menus_manager.h"
+#include "screens/hit_feedback.h"
 #include "screens/kel_objective_control.h"
 #include "screens/kel_settings.h"
 #include "screens/kel_sound_manager.h"
@@ -103,6 +104,7 @@ void registerScreens(platform::ComponentTypes& types) {
     types.registerType<KelGamePlayUIManager>();
     types.registerType<KelSoundManager>();
     types.registerType<KelObjectiveControl>();
+    types.registerType<HitFeedback>();
     types.registerType<KelSettings>();
     types.registerType<KelSplash>();
     types.registerType<KelPause>();

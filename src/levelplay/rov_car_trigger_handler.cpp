@@ -12,6 +12,7 @@
 #include "levelplay/rov_level_parameters.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
+#include "screens/hit_feedback.h"
 #include "screens/kel_game_play_ui_manager.h"
 #include "screens/kel_sound_manager.h"
 #include "state/kel_constants.h"
@@ -132,6 +133,8 @@ void RovCarTriggerHandler::onCollision(const platform::Contact& contact) {
 
 platform::Routine RovCarTriggerHandler::WaitForIt() {
     platform::input().vibrate();
+    // The player learns of the hit at once, not only when the level fails two seconds later.
+    if (HitFeedback::instance) HitFeedback::instance->Play();
     if (anim) anim->play("accident");
     if (envChr) envChr->setEnabled(false);
     if (agent) agent->setEnabled(false);
