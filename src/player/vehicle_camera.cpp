@@ -46,7 +46,7 @@ void VehicleCameraBase::onFirstFrame() { fillViews(); }
 void VehicleCameraBase::onAfterFrame() {
     platform::InputSystem& in = platform::input();
     if (in.keyPressed(platform::Key::R)) platform::scenes().reload();
-    if (in.keyPressed(platform::Key::C)) {
+    if (in.keyPressed(platform::Key::C) && !(cameraSwitchView.empty() && nextFollowView())) {
         // Unlike CameraSwitch(), the key leaves the turn rate as it is.
         Switch += 1;
         if (Switch > int(cameraSwitchView.size())) Switch = 0;
@@ -86,6 +86,21 @@ void VehicleCamera::onWake() { vehicleNo = platform::settings().getInt(kVehicleN
 void VehicleCamera::onFirstFrame() {
     vehicleNo = platform::settings().getInt(kVehicleNoKey, 0);
     VehicleCameraBase::onFirstFrame();
+    if (!followViews.empty()) takeFollowView(0);
+}
+
+bool VehicleCamera::nextFollowView() {
+    if (followViews.size() < 2) return false;
+    takeFollowView((followView + 1) % int(followViews.size()));
+    return true;
+}
+
+void VehicleCamera::takeFollowView(int index) {
+    followView = index;
+    const glm::vec3 view = followViews[std::size_t(index)];
+    distance = view.x;
+    height = view.y;
+    Angle = view.z;
 }
 
 void VehicleCamera::follow(float deltaTime) {
@@ -106,6 +121,8 @@ void VehicleCamera::describe(platform::Describer& d) {
     d.field("yRotation", yRotation);
     d.field("yVelocity", yVelocity);
     d.field("lvlNo", lvlNo);
+    d.field("followViews", followViews);
+    d.field("followView", followView);
 }
 
 // --- VehicleCameraExcludePR ---
