@@ -95,6 +95,8 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     render->onWindowAway = [](bool away) { platform::setAppPaused(away); };
     // Input next: every later system and component of a frame sees the frame's presses.
     platform::installInput(engine);
+    // Shift runs the walking character (the on-screen Run button holds the "Run" axis instead).
+    platform::input().defineButton("Run", {platform::Key::LeftShift, platform::Key::RightShift});
     platform::installUi(engine);
     // Enter and Esc press the top-most dialog's buttons marked "confirm" and "back" (phones: the
     // back button arrives as Esc), so every screen works without a mouse.
