@@ -84,6 +84,11 @@ bool prepareProcess(const LaunchOptions& options) {
     return true;
 }
 
+namespace {
+constexpr int kVehicleBarrierLayer = 8;  // the scene files' "layer": 8
+constexpr int kVehiclesLayer = 9;        // and "layer": 9 (the mall buggy)
+}  // namespace
+
 void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     registerGameComponents();
     // The window first: its events reach input in the same frame. Headless runs draw nothing but
@@ -115,6 +120,11 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     keys.bind(platform::Key::R, "rate");
     keys.bind(platform::Key::V, "video");
     platform::installPhysics(engine);
+    // The mall's walkway bollards stop vehicles only: their layer meets the vehicles' and no other.
+    platform::setLayerName(kVehicleBarrierLayer, "VehicleBarrier");
+    platform::setLayerName(kVehiclesLayer, "Vehicles");
+    for (int layer = 0; layer < platform::kLayerCount; ++layer)
+        platform::setLayerCollision(kVehicleBarrierLayer, layer, layer == kVehiclesLayer);
     // Without a data folder (tests that set none) the navmesh is built but never cached, so no
     // cache lands in whatever folder the process happens to run in.
     const fs::path& data = platform::application().dataFolder();
