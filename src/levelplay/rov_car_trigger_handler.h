@@ -65,8 +65,8 @@ private:
     void leaveBay();
     void followBay();  // each physics step while a bay is touched
 
-    ObjectRef bay_;             // the "Parking" volume the vehicle touches, if any
-    bool parkedInBay_ = false;  // the parking completed in bay_: no new attempt until out again
+    ObjectRef bay_;                       // the "Parking" volume the vehicle touches, if any
+    bool parkedInBay_ = false;            // the parking completed in bay_: no new attempt until out again
     std::uint64_t parkingAttempt_ = 0;    // the running parking routine, 0 when none
     glm::vec3 velocityBeforeStep_{0.0f};  // the vehicle's, before the physics step that reports a touch
 };

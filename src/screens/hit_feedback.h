@@ -18,7 +18,7 @@ public:
     platform::Ref<platform::UiImage> _flash;  // full-screen, red, clear until a hit
     float flashAlpha = 0.55f;                 // at the hit, fading to 0
     float flashSeconds = 0.7f;
-    float shakeDegrees = 3.0f;                // the view's field of view jolts this much
+    float shakeDegrees = 3.0f;  // the view's field of view jolts this much
     float shakeSeconds = 0.35f;
 
     void Play();

@@ -57,8 +57,7 @@ PacingRules PacingRules::fromConfig(const AppConfig& config) {
             auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), index);
             if (error != std::errc() || end != item.data() + item.size())
                 logError("ad pacing: '" + item + "' in 'adPacingLevelEndIndices' is not a scene index; left out");
-            else
-                rules.levelEndIndices.push_back(index);
+            else rules.levelEndIndices.push_back(index);
         }
     }
     rules.quietScreens = commaList(config.get("adPacingQuietScreens"));

@@ -13,9 +13,9 @@ class AppConfig;
 
 struct PacingRules {
     bool enabled = true;
-    double minGapSeconds = 120.0;      // from one interstitial shown to the next
-    double sessionGraceSeconds = 60.0; // none this long after the session starts
-    double focusQuietSeconds = 5.0;    // none this long after the window is left or taken back
+    double minGapSeconds = 120.0;       // from one interstitial shown to the next
+    double sessionGraceSeconds = 60.0;  // none this long after the session starts
+    double focusQuietSeconds = 5.0;     // none this long after the window is left or taken back
     // Requests from these scene indices come only once a level has ended; none is shown before
     // the first of them arrives. Empty: no such wait.
     std::vector<int> levelEndIndices{3, 4};

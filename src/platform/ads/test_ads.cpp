@@ -119,8 +119,7 @@ SceneObject* TestAds::widgets() {
     banner->setActive(false);
 
     SceneObject* interstitial = card(root, "Interstitial", "Test ad - interstitial");
-    UiText* placement =
-        label(interstitial->findChild("Card"), "Placement", "", {330, -215}, 140, 16);
+    UiText* placement = label(interstitial->findChild("Card"), "Placement", "", {330, -215}, 140, 16);
     placement->color = {0.45f, 0.45f, 0.5f, 1.0f};
     button(interstitial->findChild("Card"), "Close", "Close", {0, -150})->onClick.subscribe(this, [this](UiButton&) {
         closeInterstitial();
@@ -165,10 +164,8 @@ void TestAds::forgetCardOfAnEndedRun() {
 
 void TestAds::setPacing(std::optional<PacingRules> rules) {
     pendingInterstitial_.reset();
-    if (rules)
-        pacing_.emplace(std::move(*rules));
-    else
-        pacing_.reset();
+    if (rules) pacing_.emplace(std::move(*rules));
+    else pacing_.reset();
 }
 
 void TestAds::noteWindowAway(bool away) {
@@ -224,7 +221,8 @@ void TestAds::presentInterstitial(int sceneIndex) {
     showCard(Card::Interstitial);
     // Where the card was asked for, small in its corner: for whoever checks the placements.
     if (root_)
-        root_->find("Interstitial/Card/Placement")->getComponent<UiText>()->text = "scene " + std::to_string(sceneIndex);
+        root_->find("Interstitial/Card/Placement")->getComponent<UiText>()->text =
+            "scene " + std::to_string(sceneIndex);
     interstitialShown.raise("interstitial");
     if (scripted_ && scriptedHold_ <= 0.0) endCard(*scripted_);
 }
@@ -297,8 +295,7 @@ void TestAds::holdSound(bool hold) {
 void TestAds::refreshCountdown() {
     if (!root_) return;
     int seconds = int(std::ceil(std::max(0.0, rewardedLeft_)));
-    root_->find("Rewarded/Card/Detail")->getComponent<UiText>()->text =
-        "Reward in " + std::to_string(seconds) + " s";
+    root_->find("Rewarded/Card/Detail")->getComponent<UiText>()->text = "Reward in " + std::to_string(seconds) + " s";
 }
 
 void TestAds::update(double unscaledSeconds) {

@@ -54,14 +54,14 @@ public:
     // Steering that forgives: the full lock up to fullLockSpeed (a U-turn in a street), falling
     // towards highSpeedSteerAngle at topSpeed, so a full press at speed bends the line without
     // spinning the vehicle round.
-    float maxSteerAngle = 48.0f;         // degrees at full steering, at low speed
-    float highSpeedSteerAngle = 10.0f;   // degrees at full steering at topSpeed
-    float fullLockSpeed = 5.0f;          // metres per second up to which the full lock is given
-    float steerSpeed = 160.0f;           // degrees per second the wheels turn towards the input
+    float maxSteerAngle = 48.0f;        // degrees at full steering, at low speed
+    float highSpeedSteerAngle = 10.0f;  // degrees at full steering at topSpeed
+    float fullLockSpeed = 5.0f;         // metres per second up to which the full lock is given
+    float steerSpeed = 160.0f;          // degrees per second the wheels turn towards the input
     // At full steering the engine drives only up to this speed (less steering, more of topSpeed),
     // so holding forwards and a side turns the vehicle round instead of skidding it wide.
     float turnSpeed = 4.0f;
-    bool spinWheels = true;              // false when another component rolls the wheel meshes
+    bool spinWheels = true;  // false when another component rolls the wheel meshes
 
     ~VehicleController() override;
     void describe(Describer& d) override;
