@@ -87,6 +87,11 @@ bool prepareProcess(const LaunchOptions& options) {
     return true;
 }
 
+namespace {
+constexpr int kVehicleBarrierLayer = 8;  // the scene files' "layer": 8
+constexpr int kVehiclesLayer = 9;        // and "layer": 9 (the mall buggy)
+}  // namespace
+
 void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     registerGameComponents();
     // The window first: its events reach input in the same frame. Headless runs draw nothing but
@@ -98,6 +103,8 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     render->onWindowAway = [](bool away) { platform::setAppPaused(away); };
     // Input next: every later system and component of a frame sees the frame's presses.
     platform::installInput(engine);
+    // Shift runs the walking character (the on-screen Run button holds the "Run" axis instead).
+    platform::input().defineButton("Run", {platform::Key::LeftShift, platform::Key::RightShift});
     platform::installUi(engine);
     // Enter and Esc press the top-most dialog's buttons marked "confirm" and "back" (phones: the
     // back button arrives as Esc), so every screen works without a mouse.
@@ -122,6 +129,11 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     // The player's own keys, as stored.
     PlayKeys::apply();
     platform::installPhysics(engine);
+    // The mall's walkway bollards stop vehicles only: their layer meets the vehicles' and no other.
+    platform::setLayerName(kVehicleBarrierLayer, "VehicleBarrier");
+    platform::setLayerName(kVehiclesLayer, "Vehicles");
+    for (int layer = 0; layer < platform::kLayerCount; ++layer)
+        platform::setLayerCollision(kVehicleBarrierLayer, layer, layer == kVehiclesLayer);
     // Without a data folder (tests that set none) the navmesh is built but never cached, so no
     // cache lands in whatever folder the process happens to run in.
     const fs::path& data = platform::application().dataFolder();
@@ -143,6 +155,8 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     platform::installAds(engine);
     if (options.headless || options.automation)
         platform::testAds().setScriptedOutcome(platform::TestAds::Outcome::Completed);
+    // The test ads pace their interstitials as a mediation service would, by the build's settings.
+    platform::testAds().setPacing(platform::PacingRules::fromConfig(platform::appConfig()));
     platform::installSceneBuilder(engine.scenes(), assetsFolder());
     // The developer inspector (F1) in a window; headless runs draw none, and the browser build
     // has none.

@@ -24,6 +24,7 @@
 #include "levelplay/eye_sight.h"
 #include "levelplay/kel_game_play_manager.h"
 #include "levelplay/level_way_finder.h"
+#include "levelplay/parking_bay_outline.h"
 #include "levelplay/player_sight.h"
 #include "levelplay/rov_car_trigger_handler.h"
 #include "levelplay/rov_level_parameters.h"
@@ -55,6 +56,7 @@
 #include "player/virtual_button.h"
 #include "player/virtual_input.h"
 #include "player/wall_detc_z.h"
+#include "screens/hit_feedback.h"
 #include "screens/kel_button_dialog.h"
 #include "screens/kel_game_play_ui_manager.h"
 #include "screens/kel_level_selection.h"
@@ -97,6 +99,7 @@ void registerLevelPlay(platform::ComponentTypes& types) {
     types.registerType<RovLevelParameters>();
     types.registerType<RovPlayerTriggerHandler>();
     types.registerType<RovCarTriggerHandler>();
+    types.registerType<ParkingBayOutline>();
     types.registerType<SwitchState>();
     types.registerType<WorldRescue>();
     types.registerType<AccidentScript>();
@@ -114,6 +117,7 @@ void registerScreens(platform::ComponentTypes& types) {
     types.registerType<KelGamePlayUIManager>();
     types.registerType<KelSoundManager>();
     types.registerType<KelObjectiveControl>();
+    types.registerType<HitFeedback>();
     types.registerType<KelSettings>();
     types.registerType<PlayerOptionsPanel>();
     types.registerType<PlayKeysScreen>();

@@ -1,14 +1,18 @@
 // What the vehicle meets: the destination, the get-out point, a parking bay, a crowd walker.
 #include "levelplay/rov_car_trigger_handler.h"
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "ambient/environment_characters_behaviour_script.h"
 #include "levelplay/accident_script.h"
 #include "levelplay/kel_game_play_manager.h"
+#include "levelplay/parking_bay_outline.h"
 #include "levelplay/rov_level_parameters.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
+#include "screens/hit_feedback.h"
 #include "screens/kel_game_play_ui_manager.h"
 #include "screens/kel_sound_manager.h"
 #include "state/kel_constants.h"
@@ -26,18 +30,65 @@ void RovCarTriggerHandler::onTriggerEnter(platform::SceneObject& other) {
         if (record && record->_destination) record->_destination->setActive(true);
     }
     if (other.compareTag(KelConstants::kTagParking)) {
-        parkingFlag = true;
-        // Entering the bay again starts a fresh attempt: an earlier one still counting would add
-        // its checks to this attempt's counter and could complete the parking early.
-        if (parkingAttempt_) stopRoutine(parkingAttempt_);
-        parkingAttempt_ = startRoutine("WaitForParking", WaitForParking());
+        // Touching the bay is not yet parking in it: the attempt starts once the vehicle is
+        // wholly inside (followBay, every physics step).
+        bay_ = &other;
+        parkedInBay_ = false;
+        followBay();
     }
 }
 
 void RovCarTriggerHandler::onTriggerLeave(platform::SceneObject& other) {
     if (!other.compareTag(KelConstants::kTagParking)) return;
+    if (bay_.get() == &other) {
+        if (auto* outline = other.getComponent<ParkingBayOutline>()) outline->showInside(false);
+        bay_.reset();
+    }
+    parkedInBay_ = false;
+    leaveBay();
+}
+
+bool RovCarTriggerHandler::whollyInside(const platform::SceneObject& bay) const {
+    const auto* box = bay.getComponent<platform::BoxCollider>();
+    if (!box) return true;  // a volume of another shape: touching it is being in it
+    std::vector<glm::vec3> points;
+    if (const auto* vehicle = object().getComponent<platform::VehicleController>())
+        for (const auto& wheel : vehicle->wheels)
+            if (wheel) points.push_back(wheel->transform().position());
+    if (points.empty()) points.push_back(object().transform().position());
+    const glm::vec3 half = box->size * 0.5f;
+    for (const glm::vec3& point : points) {
+        glm::vec3 local = bay.transform().inverseTransformPoint(point) - box->centre;
+        if (std::abs(local.x) > half.x || std::abs(local.z) > half.z) return false;
+    }
+    return true;
+}
+
+void RovCarTriggerHandler::enterBay() {
+    parkingFlag = true;
+    // Entering the bay again starts a fresh attempt: an earlier one still counting would add
+    // its checks to this attempt's counter and could complete the parking early.
+    if (parkingAttempt_) stopRoutine(parkingAttempt_);
+    parkingAttempt_ = startRoutine("WaitForParking", WaitForParking());
+}
+
+void RovCarTriggerHandler::leaveBay() {
     parkingFlag = false;
     parkingTimeCounter = 0;
+}
+
+void RovCarTriggerHandler::followBay() {
+    if (!bay_) return;
+    if (!bay_->activeInHierarchy()) {
+        bay_.reset();
+        leaveBay();
+        return;
+    }
+    bool inside = whollyInside(*bay_);
+    if (auto* outline = bay_->getComponent<ParkingBayOutline>()) outline->showInside(inside);
+    if (!inside) parkedInBay_ = false;
+    if (inside && !parkingFlag && !parkedInBay_) enterBay();
+    if (!inside && parkingFlag) leaveBay();
 }
 
 platform::Routine RovCarTriggerHandler::WaitForParking() {
@@ -48,6 +99,7 @@ platform::Routine RovCarTriggerHandler::WaitForParking() {
     }
     parkingAttempt_ = 0;
     if (parkingTimeCounter < kParkingChecks) co_return;  // retried only by leaving and entering again
+    parkedInBay_ = true;
     if (KelSoundManager::instance_) KelSoundManager::instance_->PlayMusic(KelSoundManager::SoundName::GameCmpltSFX);
     parkingFlag = false;
     if (KelGamePlayUIManager::instance && KelGamePlayUIManager::instance->_parkingImage)
@@ -58,6 +110,7 @@ platform::Routine RovCarTriggerHandler::WaitForParking() {
 void RovCarTriggerHandler::onPhysicsStep() {
     const platform::Rigidbody* body = object().getComponent<platform::Rigidbody>();
     velocityBeforeStep_ = body ? body->velocity() : glm::vec3(0.0f);
+    followBay();
 }
 
 void RovCarTriggerHandler::onCollision(const platform::Contact& contact) {
@@ -80,6 +133,8 @@ void RovCarTriggerHandler::onCollision(const platform::Contact& contact) {
 
 platform::Routine RovCarTriggerHandler::WaitForIt() {
     platform::input().vibrate();
+    // The player learns of the hit at once, not only when the level fails two seconds later.
+    if (HitFeedback::instance) HitFeedback::instance->Play();
     if (anim) anim->play("accident");
     if (envChr) envChr->setEnabled(false);
     if (agent) agent->setEnabled(false);

@@ -32,7 +32,9 @@ public:
     static inline platform::Ref<RovCarTriggerHandler> instance;
 
     int parkingTimeCounter = 0;  // checks of the current attempt at which the vehicle was in the bay
-    bool parkingFlag = false;    // inside a "Parking" volume; the HUD fills its progress image meanwhile
+    // Wholly inside a "Parking" volume (every wheel within it, not just a touch of its edge); the
+    // HUD fills its progress image meanwhile.
+    bool parkingFlag = false;
     SwitchState::type vehicleType = SwitchState::type::car;  // what this vehicle is
     ObjectRef driver;                                 // the driver figure; children 0 and 1 are extras for "Car1"
     platform::Ref<KelGamePlayManager> _gameManager;   // an accident fails the level through it
@@ -54,7 +56,17 @@ public:
     void onCollision(const platform::Contact& contact) override;
     void describe(platform::Describer& d) override;
 
+    // Whether every wheel of the vehicle (its position without wheels) stands within the bay's
+    // box, seen from above.
+    bool whollyInside(const platform::SceneObject& bay) const;
+
 private:
+    void enterBay();
+    void leaveBay();
+    void followBay();  // each physics step while a bay is touched
+
+    ObjectRef bay_;                       // the "Parking" volume the vehicle touches, if any
+    bool parkedInBay_ = false;            // the parking completed in bay_: no new attempt until out again
     std::uint64_t parkingAttempt_ = 0;    // the running parking routine, 0 when none
     glm::vec3 velocityBeforeStep_{0.0f};  // the vehicle's, before the physics step that reports a touch
 };

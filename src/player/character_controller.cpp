@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
+#include "platform/input/input.h"
 #include "platform/scene/transform.h"
 
 float Character_Controller::headingDegrees(float move, float rotate, float cameraYaw) {
@@ -27,14 +28,17 @@ void Character_Controller::onPhysicsStep() {
     // A full diagonal gives m = 2: twice the straight-line speed, while "Speed" stays at 1.
     const float m = std::abs(inputMove) + std::abs(inputRotate);
     const float step = float(platform::clock().physicsStep());
-    vec = transform().forward() * m * step * (smoothMove / 100.0f);
+    platform::InputSystem& in = platform::input();
+    running = in.buttonHeld("Run") || in.axis("Run") > 0.5f;
+    vec = transform().forward() * m * step * (smoothMove / 100.0f) * (running ? runFactor : 1.0f);
     if (controller_) {
         // Gravity also while the stick is let go in the air: steering alone would leave the
         // character hanging where the player stopped pushing.
         if (simM || !controller_->isGrounded()) controller_->groundMove(vec);
         if (M) controller_->move(vec);
     }
-    if (animator_) animator_->setFloat("Speed", std::clamp(m, 0.0f, 1.0f));
+    // "Speed" above 1 plays the walk faster for a run.
+    if (animator_) animator_->setFloat("Speed", std::clamp(m, 0.0f, 1.0f) * (running ? runFactor : 1.0f));
 
     // The signed sum: opposite values cancel and leave the heading alone.
     if (inputMove + inputRotate != 0.0f) {
@@ -59,4 +63,6 @@ void Character_Controller::describe(platform::Describer& d) {
     d.field("simM", simM);
     d.field("M", M);
     d.field("vec", vec);
+    d.field("runFactor", runFactor);
+    d.field("running", running);
 }

@@ -22,6 +22,9 @@ public:
     bool simM = true;          // "simM": run the ground move (with gravity) on this step
     bool M = true;             // "M": run the plain displacement move on this step
     glm::vec3 vec{0.0f};       // the displacement of the last physics step
+    // Running: Shift, or the on-screen Run button (which holds the "Run" axis), speeds the walk up.
+    float runFactor = 2.2f;
+    bool running = false;  // read from the input on every step
 
     // The heading the stick asks for, in degrees of yaw relative to `cameraYaw`'s frame: forward 0,
     // right +90, left -90, back 180.

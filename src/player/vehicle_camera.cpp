@@ -58,7 +58,7 @@ void VehicleCameraBase::onAfterFrame() {
     const bool pressedR = in.keyPressed(platform::Key::R), pressedC = in.keyPressed(platform::Key::C);
     const bool driving = (pressedR || pressedC) && drawing() && platform::clock().timeScale() > 0.0;
     if (driving && pressedR) platform::scenes().reload();
-    if (driving && pressedC) {
+    if (driving && pressedC && !(cameraSwitchView.empty() && nextFollowView())) {
         // Unlike CameraSwitch(), the key leaves the turn rate as it is.
         Switch += 1;
         if (Switch > int(cameraSwitchView.size())) Switch = 0;
@@ -116,6 +116,21 @@ void VehicleCamera::onWake() { vehicleNo = platform::settings().getInt(kVehicleN
 void VehicleCamera::onFirstFrame() {
     vehicleNo = platform::settings().getInt(kVehicleNoKey, 0);
     VehicleCameraBase::onFirstFrame();
+    if (!followViews.empty()) takeFollowView(0);
+}
+
+bool VehicleCamera::nextFollowView() {
+    if (followViews.size() < 2) return false;
+    takeFollowView((followView + 1) % int(followViews.size()));
+    return true;
+}
+
+void VehicleCamera::takeFollowView(int index) {
+    followView = index;
+    const glm::vec3 view = followViews[std::size_t(index)];
+    distance = view.x;
+    height = view.y;
+    Angle = view.z;
 }
 
 void VehicleCamera::SetTarget(platform::SceneObject* vehicle) {
@@ -147,6 +162,8 @@ void VehicleCamera::describe(platform::Describer& d) {
     d.field("yRotation", yRotation);
     d.field("yVelocity", yVelocity);
     d.field("lvlNo", lvlNo);
+    d.field("followViews", followViews);
+    d.field("followView", followView);
     d.operation("SetTarget", [this](platform::SceneObject* vehicle) { SetTarget(vehicle); });
 }
 

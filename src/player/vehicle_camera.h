@@ -36,6 +36,8 @@ public:
     void onAfterFrame() override;
 
 protected:
+    // A view of the camera's own for C when the vehicle carries no fixed views; false: none.
+    virtual bool nextFollowView() { return false; }
     void describeShared(platform::Describer& d);
     // Places the camera behind the target in follow mode.
     virtual void follow(float deltaTime) = 0;
@@ -61,6 +63,10 @@ public:
     float yRotation = 0.0f;  // yaw offset added to the target's yaw, degrees
     float yVelocity = 0.0f;  // state of the yaw damping
     int lvlNo = 0;
+    // Following views C cycles through when the vehicle carries no fixed views: each is a
+    // distance, a height and a pitch (degrees). The first is taken on the first frame.
+    std::vector<glm::vec3> followViews;
+    int followView = 0;
 
     // Follows `vehicle` from now on: "VehicleNo" read again, the views refilled from the new
     // vehicle, and the camera turned straight behind it.
@@ -72,6 +78,10 @@ public:
 
 protected:
     void follow(float deltaTime) override;
+    bool nextFollowView() override;
+
+private:
+    void takeFollowView(int index);
 };
 
 class VehicleCameraExcludePR final : public VehicleCameraBase {

@@ -68,8 +68,9 @@ def park(game, level):
     board(game, level)
     bx, bz = BAYS[level]
     side = -1 if bx < 50 else 1
-    drive_to_end(game, level, [(0, 52.5), (44, 52.5), (50, 58), (50, bz - 3), (50 + side * 4, bz), (bx - side * 0.7, bz)],
-                 near=2.0)
+    # Up the far side of the aisle, then straight into the bay: it counts with every wheel inside.
+    drive_to_end(game, level, [(0, 52.5), (44, 52.5), (50, 58), (50 - side, bz - 8), (50 - side, bz - 4),
+                               (50 + side * 2.5, bz), (50 + side * 4.5, bz), (bx + side * 1.5, bz)], near=2.0)
     brake(game, 1.0)
 
 

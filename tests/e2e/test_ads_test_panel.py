@@ -2,6 +2,10 @@
 would, and what the player meets is read back: the test ad cards on screen, their buttons, the
 coin text, the log lines, the events, the opened links and the native alert."""
 
+import json
+import os
+import tempfile
+
 from e2e_support import MalldayDriver, Tally, game_binary
 
 PANEL = "AdsTestPanel"
@@ -30,7 +34,19 @@ def last_line(game):
 
 def main():
     tally = Tally()
-    with MalldayDriver(game_binary(), scene="AdsTest") as game:
+    # The panel exercises every ad by hand: the service's pacing (tested on its own) stays off.
+    config = tempfile.NamedTemporaryFile("w", suffix=".json", delete=False)
+    json.dump({"adPacing": "off"}, config)
+    config.close()
+    try:
+        run(tally, config.name)
+    finally:
+        os.unlink(config.name)
+    tally.finish()
+
+
+def run(tally, config):
+    with MalldayDriver(game_binary(), scene="AdsTest", extra_args=["--config", config]) as game:
         game.check({"cmd": "step", "frames": 3})
         # Cards stay up long enough to be read and pressed; the script ends them after that.
         assert game.check({"cmd": "ads", "holdSeconds": 0.5})["holdSeconds"] == 0.5
@@ -52,7 +68,7 @@ def main():
                 press(game, button)
                 game.check({"cmd": "step"})
                 assert card_is(game, "Interstitial", True), button
-                assert text_of(game, "TestAds/Interstitial/Card/Detail") == "scene index %d" % index
+                assert text_of(game, "TestAds/Interstitial/Card/Placement") == "scene %d" % index
                 # The player closes it before the script would.
                 game.check({"cmd": "press", "path": "TestAds/Interstitial/Card/Close"})
                 assert card_is(game, "Interstitial", False), button
@@ -79,7 +95,7 @@ def main():
             press(game, "ShowRewarded")
             game.check({"cmd": "step"})
             assert card_is(game, "Rewarded", True)
-            assert "reward in" in text_of(game, "TestAds/Rewarded/Card/Detail")
+            assert text_of(game, "TestAds/Rewarded/Card/Detail").startswith("Reward in ")
             game.check({"cmd": "run", "seconds": 1})
             assert text_of(game, PANEL + "/TotalCoins") == "Total Coins: 100"
             press(game, "ShowRewarded")
@@ -128,7 +144,6 @@ def main():
             promo = {"path": "CrossPromo", "component": "CrossPromoClientController"}
             assert game.check(dict(promo, cmd="get", field="placedFor"))["value"] == 0
             assert game.check(dict(promo, cmd="call", method="iconVisible"))["value"] is False
-    tally.finish()
 
 
 if __name__ == "__main__":

@@ -67,7 +67,7 @@ def parking(game):
     assert active(game, "#levels.l3_player.bags"), "the character carries no bags"
     board(game, 3)
     assert beacon_target(game) == "#levels.l3_bay", "the beacon does not show the bay"
-    drive(game, vehicle(3), [(0, 52.5), (44, 52.5), (50, 58), (50, 66), (50, 71), (46, 74), (43.5, 74)], near=2.0,
+    drive(game, vehicle(3), [(0, 52.5), (44, 52.5), (50, 58), (51, 66), (51, 70), (47.5, 74), (45.5, 74), (41.3, 74)], near=2.0,
           stop_when=lambda: ended(game))
     brake(game, 1.0)
     assert until_ended(game, 6), "parking did not complete"
@@ -95,13 +95,22 @@ def careless(game):
     board(game, 9)
     drive(game, vehicle(9), HOME_ROUTE[:5], top=12, careful=False, stop_when=lambda: position(game, vehicle(9))[2] < -70)
     walker = "World/Crowd/Walkers/Walker8"
+    hit = lambda: game.check({"cmd": "vibrations"})["count"] >= 1
     for _ in range(30):
-        if ended(game):
+        if hit():
             break
         x, _, z = position(game, walker)
         drive(game, vehicle(9), [(x, z)], near=0.1, top=10, careful=False, last_slow=False, timeout=0.5,
-              stop_when=lambda: ended(game))
-    game.check({"cmd": "run", "seconds": 2.5})
+              stop_when=hit)
+    # At the moment of the hit, long before the fail dialog: a red flash and a scream.
+    flash = game.check({"cmd": "get", "path": "HUD/HitFlash", "component": "UiImage", "field": "color"})["value"]
+    assert flash[3] > 0.2, "no red flash at the hit: %r" % flash
+    assert "scream" in [s["clip"] for s in game.check({"cmd": "sounds"})["sounds"]], "no sound at the hit"
+    assert not active(game, "HUD/LevelFailScreen")
+    game.check({"cmd": "run", "seconds": 1.0})
+    flash = game.check({"cmd": "get", "path": "HUD/HitFlash", "component": "UiImage", "field": "color"})["value"]
+    assert flash[3] == 0, "the flash fades"
+    game.check({"cmd": "run", "seconds": 1.5})
     assert active(game, "HUD/LevelFailScreen"), "nobody was hit"
     said = game.check({"cmd": "get", "path": "HUD/LevelFailScreen/Panel/Message", "component": "UiText",
                        "field": "text"})["value"]

@@ -66,6 +66,19 @@ def main():
             assert not active(game, "Hero"), position(game, "Hero")
             assert camera_on(game, "DriveCamera") and not camera_on(game, "MainCamera")
 
+        with tally.case("a line of the keys at the bottom; C cycles the views of the car"):
+            keys = game.check({"cmd": "find", "path": "KeysHint/Strip/Keys"})["object"]
+            assert keys["activeInHierarchy"] and keys["screenRect"]["y"] > 600, keys
+            line = game.check({"cmd": "get", "path": "KeysHint/Strip/Keys", "component": "UiText", "field": "text"})
+            assert "C: camera view" in line["value"] and "E: get in" in line["value"], line
+            views = []
+            for _ in range(4):
+                game.check({"cmd": "run", "seconds": 1.5})
+                car, eye = position(game, "Car"), position(game, "DriveCamera")
+                views.append((round(car[0] - eye[0], 1), round(eye[1] - car[1], 1)))
+                game.check({"cmd": "key", "key": "c"})
+            assert len(set(views[:3])) == 3 and views[3] == views[0], views
+
         start = position(game, "Car")
         with tally.case("up drives the car forwards"):
             game.check({"cmd": "axis", "name": "Vertical", "value": 1})

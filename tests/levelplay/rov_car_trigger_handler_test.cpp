@@ -7,6 +7,8 @@
 
 #include "ambient/environment_characters_behaviour_script.h"
 #include "levelplay/accident_script.h"
+#include "levelplay/parking_bay_outline.h"
+#include "platform/render/render.h"
 
 namespace {
 
@@ -64,7 +66,7 @@ protected:
 };
 
 TEST_F(VehicleTriggersTest, ParkingForTheFullTimeCompletesOnce) {
-    volume("Bay", "Parking", {0, 0, 12}, {4, 2, 7});
+    volume("Bay", "Parking", {0, 0, 12}, {4, 2, 9});
     double entered = parkInBay();
     seconds(1.0);
     EXPECT_TRUE(parkingImage->activeSelf()) << "the HUD shows the progress while parked";
@@ -81,7 +83,7 @@ TEST_F(VehicleTriggersTest, ParkingForTheFullTimeCompletesOnce) {
 }
 
 TEST_F(VehicleTriggersTest, LeavingTheBayEarlyEndsTheAttemptWithoutSuccess) {
-    volume("Bay", "Parking", {0, 0, 12}, {4, 2, 7});
+    volume("Bay", "Parking", {0, 0, 12}, {4, 2, 9});
     parkInBay();
     seconds(1.5);
     brake(false);
@@ -98,7 +100,7 @@ TEST_F(VehicleTriggersTest, LeavingTheBayEarlyEndsTheAttemptWithoutSuccess) {
 // Backing out and driving in again starts a fresh attempt: the earlier one does not go on counting
 // into the shared counter, so the parking completes 3.5 s after the last entry, once.
 TEST_F(VehicleTriggersTest, ComingBackIntoTheBayStartsAFreshAttempt) {
-    volume("Bay", "Parking", {0, 0, 6}, {4, 2, 7});  // just ahead: in and out within a second
+    volume("Bay", "Parking", {0, 0, 6}, {4, 2, 9});  // just ahead: in and out within a second
     double first = parkInBay();
     seconds(0.3);
     brake(false);
@@ -109,11 +111,44 @@ TEST_F(VehicleTriggersTest, ComingBackIntoTheBayStartsAFreshAttempt) {
     seconds(0.1);
     brake(false);
     double entered = parkInBay();
-    ASSERT_LT(entered - first, 2.0) << "back in while the first attempt would still be counting";
+    ASSERT_LT(entered - first, 3.0) << "back in while the first attempt (3.5 s) would still be counting";
     until([&] { return !reached.empty(); }, 6.0);
     ASSERT_EQ(reached.size(), 1u);
     EXPECT_NEAR(reached[0] - entered, 3.5, 0.05) << "not early, on checks the first attempt made";
     seconds(4.0);
+    EXPECT_EQ(reached.size(), 1u);
+}
+
+// Half the taxi in the bay is not parked: nothing counts and the outline stays white; driven on
+// (after standing long enough for its body to have fallen asleep) until every wheel is inside, the outline turns green and the parking completes.
+TEST_F(VehicleTriggersTest, ParkingCountsOnlyWithTheWholeCarInsideTheBay) {
+    SceneObject* bay = volume("Bay", "Parking", {0, 0, 12}, {2.6f, 2, 5.2f});
+    SceneObject* edges = scene->createObject("Outline", bay);
+    auto* edge = edges->addComponent<platform::MeshRenderer>();
+    auto* outline = bay->addComponent<ParkingBayOutline>();
+    outline->outline = edges;
+    frames(1);
+
+    stick(1);
+    until([&] { return vehicle->transform().position().z > 5.5f; }, 6.0);  // stops nose in, tail out
+    stick(0);
+    brake(true);
+    seconds(6.0);  // long enough for a resting body to fall asleep
+    const float z = vehicle->transform().position().z;
+    ASSERT_LT(z, 12.0f - 2.6f + 1.4f) << "the rear wheels stand outside the bay";
+    ASSERT_GT(z + 2.0f, 12.0f - 2.6f) << "the car's front is in it";
+    EXPECT_TRUE(reached.empty());
+    EXPECT_FALSE(carTriggers->parkingFlag);
+    EXPECT_FALSE(parkingImage->activeSelf()) << "no progress shown";
+    EXPECT_EQ(edge->color, outline->waitingColor);
+
+    brake(false);
+    stick(1);
+    until([&] { return carTriggers->parkingFlag; }, 6.0);
+    stick(0);
+    brake(true);
+    EXPECT_EQ(edge->color, outline->insideColor) << "green once every wheel is inside";
+    until([&] { return !reached.empty(); }, 5.0);
     EXPECT_EQ(reached.size(), 1u);
 }
 

@@ -1,4 +1,5 @@
-// Rows of street furniture along a line: trees (trunk and crown) and street lamps, one mesh per row.
+// Rows of street furniture along a line: trees (trunk and crown), street lamps and bollards, one
+// mesh per row.
 #pragma once
 
 #include <vector>
@@ -29,6 +30,20 @@ public:
     RowPlan row{.spacing = 16.0f};
     float height = 5.0f;
     float armYaw = 90.0f;  // the way the lamp's arm reaches, degrees about Y (0: +Z, 90: +X)
+
+    void build(world::WorldPieces& pieces) override;
+    void describe(platform::Describer& d) override;
+};
+
+// Bollards: short striped posts along a line. Their colliders stop only what their object's layer
+// meets (the mall's row sits on a layer that only vehicles meet: it keeps the buggy off the shop
+// floors while walkers, carts and the navigation mesh pass).
+class BollardRowBuilder : public world::WorldBuilder {
+    MALLDAY_COMPONENT(BollardRowBuilder)
+public:
+    RowPlan row{.spacing = 1.5f};
+    float height = 0.9f;
+    float radius = 0.12f;
 
     void build(world::WorldPieces& pieces) override;
     void describe(platform::Describer& d) override;

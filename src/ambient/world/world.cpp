@@ -17,6 +17,7 @@ void registerWorldComponents(platform::ComponentTypes& types) {
     types.registerType<LaneBuilder>();
     types.registerType<TreeRowBuilder>();
     types.registerType<LampRowBuilder>();
+    types.registerType<BollardRowBuilder>();
     types.registerType<GroundPatchBuilder>();
     types.registerType<BoundaryBuilder>();
 }

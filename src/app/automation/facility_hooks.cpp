@@ -15,12 +15,17 @@ void wireFacilityHooks(Driver& driver) {
     platform::Engine& engine = driver.engine();
 
     if (platform::InputSystem* input = engine.system<platform::InputSystem>()) {
-        hooks.input.key = [input](std::string_view name, KeyAction action, std::string& error) {
+        platform::RenderSystem* render = engine.system<platform::RenderSystem>();
+        hooks.input.key = [input, render](std::string_view name, KeyAction action, std::string& error) {
             platform::Key key = platform::keyFromName(name);
             if (key == platform::Key::Unknown) {
                 error = "no key named '" + std::string(name) + "'";
                 return false;
             }
+            // F11 belongs to the window, which takes it from the window system's own keys: the
+            // driver's press goes to the window the same way.
+            if (key == platform::Key::F11 && action != KeyAction::Up && render && render->window())
+                render->window()->toggleFullscreen();
             // Down and up between two frames still count as a press in the next frame.
             if (action != KeyAction::Up) input->feedKey(key, true);
             if (action != KeyAction::Down) input->feedKey(key, false);

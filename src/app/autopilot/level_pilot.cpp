@@ -10,6 +10,7 @@
 #include "levelplay/eye_sight.h"
 #include "levelplay/kel_game_play_manager.h"
 #include "levelplay/level_way_finder.h"
+#include "levelplay/parking_bay_outline.h"
 #include "levelplay/rov_car_trigger_handler.h"
 #include "levelplay/rov_level_parameters.h"
 #include "levelplay/switch_state.h"
@@ -383,7 +384,8 @@ Course LevelPilot::courseFor(SceneObject& vehicle, SceneObject& target) const {
             // Come down the aisle to a few metres short of the bay, then swing in.
             glm::vec2 before = corners.size() > 1 ? corners[corners.size() - 2] : from;
             glm::vec2 along = glm::normalize(aisle - before + glm::vec2(1e-6f));
-            corners.back() = aisle - along * 5.0f;
+            // Swing from the far side of the aisle: room to line up with the bay before it.
+            corners.back() = aisle - along * 5.0f - facing * 2.0f;
             corners.push_back(lineUp);
             corners.push_back(goal);
         }
@@ -393,6 +395,7 @@ Course LevelPilot::courseFor(SceneObject& vehicle, SceneObject& target) const {
     if (parking) {
         tuning.arrive = 1.2f;
         tuning.stopWithin = 0.8f;
+        tuning.holdLastLine = true;  // a bay counts only with every wheel inside: come in straight
     } else {
         tuning.stopWithin = 0.3f;  // drive right into a destination: its volume says when
     }
@@ -453,6 +456,27 @@ void LevelPilot::driveTo(SceneObject& vehicle, SceneObject& target) {
     if (course_.arrived() && target.compareTag(KelConstants::kTagParking) &&
         glm::distance(at, ground(target.transform().position())) > 2.5f)
         courseTarget_ = nullptr;
+    // Stopped askew, with a wheel over the line (the outline stays white): back straight out
+    // along the bay, then come in again on a fresh course.
+    const auto* outline = target.getComponent<ParkingBayOutline>();
+    if (backingOut_ && course_.arrived()) {
+        backingOut_ = false;
+        courseTarget_ = nullptr;
+    } else if (!backingOut_ && course_.arrived() && outline && !outline->showsInside()) {
+        if (standingAskewSince_ < 0) standingAskewSince_ = now();
+        if (now() - standingAskewSince_ > 1.0) {
+            standingAskewSince_ = -1.0;
+            backingOut_ = true;
+            const glm::vec2 goal = ground(target.transform().position());
+            const glm::vec2 facing = glm::normalize(ground(target.transform().forward()) + glm::vec2(1e-6f));
+            Course::Tuning tuning;
+            tuning.arrive = 1.2f;
+            tuning.stopWithin = 1.0f;
+            course_ = Course({goal - facing * 6.0f}, tuning);
+        }
+    } else {
+        standingAskewSince_ = -1.0;
+    }
     hands_.axis("Horizontal", pedals.steering);
     hands_.axis("Vertical", pedals.throttle);
     hands_.key("space", pedals.brake);

@@ -107,6 +107,8 @@ private:
     const platform::SceneObject* courseVehicle_ = nullptr;
     Course course_;
     double offCourseSince_ = -1.0;
+    double standingAskewSince_ = -1.0;  // stopped in a bay whose outline stays white
+    bool backingOut_ = false;           // backing out of a bay to come in again
     std::unordered_map<const platform::SceneObject*, glm::vec2>
         walkersSeen_;  // where each walker stood at the last look
     double walkersSeenAt_ = -1.0;

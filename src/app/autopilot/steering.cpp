@@ -69,6 +69,16 @@ Pedals Course::drive(glm::vec2 position, float yaw, float speed, float obstacleA
         left -= length;
     }
     if (last) aim = goal;
+    if (last && tuning_.holdLastLine && corners_.size() > 1) {
+        const glm::vec2 from = corners_[corners_.size() - 2];
+        const glm::vec2 along = goal - from;
+        const float length = glm::length(along);
+        if (length > 1e-3f) {
+            const glm::vec2 dir = along / length;
+            const float onLine = glm::dot(position - from, dir);
+            aim = from + dir * (onLine + 1.5f);
+        }
+    }
     float turn = angleBetween(yaw, yawOf(aim - position));
     const bool backing = std::abs(turn) > 100.0f && toGoal < 8.0f;
 

@@ -39,6 +39,10 @@ public:
         float stopWithin = 1.0f;    // the last corner is reached this close
         float lookAhead = 5.0f;     // metres ahead the steering aims
         float deceleration = 3.0f;  // m/s² the speed plan allows for braking
+        // On the last leg, follow the line from the corner before into the goal (and on past
+        // it) instead of aiming at the goal point: the vehicle ends lined up with that leg, as
+        // a bay asks.
+        bool holdLastLine = false;
     };
 
     Course() = default;

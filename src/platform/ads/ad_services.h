@@ -25,6 +25,9 @@ public:
     virtual void destroyIconAd(SceneObject& slot, int sceneIndex) = 0;
     virtual void showNativeAd(SceneObject& slot, int sceneIndex) = 0;
     virtual void hideNativeAd(int sceneIndex) = 0;
+    // The application went to the background (true) or came back; services that pace their ads
+    // around it listen.
+    virtual void noteWindowAway(bool away) {}
 
     // Notifications, raised on the main thread. The string is the ad unit's name.
     StaticEvent<> rewardedVideoShown;

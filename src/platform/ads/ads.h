@@ -9,6 +9,7 @@
 
 #include "platform/ads/ad_services.h"
 #include "platform/ads/analytics_service.h"
+#include "platform/ads/interstitial_pacing.h"
 #include "platform/ads/jsonl_sink.h"
 #include "platform/ads/otlp_uploader.h"
 #include "platform/ads/test_ads.h"

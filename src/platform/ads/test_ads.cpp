@@ -119,6 +119,8 @@ SceneObject* TestAds::widgets() {
     banner->setActive(false);
 
     SceneObject* interstitial = card(root, "Interstitial", "Test ad - interstitial");
+    UiText* placement = label(interstitial->findChild("Card"), "Placement", "", {330, -215}, 140, 16);
+    placement->color = {0.45f, 0.45f, 0.5f, 1.0f};
     button(interstitial->findChild("Card"), "Close", "Close", {0, -150})->onClick.subscribe(this, [this](UiButton&) {
         closeInterstitial();
     });
@@ -160,24 +162,67 @@ void TestAds::forgetCardOfAnEndedRun() {
     }
 }
 
+void TestAds::setPacing(std::optional<PacingRules> rules) {
+    pendingInterstitial_.reset();
+    if (rules) pacing_.emplace(std::move(*rules));
+    else pacing_.reset();
+}
+
+void TestAds::noteWindowAway(bool away) {
+    if (pacing_) pacing_->noteWindowAway(away);
+}
+
 void TestAds::showInterstitial(int sceneIndex) {
     forgetCardOfAnEndedRun();
-    if (card_ != Card::None) {
+    if (card_ != Card::None || pendingInterstitial_) {
         history_.push_back({"interstitial", sceneIndex, "", "busy"});
         logInfo("test ads: an ad is already up; interstitial " + std::to_string(sceneIndex) + " not shown");
         return;
     }
+    if (!pacing_) {
+        presentInterstitial(sceneIndex);
+        return;
+    }
+    pacing_->noteRequest(sceneIndex);
+    pendingInterstitial_ = sceneIndex;
+}
+
+std::string TestAds::quietScreenShowing() const {
+    EngineCore* engine = EngineCore::current();
+    if (!pacing_ || !engine) return "";
+    for (const std::string& path : pacing_->rules().quietScreens)
+        if (isPresentAndActive(engine->scenes().find(path))) return path;
+    return "";
+}
+
+void TestAds::decidePendingInterstitial() {
+    if (!pendingInterstitial_) return;
+    int sceneIndex = *pendingInterstitial_;
+    pendingInterstitial_.reset();
+    std::string refusal = pacing_ ? pacing_->refusal(quietScreenShowing()) : "";
+    if (!refusal.empty()) {
+        history_.push_back({"interstitial", sceneIndex, "", "paced"});
+        logInfo("test ads: interstitial " + std::to_string(sceneIndex) + " paced: " + refusal);
+        interstitialFailed.raise("interstitial", "paced");
+        return;
+    }
+    presentInterstitial(sceneIndex);
+}
+
+void TestAds::presentInterstitial(int sceneIndex) {
     history_.push_back({"interstitial", sceneIndex, "", ""});
     if (scripted_ == Outcome::Failed) {
         history_.back().outcome = "failed";
         interstitialFailed.raise("interstitial", "no test ad to show");
         return;
     }
+    if (pacing_) pacing_->noteShown();
     cardHistory_ = int(history_.size()) - 1;
     showCard(Card::Interstitial);
+    // Where the card was asked for, small in its corner: for whoever checks the placements.
     if (root_)
-        root_->find("Interstitial/Card/Detail")->getComponent<UiText>()->text =
-            "scene index " + std::to_string(sceneIndex);
+        root_->find("Interstitial/Card/Placement")->getComponent<UiText>()->text =
+            "scene " + std::to_string(sceneIndex);
     interstitialShown.raise("interstitial");
     if (scripted_ && scriptedHold_ <= 0.0) endCard(*scripted_);
 }
@@ -203,7 +248,6 @@ void TestAds::show(const std::string& placementId) {
     rewardedPlacement_ = placementId;
     rewardedLeft_ = kRewardSeconds;
     showCard(Card::Rewarded);
-    if (root_) root_->find("Rewarded/Card/Detail")->getComponent<UiText>()->text = "placement " + placementId;
     refreshCountdown();
     if (listener_) listener_->onRewardedStarted(placementId);
     if (scripted_ && scriptedHold_ <= 0.0) endCard(*scripted_);
@@ -251,11 +295,12 @@ void TestAds::holdSound(bool hold) {
 void TestAds::refreshCountdown() {
     if (!root_) return;
     int seconds = int(std::ceil(std::max(0.0, rewardedLeft_)));
-    root_->find("Rewarded/Card/Detail")->getComponent<UiText>()->text =
-        "placement " + rewardedPlacement_ + " - reward in " + std::to_string(seconds);
+    root_->find("Rewarded/Card/Detail")->getComponent<UiText>()->text = "Reward in " + std::to_string(seconds) + " s";
 }
 
 void TestAds::update(double unscaledSeconds) {
+    if (pacing_) pacing_->advance(unscaledSeconds);
+    decidePendingInterstitial();
     if (readyToAnnounce_ && listener_) {
         readyToAnnounce_ = false;
         listener_->onRewardedReady("rewardedVideo");
@@ -313,6 +358,8 @@ void TestAds::reset() {
     if (card_ != Card::None) holdSound(false);
     card_ = Card::None;
     cardHistory_ = -1;
+    pacing_.reset();
+    pendingInterstitial_.reset();
     bannerShown_ = false;
     rewardedInitialized_ = false;
     readyToAnnounce_ = false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ads/ad_services.h"
+#include "platform/ads/interstitial_pacing.h"
 #include "platform/scene/ref.h"
 
 namespace platform {
@@ -22,7 +23,8 @@ public:
 
     static constexpr double kRewardSeconds = 5.0;  // the video's length; skip is offered all along
 
-    // One ad asked for, and how it ended ("" while it is up; "busy" when another was up).
+    // One ad asked for, and how it ended ("" while it is up; "busy" when another was up; "paced"
+    // when the pacing held it back).
     struct Shown {
         std::string kind;  // "banner", "interstitial", "rewarded", "icon", "native"
         int sceneIndex = -1;
@@ -38,6 +40,13 @@ public:
     void setScriptedHoldSeconds(double seconds) { scriptedHold_ = seconds > 0.0 ? seconds : 0.0; }
     double scriptedHoldSeconds() const { return scriptedHold_; }
 
+    // Pacing, as a real mediation service paces interstitials: with rules set, an interstitial
+    // asked for is decided at the next frame (so a quiet screen opened by the same press is seen)
+    // and shown or answered "paced" (interstitialFailed with the error "paced"). Unset: every
+    // request is shown at once.
+    void setPacing(std::optional<PacingRules> rules);
+    const InterstitialPacing* pacing() const { return pacing_ ? &*pacing_ : nullptr; }
+
     // --- AdMediationService ---
     void initialize(bool userConsent) override;
     void showBanner(int sceneIndex) override;
@@ -48,6 +57,7 @@ public:
     void destroyIconAd(SceneObject& slot, int sceneIndex) override;
     void showNativeAd(SceneObject& slot, int sceneIndex) override;
     void hideNativeAd(int sceneIndex) override;
+    void noteWindowAway(bool away) override;
 
     // --- RewardedVideoService ---
     void initialize(const std::string& gameId, bool testMode) override;
@@ -79,7 +89,12 @@ private:
     void holdSound(bool hold);
     void refreshCountdown();
     void forgetCardOfAnEndedRun();
+    void presentInterstitial(int sceneIndex);
+    void decidePendingInterstitial();
+    std::string quietScreenShowing() const;
 
+    std::optional<InterstitialPacing> pacing_;
+    std::optional<int> pendingInterstitial_;  // scene index asked for, decided at the next frame
     std::optional<Outcome> scripted_;
     double scriptedHold_ = 0.0;
     RewardedVideoListener* listener_ = nullptr;

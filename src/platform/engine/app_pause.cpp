@@ -5,6 +5,7 @@
 #include <emscripten.h>
 #endif
 
+#include "platform/ads/ad_services.h"
 #include "platform/audio/audio_system.h"
 #include "platform/base/log.h"
 #include "platform/engine/engine.h"
@@ -20,6 +21,7 @@ void setAppPaused(bool paused) {
     pausedNow = paused;
     logInfo(paused ? "app paused (in the background)" : "app resumed");
     if (AudioSystem* audio = AudioSystem::current()) audio->setPaused(AudioSystem::PauseReason::AppFocus, paused);
+    adMediation().noteWindowAway(paused);
     if (Engine* engine = Engine::current()) engine->scenes().broadcastAppPause(paused);
 }
 

@@ -20,7 +20,7 @@ public:
     std::string brakeButton = "Brake";        // held: full brake on every wheel; empty: none
     std::string handbrakeButton;              // held: the rear wheels lock; empty: none
     std::string handbrakeAxis = "Handbrake";  // an on-screen button holds it at 1: the rear wheels lock
-    float reverseBelowSpeed = 1.0f;           // metres per second under which pulling back reverses
+    float reverseBelowSpeed = 1.5f;           // metres per second under which pulling back reverses
     // The on-screen controls of this vehicle: while set and not active, nobody drives it and it
     // holds on its brakes (a vehicle waiting to be boarded ignores the keys that walk the player).
     Ref<SceneObject> controls;

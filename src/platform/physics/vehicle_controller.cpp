@@ -64,7 +64,8 @@ void VehicleController::describe(Describer& d) {
     d.field("handbrake", input.handbrake);
     MALLDAY_FIELDS(d, wheels, wheelRadius, suspensionRestLength, suspensionStiffness, suspensionDamping,
                    suspensionCompression, wheelGrip, rollInfluence, acceleration, brakeDeceleration,
-                   rollingDeceleration, topSpeed, reverseSpeed, maxSteerAngle, steerSpeed, spinWheels);
+                   rollingDeceleration, topSpeed, reverseSpeed, maxSteerAngle, highSpeedSteerAngle, fullLockSpeed,
+                   steerSpeed, turnSpeed, spinWheels);
 }
 
 void VehicleController::onEnable() {
@@ -89,8 +90,15 @@ bool VehicleController::wheelOnGround(int wheel) const {
 
 bool VehicleController::ready() const { return record_ && record_->vehicle; }
 
+float VehicleController::steerLimit() const {
+    float now = std::abs(speed());
+    if (now <= fullLockSpeed || topSpeed <= fullLockSpeed) return maxSteerAngle;
+    float share = std::clamp((now - fullLockSpeed) / (topSpeed - fullLockSpeed), 0.0f, 1.0f);
+    return maxSteerAngle + (std::min(highSpeedSteerAngle, maxSteerAngle) - maxSteerAngle) * share;
+}
+
 float VehicleController::steerTowardsInput(float dt) {
-    float target = std::clamp(input.steering, -1.0f, 1.0f) * maxSteerAngle;
+    float target = std::clamp(input.steering, -1.0f, 1.0f) * steerLimit();
     float most = std::max(steerSpeed, 0.0f) * dt;
     steerAngle_ += std::clamp(target - steerAngle_, -most, most);
     return steerAngle_;
@@ -99,7 +107,9 @@ float VehicleController::steerTowardsInput(float dt) {
 float VehicleController::limitedThrottle() const {
     float throttle = std::clamp(input.throttle, -1.0f, 1.0f);
     float now = speed();
-    if (throttle > 0.0f && now >= topSpeed) return 0.0f;
+    float hardTurn = std::clamp((std::abs(input.steering) - 0.5f) * 2.0f, 0.0f, 1.0f);
+    float limit = topSpeed + (std::min(turnSpeed, topSpeed) - topSpeed) * hardTurn;
+    if (throttle > 0.0f && now >= limit) return 0.0f;
     if (throttle < 0.0f && -now >= reverseSpeed) return 0.0f;
     return throttle;
 }
@@ -170,6 +180,12 @@ void vehicleBeforeStep(VehicleRecord& v, float dt) {
         v.vehicle->setBrake(std::max(command.brakeDeceleration, 0.0f) * mass * dt, i);
         v.vehicle->setSteeringValue(glm::radians(command.steerDegrees), i);
     }
+    // A vehicle never sleeps: switching its body between kinematic and dynamic (boarding, getting
+    // out) gives it back the ordinary activation state, and a car that stood still for two
+    // seconds would then fall asleep and ignore the throttle.
+    btRigidBody& chassisBody = *v.chassis->body;
+    if (chassisBody.getInvMass() != 0 && chassisBody.getActivationState() != DISABLE_DEACTIVATION)
+        chassisBody.forceActivationState(DISABLE_DEACTIVATION);
     // Suspension, tyre and engine impulses for the coming step, before gravity and the solver.
     v.vehicle->updateAction(&v.world->dynamics(), dt);
 }

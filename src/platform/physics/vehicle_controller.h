@@ -44,16 +44,24 @@ public:
     float suspensionStiffness = 20.0f;   // per kilogram of chassis
     float suspensionDamping = 2.3f;      // when the wheel drops
     float suspensionCompression = 4.4f;  // when the wheel is pushed up
-    float wheelGrip = 2.0f;              // tyre friction
+    float wheelGrip = 4.0f;              // tyre friction
     float rollInfluence = 0.1f;          // 0 keeps sideways forces from rolling the chassis
     float acceleration = 6.0f;           // metres per second² at full throttle
-    float brakeDeceleration = 10.0f;     // metres per second² at full brake
+    float brakeDeceleration = 14.0f;     // metres per second² at full brake
     float rollingDeceleration = 0.5f;    // slowing when neither throttle nor brake is held
     float topSpeed = 20.0f;              // metres per second forwards
-    float reverseSpeed = 6.0f;           // metres per second backwards
-    float maxSteerAngle = 30.0f;         // degrees at full steering
-    float steerSpeed = 120.0f;           // degrees per second the wheels turn towards the input
-    bool spinWheels = true;              // false when another component rolls the wheel meshes
+    float reverseSpeed = 7.0f;           // metres per second backwards
+    // Steering that forgives: the full lock up to fullLockSpeed (a U-turn in a street), falling
+    // towards highSpeedSteerAngle at topSpeed, so a full press at speed bends the line without
+    // spinning the vehicle round.
+    float maxSteerAngle = 48.0f;        // degrees at full steering, at low speed
+    float highSpeedSteerAngle = 10.0f;  // degrees at full steering at topSpeed
+    float fullLockSpeed = 5.0f;         // metres per second up to which the full lock is given
+    float steerSpeed = 160.0f;          // degrees per second the wheels turn towards the input
+    // At full steering the engine drives only up to this speed (less steering, more of topSpeed),
+    // so holding forwards and a side turns the vehicle round instead of skidding it wide.
+    float turnSpeed = 4.0f;
+    bool spinWheels = true;  // false when another component rolls the wheel meshes
 
     ~VehicleController() override;
     void describe(Describer& d) override;
@@ -87,6 +95,8 @@ protected:
     virtual void controlStep(std::vector<WheelCommand>& commands, float dt) = 0;
     virtual void afterStep(float dt) {}
 
+    // The most the wheels may turn at the vehicle's present speed, degrees.
+    float steerLimit() const;
     // Turns the steered wheels towards input.steering at steerSpeed; returns the angle.
     float steerTowardsInput(float dt);
     // The engine's share of throttle after the speed limits, -1..1.

@@ -195,12 +195,40 @@ glm::ivec2 Window::drawableSize() const {
 }
 
 void Window::setFullscreen(bool on) {
-    if (offscreen_) return;
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-        logError(std::string("window: full screen switch failed: ") + SDL_GetError());
+    if (offscreen_ || on == fullscreen()) return;
+    if (driver_ != "x11" || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+            logError(std::string("window: full screen switch failed: ") + SDL_GetError());
+        return;
+    }
+    // On X11 SDL's full screen asks the window manager, and without one (or with one that
+    // ignores the request) the window keeps its size while SDL reports the screen's: the picture
+    // is drawn too large and cut off, and switching back restores nothing. Filling the screen
+    // with a borderless window of its size works with or without a window manager.
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        SDL_Rect screen{0, 0, 0, 0};
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &screen) != 0) {
+            logError(std::string("window: no screen size for full screen: ") + SDL_GetError());
+            return;
+        }
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, screen.x, screen.y);
+        SDL_SetWindowSize(window_, screen.w, screen.h);
+        SDL_RaiseWindow(window_);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
+    screenFilled_ = on;
+    logInfo(std::string("window: full screen ") + (on ? "on" : "off"));
 }
 
-bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+bool Window::fullscreen() const {
+    return screenFilled_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
 
 bool Window::setVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
 

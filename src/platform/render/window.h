@@ -83,6 +83,9 @@ private:
     bool offscreen_ = false;
     int samples_ = 0;
     std::string driver_, glRenderer_, glVersion_;
+    // Full screen made by hand on X11 (below): the windowed place to come back to.
+    bool screenFilled_ = false;
+    int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;
 };
 
 }  // namespace platform

@@ -62,6 +62,7 @@ TEST_F(VehicleTest, CarAcceleratesAlongItsForward) {
 TEST_F(VehicleTest, CarTurnsTowardsTheSteering) {
     CarController* car = makeCar();
     car->topSpeed = 6;  // slow enough for the tyres to hold the turn
+    car->fullLockSpeed = 6;
     steps(25);
     car->setInput({1.0f, 1.0f, 0.0f, false});  // full throttle, full right
     steps(75);
@@ -111,7 +112,7 @@ TEST_F(VehicleTest, MotorbikeStaysUprightAndLeansIntoTurns) {
     steps(25);
     controller->setInput({1.0f, 1.0f, 0.0f, false});
     steps(150);
-    EXPECT_GT(controller->speed(), 4.0f);
+    EXPECT_GT(controller->speed(), 0.8f * controller->turnSpeed) << "at full steering, up to the turning speed";
     EXPECT_GT(where(controller).x, 1.0f) << "turned right";
     EXPECT_GT(bike->transform().up().y, 0.99f) << "never rolls over";
     EXPECT_GT(controller->leanAngle(), 10.0f);
@@ -153,6 +154,50 @@ TEST_F(VehicleTest, NamedInputsDriveTheCar) {
     EXPECT_EQ(car->input.throttle, 0.0f);
     steps(250);
     EXPECT_LT(car->speed(), -1.0f) << "backing up";
+}
+
+// Handling that forgives, through the named inputs the keys and the on-screen pedals feed: a
+// U-turn between the kerbs of a 10 m street in one go, a full press at speed that bends the
+// line without spinning the car, and a brake that stops it in a short way.
+TEST_F(VehicleTest, HandlingForgivesAtLowAndHighSpeed) {
+    InputSystem* keys = installInput(engine);
+    box("WestKerb", {-5.5f, 0.075f, 0}, {1, 0.15f, 400});
+    box("EastKerb", {5.5f, 0.075f, 0}, {1, 0.15f, 400});
+    CarController* car = makeCar();
+    car->object().transform().setPosition({2.5f, 0.8f, 0});
+    car->object().addComponent<VehicleAxisInput>();
+    steps(25);
+
+    keys->setAxisOverride("Vertical", 1.0f);
+    keys->setAxisOverride("Horizontal", -1.0f);
+    float westmost = where(car).x;
+    int frames = 0;
+    for (; frames < 400 && car->object().transform().forward().z > -0.95f; ++frames) {
+        steps(1);
+        westmost = std::min(westmost, where(car).x);
+    }
+    EXPECT_LT(frames, 400) << "turned round within 8 s";
+    EXPECT_GT(westmost, -5.0f + 1.0f) << "the car's side stayed clear of the far kerb";
+    EXPECT_GT(car->object().transform().up().y, 0.95f) << "on its wheels";
+
+    // Straight out to speed, then a full press: the wheels turn only a little.
+    keys->setAxisOverride("Horizontal", 0.0f);
+    for (int i = 0; i < 600 && car->speed() < 15.0f; ++i) steps(1);
+    ASSERT_GE(car->speed(), 15.0f);
+    keys->setAxisOverride("Horizontal", 1.0f);
+    steps(20);
+    EXPECT_LT(car->steerAngle(), 0.6f * car->maxSteerAngle) << "speed-sensitive steering";
+    EXPECT_GT(car->object().transform().up().y, 0.95f);
+
+    keys->setAxisOverride("Horizontal", 0.0f);
+    keys->setAxisOverride("Vertical", 0.0f);
+    keys->feedKey("space", true);
+    glm::vec3 braking = where(car);
+    float from = car->speed();
+    for (int i = 0; i < 300 && car->speed() > 0.05f; ++i) steps(1);
+    EXPECT_LT(glm::distance(where(car), braking), from * from / (2.0f * 10.0f))
+        << "stops in a shorter way than a 10 m/s² brake would";
+    keys->feedKey("space", false);
 }
 
 TEST_F(VehicleTest, FollowCameraSitsBehindItsTarget) {
