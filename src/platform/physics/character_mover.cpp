@@ -99,12 +99,14 @@ struct Mover {
     float cosSlope;
     float stepOffset;
     float halfHeight;  // capsule centre to its lowest point
+    const detail::NearbyObjects* nearby = nullptr;  // what the move can reach, gathered once
 
     Sweep sweep(glm::vec3 from, glm::vec3 direction, float distance) const {
         Sweep out;
         if (distance <= 0.0f) return out;
         SweepCallback callback(self, layer);
-        detail::sweepCapsule(world.dynamics(), shape, toBt(from), toBt(from + direction * distance), callback);
+        detail::sweepCapsule(world.dynamics(), shape, toBt(from), toBt(from + direction * distance), callback,
+                             nearby);
         if (!callback.hasHit()) return out;
         out.hit = true;
         out.distance = float(callback.m_closestHitFraction) * distance;
@@ -302,6 +304,17 @@ CollisionFlags CharacterMover::move(glm::vec3 displacement) {
     mover.recover(pos);
     Mover::Result result{pos, CollisionFlags::None, false};
     if (glm::length(displacement) >= minMoveDistance) {
+        // One walk of the broadphase for all the sweeps of the move: the box the capsule can
+        // reach, lifted by the step offset, along the slides and back down, each sweep's skin and
+        // the ground probe included (a sweep reaching past it would walk the broadphase itself).
+        static thread_local detail::NearbyObjects nearby;
+        const float reach = 3.0f * glm::length(displacement) + 2.0f * mover.stepOffset + 2.0f * mover.skin +
+                            kGroundProbe + 0.01f;
+        btTransform at(btQuaternion::getIdentity(), toBt(pos));
+        btVector3 lo, hi;
+        mover.shape.getAabb(at, lo, hi);
+        nearby.gather(world.dynamics(), lo - btVector3(reach, reach, reach), hi + btVector3(reach, reach, reach));
+        mover.nearby = &nearby;
         result = mover.attempt(pos, displacement, isGrounded());
         // A step that ends on steep ground was no step: walk as if there were no step offset.
         if (result.landedSteep) result = mover.attempt(pos, displacement, false);
