@@ -1,10 +1,8 @@
 // Bullet's own task scheduler, made once for the process and kept to its end.
 #include "platform/physics/physics_threads.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include <LinearMath/btThreads.h>
 
@@ -21,9 +19,11 @@ int physicsThreadCount() {
             const long n = std::strtol(asked, &end, 10);
             if (end && *end == '\0' && n >= 1 && n <= most) return int(n);
             logError(std::string("physics: MALLDAY_PHYSICS_THREADS=") + asked + " is not a number from 1 to " +
-                     std::to_string(most) + "; using every core");
+                     std::to_string(most) + "; using one");
         }
-        return std::clamp(int(std::thread::hardware_concurrency()), 1, most);
+        // One unless asked: at this game's sizes (a few hundred bodies at most) waking the other
+        // threads for each part of a step costs more than they save (bench_physics).
+        return 1;
     }();
     return count;
 #else

@@ -3,8 +3,8 @@
 
 namespace platform::detail {
 
-// How many threads the physics uses: MALLDAY_PHYSICS_THREADS when set (1 to 64), otherwise every
-// core the machine has. 1 when Bullet was built without threads.
+// How many threads the physics uses: MALLDAY_PHYSICS_THREADS when set (1 to 64), otherwise one.
+// Always 1 when Bullet was built without threads.
 int physicsThreadCount();
 
 // Hands Bullet its task scheduler with that many threads, once per process; later calls do nothing.
