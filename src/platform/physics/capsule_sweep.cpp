@@ -205,4 +205,21 @@ void sweepCapsule(btCollisionWorld& world, const btCapsuleShape& capsule, const 
     }
 }
 
+void contactTest(btCollisionWorld& world, btCollisionObject& object, btCollisionWorld::ContactResultCallback& callback,
+                 const NearbyObjects* nearby) {
+    btVector3 lo, hi;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    if (!nearby || !nearby->valid || !contains(nearby->box, box)) {
+        world.contactTest(&object, callback);
+        return;
+    }
+    // What btCollisionWorld::contactTest does for each object its walk finds.
+    for (const btDbvtProxy* proxy : nearby->proxies) {
+        auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (other == &object || !Intersect(proxy->leaf->volume, box)) continue;
+        if (callback.needsCollision(other->getBroadphaseHandle())) world.contactPairTest(&object, other, callback);
+    }
+}
+
 }  // namespace platform::detail

@@ -28,4 +28,9 @@ struct NearbyObjects {
 void sweepCapsule(btCollisionWorld& world, const btCapsuleShape& capsule, const btVector3& from, const btVector3& to,
                   btCollisionWorld::ClosestConvexResultCallback& callback, const NearbyObjects* nearby = nullptr);
 
+// Like btCollisionWorld::contactTest for `object`: with `nearby` gathered over a box that holds
+// the object's, only those entries are tested, as the broadphase's walk would find them.
+void contactTest(btCollisionWorld& world, btCollisionObject& object, btCollisionWorld::ContactResultCallback& callback,
+                 const NearbyObjects* nearby);
+
 }  // namespace platform::detail
