@@ -14,7 +14,8 @@ simd="${3:-}"
 recipe="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
 mkdir -p "$cache/src"
 cache="$(cd "$cache" && pwd)"
-cxx="${CXX:-c++}"
+# Always the system's compiler, whatever CC and CXX say: the clang fuzz build links the same set.
+cxx=c++
 
 # apt-get source needs a deb-src line for the archive apt already uses; add one beside it when
 # there is none (the same addresses and suites, so the sources match the installed packages).
@@ -82,7 +83,7 @@ sed -i -e 's/if (Island\* island = getIsland(islandId))/if (Island* island = isl
 log="$deps/build-bullet.log"
 echo "building bullet $version for the desktop (multithreaded${simd:+, $simd})" >&2
 # Position-independent, so the static libraries link into any executable of the build.
-if ! { cmake -S "$src" -B "$deps/build/out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+if ! { CC=cc CXX=c++ cmake -S "$src" -B "$deps/build/out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
            -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=ON -DUSE_DOUBLE_PRECISION=OFF \
            -DBULLET2_MULTITHREADING=ON -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
            -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
