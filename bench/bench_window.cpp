@@ -1,12 +1,15 @@
 // Drawing speed in a real window (run under `xvfb-run -a` with Mesa's software driver, no GPU):
-// the "Menus" scene as the game sets it up, the same with the inspector open, the town block of
-// 200 buildings and 30 figures, the "Sandbox" practice scene and level 15 (the busy pavements)
-// in play, at 1280 x 720 with vsync off.
+// a bare full-screen textured quad (the reference: what one filled screen costs this driver), the
+// "Menus" scene as the game sets it up, the same with the inspector open, the town block of 200
+// buildings and 30 figures, the "Sandbox" practice scene and level 15 (the busy pavements) in
+// play, at 1280 x 720 with vsync off. Cases after the quad report "of_quad": their frame rate as a
+// share of the quad's in the same run.
 // The "fps" counter is frames per second of wall time, each frame finished and swapped; "cpu_ms_all_threads" is the CPU time of a
 // frame in all threads, the software rasteriser's included. Without a display the cases are skipped.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -39,6 +42,8 @@ using namespace platform;
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
+
+double quadFps = 0.0;  // the reference case's frame rate in this run; 0 until it has run
 
 // The game's systems around a window with vsync off, or the reason there is none.
 struct WindowRun {
@@ -91,6 +96,39 @@ void measure(benchmark::State& state, Engine& engine, RenderSystem& render) {
 
 void measure(benchmark::State& state, WindowRun& run) { measure(state, run.engine, *run.render); }
 
+// Frames per second of wall time over the timed loop, for the share of the quad's rate.
+void shareOfQuad(benchmark::State& state, std::chrono::steady_clock::time_point start) {
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (seconds <= 0.0 || state.iterations() == 0) return;
+    const double fps = double(state.iterations()) / seconds;
+    if (quadFps > 0.0) state.counters["of_quad"] = fps / quadFps;
+}
+
+// The reference: one screen-filling textured quad a frame through the renderer's 2D pass, in a
+// window with no scene, no widgets and nothing else: the most any scene's frame rate could be.
+void BM_TexturedQuadWindow(benchmark::State& state) {
+    LogCapture quiet;
+    WindowRun run;
+    if (!run.skip.empty()) {
+        state.SkipWithError(run.skip.c_str());
+        return;
+    }
+    ImageData image(256, 256);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            image.setPixel(x, y, ((x / 32 + y / 32) % 2) ? Color{0.9f, 0.8f, 0.3f, 1.0f} : Color{0.2f, 0.4f, 0.7f, 1.0f});
+    const TextureRef texture = makeTexture(std::move(image));
+    run.render->add2DLayer([&](Renderer& renderer) {
+        const glm::ivec2 size = run.render->screenSize();
+        renderer.drawImage({0.0f, 0.0f, float(size.x), float(size.y)}, texture);
+    });
+    run.engine.scenes().createEmpty("Quad");
+    const auto start = std::chrono::steady_clock::now();
+    measure(state, run);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (seconds > 0.0) quadFps = double(state.iterations()) / seconds;
+}
+
 void menus(benchmark::State& state, bool inspectorOpen) {
     LogCapture quiet;
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "mallday_bench_window";
@@ -115,7 +153,9 @@ void menus(benchmark::State& state, bool inspectorOpen) {
         inspector->setVisible(true);
         inspector->select(run.engine.scenes().find("MenusUI/SettingsScreen/Panel/SoundToggle"));
     }
+    const auto start = std::chrono::steady_clock::now();
     measure(state, run);
+    shareOfQuad(state, start);
     settings().close();
 }
 
@@ -143,7 +183,9 @@ void BM_SandboxWindow(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 60 * 2; ++i) run.engine.frame(1.0 / 60);  // walkers placed and on their way
+    const auto start = std::chrono::steady_clock::now();
     measure(state, run);
+    shareOfQuad(state, start);
     state.counters["meshes"] = double(run.render->renderer().stats().meshDraws);
     settings().close();
 }
@@ -184,6 +226,7 @@ void BM_TownBlockWindow(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_TexturedQuadWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MenusWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MenusWindowWithInspector)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TownBlockWindow)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -39,13 +39,13 @@ class Workload:
 
 WORKLOADS = [
     Workload("physics step, 200 boxes", "bench_physics", "BM_PhysicsStep200Boxes",
-             "boxes", "physics_step_200_boxes", 0.5),
+             "boxes", "physics_step_200_boxes", 0.4),
     Workload("capsule moves, 100 a frame", "bench_physics", "BM_CapsuleMoves100",
-             "capsules", "capsule_moves_100", 0.5),
+             "capsules", "capsule_moves_100", 0.25),
     Workload("ray casts, 1,000", "bench_physics", "BM_RayCasts1000",
              "rays", "ray_casts_1000", None),
     Workload("path query, 60 m floor", "bench_nav", "BM_PathQuery",
-             "paths", "path_query", 0.25),
+             "paths", "path_query", 0.15),
     Workload("navmesh build, 60 m floor", "bench_nav", "BM_NavmeshBuild",
              "bake", "navmesh_build", None),
 ]

@@ -1,6 +1,7 @@
 // The crowd: placing agents, sending destinations, stepping DetourCrowd and moving the objects.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -19,6 +20,9 @@ constexpr float kTeleportDistance = 1e-3f;  // an object moved further than this
 constexpr float kProgressDistance = 0.05f;  // moving less than this counts as standing still
 constexpr float kStallSeconds = 1.0f;       // standing still this long on the way is a stall
 constexpr float kPassingSeconds = 2.0f;     // after a stall, walk this long without avoidance
+constexpr unsigned kVisibilityTurns = 4;    // an agent looks for shortcuts every this many updates
+constexpr float kSteadyVelocity = 0.05f;    // of its speed: a velocity this close to the wish is steady
+constexpr float kFreeWalkBeforeEnd = 3.0f;  // metres: closer to its path's end an agent always avoids
 
 bool pending(unsigned char state) {
     return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
@@ -47,15 +51,36 @@ void NavigationSystem::Impl::fillParams(const NavAgent& agent, dtCrowdAgentParam
     params.collisionQueryRange = params.radius * 12.0f;
     params.pathOptimizationRange = params.radius * 30.0f;
     params.separationWeight = 2.0f;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
+    // Shortcuts along the corridor are looked for every few updates, the agents taking turns, not
+    // by every agent in every update: a path only straightens as the agent walks on.
+    if (agent.crowdIndex_ < 0 || (unsigned(agent.crowdIndex_) + crowdUpdates) % kVisibilityTurns == 0)
+        params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     // Avoidance and separation can hold an agent still for good: two agents walking at each other
     // both choosing to stand, or the push away from one standing just past the agent's goal
     // cancelling its pull towards it. After a stall the agent walks on for a moment with neither;
     // the crowd still keeps bodies from overlapping.
-    if (agent.passingSeconds_ <= 0.0f) params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    if (agent.passingSeconds_ <= 0.0f && !walksFreely(agent, params))
+        params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     params.obstacleAvoidanceType = 0;
     params.queryFilterType = 0;
     params.userData = const_cast<NavAgent*>(&agent);
+}
+
+// Avoidance samples the agent's velocity against its neighbours and the walls near it, and so
+// also eases it between its last velocity and the one its path asks for. An agent with nobody
+// near (among the last update's neighbours), walking its path at the velocity the path asks for,
+// far from the end, would get that same velocity back: it skips the sampling. Turning, starting,
+// slowing towards the end, halting (the sampling is also what halts an agent given no speed or
+// no path: Detour keeps its last wish to walk) and company all keep it.
+bool NavigationSystem::Impl::walksFreely(const NavAgent& agent, const dtCrowdAgentParams& params) const {
+    const dtCrowdAgent* ag = crowdAgent(agent);
+    if (!ag || ag->nneis > 0 || ag->targetState != DT_CROWDAGENT_TARGET_VALID || !(params.maxSpeed > 0.0f))
+        return false;
+    if (glm::distance(toGlm(ag->vel), toGlm(ag->dvel)) > kSteadyVelocity * params.maxSpeed) return false;
+    bool reachesEnd = false;
+    const float remaining = cornerDistance(*ag, reachesEnd);
+    return !reachesEnd || remaining > kFreeWalkBeforeEnd;
 }
 
 bool NavigationSystem::Impl::place(NavAgent& agent) {
@@ -204,6 +229,7 @@ void NavigationSystem::Impl::update(float seconds) {
         crowd->updateAgentParameters(agent->crowdIndex_, &params);
     }
 
+    ++crowdUpdates;
     int steps = std::max(1, int(std::ceil(seconds / kMaxCrowdStep)));
     for (int i = 0; i < steps; ++i) crowd->update(seconds / float(steps), nullptr);
 

@@ -31,6 +31,7 @@ struct NavigationSystem::Impl {
     dtNavMeshQuery* query = nullptr;
     dtCrowd* crowd = nullptr;
     int crowdCapacity = 0;  // agents the crowd has room for
+    unsigned crowdUpdates = 0;  // crowd updates so far: whose turn it is to look for shortcuts
     dtQueryFilter filter;
     bool dirty = true;
     std::mt19937 rng{0x4d616c6c};
@@ -60,6 +61,7 @@ struct NavigationSystem::Impl {
     void unplace(NavAgent& agent);
     bool sendDestination(NavAgent& agent);
     void fillParams(const NavAgent& agent, dtCrowdAgentParams& params) const;
+    bool walksFreely(const NavAgent& agent, const dtCrowdAgentParams& params) const;  // needs no avoidance
     void afterUpdate(NavAgent& agent, float seconds);
     void recoverFromStall(NavAgent& agent, float seconds);
     float cornerDistance(const dtCrowdAgent& ag, bool& reachesEnd) const;

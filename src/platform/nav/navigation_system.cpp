@@ -211,8 +211,16 @@ NavPath NavigationSystem::findPath(glm::vec3 from, glm::vec3 to) {
     NavPath path;
     if (!impl_->ensureMesh()) return path;
     glm::vec3 start, end;
-    dtPolyRef startRef = impl_->nearest(from, impl_->crowdSettings.queryExtents, start);
-    dtPolyRef endRef = impl_->nearest(to, impl_->crowdSettings.queryExtents, end);
+    // A narrow box first: fewer polygons to look at for ends on the mesh; the whole box after.
+    const glm::vec3 wide = impl_->crowdSettings.queryExtents;
+    const float reach = impl_->crowdSettings.pathQueryFirstReach;
+    const glm::vec3 narrow{std::min(reach, wide.x), wide.y, std::min(reach, wide.z)};
+    auto nearestEnd = [&](glm::vec3 point, glm::vec3& onMesh) {
+        dtPolyRef ref = impl_->nearest(point, narrow, onMesh);
+        return ref ? ref : impl_->nearest(point, wide, onMesh);
+    };
+    dtPolyRef startRef = nearestEnd(from, start);
+    dtPolyRef endRef = nearestEnd(to, end);
     if (!startRef || !endRef) return path;
 
     constexpr int kMaxPolys = 1024;

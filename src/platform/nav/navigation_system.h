@@ -41,6 +41,9 @@ struct NavCrowdSettings {
     int maxAgents = 256;
     float maxAgentRadius = 1.5f;
     glm::vec3 queryExtents{2.0f, 4.0f, 2.0f};  // half box searched for the mesh near a point
+    // Path queries look in this much narrower half box first (their ends are mostly on the mesh)
+    // and in queryExtents only when it finds nothing.
+    float pathQueryFirstReach = 0.5f;
 };
 
 struct NavPath {

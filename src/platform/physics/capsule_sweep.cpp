@@ -140,10 +140,39 @@ private:
     btTransform from_, to_;
 };
 
+class Gatherer final : public btBroadphaseAabbCallback {
+public:
+    explicit Gatherer(std::vector<const btDbvtProxy*>& out) : out_(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        out_.push_back(static_cast<const btDbvtProxy*>(proxy));
+        return true;
+    }
+
+private:
+    std::vector<const btDbvtProxy*>& out_;
+};
+
+bool contains(const btDbvtVolume& outer, const btDbvtVolume& inner) {
+    return outer.Mins().x() <= inner.Mins().x() && outer.Mins().y() <= inner.Mins().y() &&
+           outer.Mins().z() <= inner.Mins().z() && outer.Maxs().x() >= inner.Maxs().x() &&
+           outer.Maxs().y() >= inner.Maxs().y() && outer.Maxs().z() >= inner.Maxs().z();
+}
+
 }  // namespace
 
+void NearbyObjects::gather(btCollisionWorld& world, const btVector3& lo, const btVector3& hi) {
+    proxies.clear();
+    box = btDbvtVolume::FromMM(lo, hi);
+    // The entries' own boxes (a tree's leaves, padded as the tree keeps them) decide what a walk
+    // finds, so only a tree's entries can be tested again later as its walk would test them.
+    valid = dynamic_cast<btDbvtBroadphase*>(world.getBroadphase()) != nullptr;
+    if (!valid) return;
+    Gatherer gatherer(proxies);
+    world.getBroadphase()->aabbTest(lo, hi, gatherer);
+}
+
 void sweepCapsule(btCollisionWorld& world, const btCapsuleShape& capsule, const btVector3& from, const btVector3& to,
-                  btCollisionWorld::ClosestConvexResultCallback& callback) {
+                  btCollisionWorld::ClosestConvexResultCallback& callback, const NearbyObjects* nearby) {
     if (capsule.getUpAxis() != 1) {
         btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
         world.convexSweepTest(&capsule, a, b, callback);
@@ -162,10 +191,34 @@ void sweepCapsule(btCollisionWorld& world, const btCapsuleShape& capsule, const 
         btVector3 sweptLo = from, sweptHi = from;
         sweptLo.setMin(to);
         sweptHi.setMax(to);
-        world.getBroadphase()->aabbTest(sweptLo + lo, sweptHi + hi, sweeper);
+        const btDbvtVolume swept = btDbvtVolume::FromMM(sweptLo + lo, sweptHi + hi);
+        if (nearby && nearby->valid && contains(nearby->box, swept)) {
+            // A leaf the tree's walk would reach is one whose box meets the swept box.
+            for (const btDbvtProxy* proxy : nearby->proxies)
+                if (Intersect(proxy->leaf->volume, swept)) sweeper.process(proxy);
+        } else {
+            world.getBroadphase()->aabbTest(sweptLo + lo, sweptHi + hi, sweeper);
+        }
     } else {
         sweeper.aimRay();
         world.getBroadphase()->rayTest(from, to, sweeper, lo, hi);
+    }
+}
+
+void contactTest(btCollisionWorld& world, btCollisionObject& object, btCollisionWorld::ContactResultCallback& callback,
+                 const NearbyObjects* nearby) {
+    btVector3 lo, hi;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    if (!nearby || !nearby->valid || !contains(nearby->box, box)) {
+        world.contactTest(&object, callback);
+        return;
+    }
+    // What btCollisionWorld::contactTest does for each object its walk finds.
+    for (const btDbvtProxy* proxy : nearby->proxies) {
+        auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (other == &object || !Intersect(proxy->leaf->volume, box)) continue;
+        if (callback.needsCollision(other->getBroadphaseHandle())) world.contactPairTest(&object, other, callback);
     }
 }
 

@@ -99,12 +99,14 @@ struct Mover {
     float cosSlope;
     float stepOffset;
     float halfHeight;  // capsule centre to its lowest point
+    const detail::NearbyObjects* nearby = nullptr;  // what the move can reach, gathered once
 
     Sweep sweep(glm::vec3 from, glm::vec3 direction, float distance) const {
         Sweep out;
         if (distance <= 0.0f) return out;
         SweepCallback callback(self, layer);
-        detail::sweepCapsule(world.dynamics(), shape, toBt(from), toBt(from + direction * distance), callback);
+        detail::sweepCapsule(world.dynamics(), shape, toBt(from), toBt(from + direction * distance), callback,
+                             nearby);
         if (!callback.hasHit()) return out;
         out.hit = true;
         out.distance = float(callback.m_closestHitFraction) * distance;
@@ -165,7 +167,7 @@ struct Mover {
             // The capsule already stands where the last move left it; later passes place it anew.
             if (i > 0 || pos != record.lastPose.position) world.placeStandalone(record, {pos, glm::quat(1, 0, 0, 0)});
             PushOut push(record.object.get(), self, layer);
-            world.dynamics().contactTest(record.object.get(), push);
+            detail::contactTest(world.dynamics(), *record.object, push, nearby);
             if (glm::length(push.deepest) < 1e-5f) return;
             pos += push.deepest * 1.01f;
         }
@@ -299,9 +301,22 @@ CollisionFlags CharacterMover::move(glm::vec3 displacement) {
                       static_cast<const btCapsuleShape*>(r->shape.get())->getRadius())};
     glm::vec3 start = r->lastPose.position;
     glm::vec3 pos = start;
+    // One walk of the broadphase for the whole move: the box the capsule can reach from where it
+    // stands, pushed out of what it overlaps (by up to its radius), lifted by the step offset,
+    // along the slides and back down, each sweep's skin and the ground probe included. A test
+    // reaching past it walks the broadphase itself.
+    static thread_local detail::NearbyObjects nearby;
+    const bool moving = glm::length(displacement) >= minMoveDistance;
+    const float reach = (moving ? 3.0f * glm::length(displacement) + 2.0f * mover.stepOffset : 0.0f) +
+                        2.0f * mover.skin + kGroundProbe + float(mover.shape.getRadius()) + 0.01f;
+    btTransform at(btQuaternion::getIdentity(), toBt(pos));
+    btVector3 lo, hi;
+    mover.shape.getAabb(at, lo, hi);
+    nearby.gather(world.dynamics(), lo - btVector3(reach, reach, reach), hi + btVector3(reach, reach, reach));
+    mover.nearby = &nearby;
     mover.recover(pos);
     Mover::Result result{pos, CollisionFlags::None, false};
-    if (glm::length(displacement) >= minMoveDistance) {
+    if (moving) {
         result = mover.attempt(pos, displacement, isGrounded());
         // A step that ends on steep ground was no step: walk as if there were no step offset.
         if (result.landedSteep) result = mover.attempt(pos, displacement, false);

@@ -3,10 +3,16 @@
 
 #include <algorithm>
 
+#if BT_THREADSAFE
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolverMt.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorldMt.h>
+#endif
+
 #include "platform/physics/character_mover.h"
 #include "platform/physics/joints.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/physics_system.h"
+#include "platform/physics/physics_threads.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene.h"
 
@@ -75,9 +81,24 @@ PhysicsWorld::PhysicsWorld(Scene* scene, PhysicsSystem& system) : scene_(scene),
     dispatcher_ = std::make_unique<LayerDispatcher>(configuration_.get());
     dispatcher_->setNearCallback(&nearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          configuration_.get());
+#if BT_THREADSAFE
+    // With threads, islands are solved side by side, each by a solver of the pool, and the bodies
+    // move in parallel; collision detection stays on this thread, so the contacts, and with them
+    // every step's outcome, come in the same order whatever the number of threads.
+    if (physicsThreadCount() > 1) {
+        startPhysicsThreads();
+        auto pool = std::make_unique<btConstraintSolverPoolMt>(btGetTaskScheduler()->getNumThreads());
+        solverMt_ = std::make_unique<btSequentialImpulseConstraintSolverMt>();
+        dynamics_ = std::make_unique<btDiscreteDynamicsWorldMt>(dispatcher_.get(), broadphase_.get(), pool.get(),
+                                                                solverMt_.get(), configuration_.get());
+        solver_ = std::move(pool);
+    }
+#endif
+    if (!dynamics_) {
+        solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+        dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                              configuration_.get());
+    }
     dynamics_->setGravity(toBt(system_.gravity()));
     // Static things keep their boxes until they move; we update those by hand.
     dynamics_->setForceUpdateAllAabbs(false);

@@ -141,7 +141,8 @@ private:
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btConstraintSolver> solver_;    // one per island, or a pool of them (threads)
+    std::unique_ptr<btConstraintSolver> solverMt_;  // threads: one solver sharing out a large island
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
 
     // In the pools, released when they leave.

@@ -255,8 +255,11 @@ void RenderSystem::render() {
 void RenderSystem::present() {
     if (!frameOpen_) return;
     frameOpen_ = false;
-    // The widgets and the immediate-mode pass over the layers, in the 2D pass still open.
-    if (UiSystem* ui = UiSystem::current()) ui->paint(*uiPainter_);
+    // The widgets and the immediate-mode pass over the layers, in the 2D pass still open; not in
+    // a frame nobody sees (headless, or a hidden window, with no screenshot to take), where the
+    // widgets' layout and presses stand as they are without being painted.
+    UiSystem* ui = UiSystem::current();
+    if (ui && !active_->discardsSceneDraws()) ui->paint(*uiPainter_);
     active_->end2D();
     active_->endFrame();
     std::vector<Screenshot> shots;
