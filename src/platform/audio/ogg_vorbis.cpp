@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -27,6 +28,65 @@ Clip oggFailed(std::string name, const std::string& why) {
     return clip;
 }
 
+// The first two packets of the stream (identification and comments), put together from the Ogg
+// pages at the start of the file; false when the file ends before both are complete.
+bool firstTwoPackets(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t> packets[2]) {
+    constexpr std::size_t kPageHeader = 27;
+    std::size_t at = 0;
+    int packet = 0;
+    while (packet < 2) {
+        if (bytes.size() - at < kPageHeader || std::memcmp(bytes.data() + at, "OggS", 4) != 0) return false;
+        const std::size_t segments = bytes[at + 26];
+        if (bytes.size() - at - kPageHeader < segments) return false;
+        std::size_t data = at + kPageHeader + segments;
+        for (std::size_t i = 0; i < segments && packet < 2; ++i) {
+            const std::size_t lacing = bytes[at + kPageHeader + i];
+            if (bytes.size() - data < lacing) return false;
+            packets[packet].insert(packets[packet].end(), bytes.begin() + std::ptrdiff_t(data),
+                                   bytes.begin() + std::ptrdiff_t(data + lacing));
+            data += lacing;
+            if (lacing < 255) ++packet;  // a lacing value below 255 ends its packet
+        }
+        at = data;  // the next page, when the packets go on past this one
+    }
+    return true;
+}
+
+std::uint32_t littleEndian32(const std::vector<std::uint8_t>& p, std::size_t at) {
+    return std::uint32_t(p[at]) | std::uint32_t(p[at + 1]) << 8 | std::uint32_t(p[at + 2]) << 16 |
+           std::uint32_t(p[at + 3]) << 24;
+}
+
+// stb_vorbis sizes its allocations by the comment header's lengths as they stand (a negative one
+// asks for an impossible block), so they are held against the packet that carries them first.
+// Empty when the headers are sound, else why not.
+std::string vorbisHeadersProblem(std::span<const std::uint8_t> bytes) {
+    std::vector<std::uint8_t> packets[2];
+    if (!firstTwoPackets(bytes, packets)) return "not an Ogg Vorbis file (its headers end early)";
+    const std::vector<std::uint8_t>& ident = packets[0];
+    const std::vector<std::uint8_t>& comments = packets[1];
+    if (ident.size() < 30 || std::memcmp(ident.data(), "\x01vorbis", 7) != 0)
+        return "not an Ogg Vorbis file (no identification header)";
+    if (comments.size() < 7 + 8 || std::memcmp(comments.data(), "\x03vorbis", 7) != 0)
+        return "not an Ogg Vorbis file (no comment header)";
+    std::size_t at = 7;
+    const auto fits = [&](std::uint64_t length) { return length <= comments.size() - at; };
+    const std::uint32_t vendor = littleEndian32(comments, at);
+    at += 4;
+    if (!fits(vendor) || !fits(std::uint64_t(vendor) + 4)) return "a damaged comment header";
+    at += vendor;
+    const std::uint32_t count = littleEndian32(comments, at);
+    at += 4;
+    if (!fits(std::uint64_t(count) * 4)) return "a damaged comment header";
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t length = littleEndian32(comments, at);
+        at += 4;
+        if (!fits(length) || (i + 1 < count && !fits(std::uint64_t(length) + 4))) return "a damaged comment header";
+        at += length;
+    }
+    return {};
+}
+
 struct CloseVorbis {
     void operator()(stb_vorbis* v) const { stb_vorbis_close(v); }
 };
@@ -37,6 +97,8 @@ Clip decodeOggVorbis(std::span<const std::uint8_t> bytes, std::string name) {
     if (bytes.size() > kMaxSoundFileBytes) return oggFailed(std::move(name), "the file is larger than 64 MiB");
     if (bytes.size() < 4 || bytes.size() > std::size_t(std::numeric_limits<int>::max()))
         return oggFailed(std::move(name), "not an Ogg Vorbis file");
+    if (std::string problem = vorbisHeadersProblem(bytes); !problem.empty())
+        return oggFailed(std::move(name), problem);
     int error = 0;
     std::unique_ptr<stb_vorbis, CloseVorbis> vorbis(
         stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &error, nullptr));

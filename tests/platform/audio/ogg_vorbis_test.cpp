@@ -58,6 +58,21 @@ TEST(OggVorbis, BadFilesGiveAnEmptyClipAndOneErrorLine) {
     std::vector<std::uint8_t> garbled = shipped;
     for (std::size_t i = 0; i < 40; ++i) garbled[i] ^= 0x5a;
     Clip tone{"tone", 8000, 1, std::vector<float>(100, 0.1f)};
+    // The comment header's vendor length (just after "\x03vorbis" on the second page) made to
+    // claim more than its packet holds, and a negative count of comments.
+    const auto commentHeader = [&] {
+        for (std::size_t i = 0; i + 7 < shipped.size(); ++i)
+            if (shipped[i] == 3 && std::equal(shipped.begin() + std::ptrdiff_t(i) + 1,
+                                              shipped.begin() + std::ptrdiff_t(i) + 7, "vorbis"))
+                return i + 7;
+        return std::size_t(0);
+    }();
+    ASSERT_GT(commentHeader, 0u);
+    std::vector<std::uint8_t> longVendor = shipped;
+    longVendor[commentHeader + 3] = 0x7f;
+    std::vector<std::uint8_t> negativeCount = shipped;
+    const std::uint32_t vendorLength = std::uint32_t(shipped[commentHeader]) | std::uint32_t(shipped[commentHeader + 1]) << 8;
+    for (int b = 0; b < 4; ++b) negativeCount[commentHeader + 4 + vendorLength + std::size_t(b)] = 0xf0;
 
     const struct {
         const char* name;
@@ -69,6 +84,8 @@ TEST(OggVorbis, BadFilesGiveAnEmptyClipAndOneErrorLine) {
         {"head only", headOnly, "not an Ogg Vorbis file"},
         {"garbled", garbled, "not an Ogg Vorbis file"},
         {"a wav", encodeWav(tone), "not an Ogg Vorbis file"},
+        {"vendor longer than its header", longVendor, "a damaged comment header"},
+        {"negative comment count", negativeCount, "a damaged comment header"},
     };
     for (const auto& c : cases) {
         LogCapture log;
