@@ -78,7 +78,8 @@ void InterstitialPacing::noteWindowAway(bool away) {
 }
 
 void InterstitialPacing::noteRequest(int sceneIndex) {
-    if (std::ranges::find(rules_.levelEndIndices, sceneIndex) != rules_.levelEndIndices.end()) levelPlayed_ = true;
+    if (std::find(rules_.levelEndIndices.begin(), rules_.levelEndIndices.end(), sceneIndex) != rules_.levelEndIndices.end())
+        levelPlayed_ = true;
 }
 
 std::string InterstitialPacing::refusal(const std::string& quietScreenShowing) const {
