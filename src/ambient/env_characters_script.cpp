@@ -18,6 +18,7 @@ void EnvCharactersScript::onFirstFrame() {
 }
 
 void EnvCharactersScript::describe(platform::Describer& d) {
+    // keys capitalised after the underscore, the members not
     d.field("_Characters", _characters);
     d.field("_Positions", _positions);
 }

@@ -75,14 +75,6 @@ void EnvironmentCharactersBehaviourScript::onTriggerEnter(SceneObject& other) {
 }
 
 void EnvironmentCharactersBehaviourScript::describe(platform::Describer& d) {
-    d.field("agent", agent);
-    d.field("anim", anim);
-    d.field("currentType", currentType);
-    d.field("thirdAnimation", thirdAnimation);
-    d.field("DontStart", DontStart);
-    d.field("index", index);
-    d.field("walkingPoints", walkingPoints);
-    d.field("pointz", pointz);
-    d.field("charNo", charNo);
+    MALLDAY_FIELDS(d, agent, anim, currentType, thirdAnimation, DontStart, index, walkingPoints, pointz, charNo);
     d.operation("setDestinationIndex", [this] { setDestinationIndex(); });
 }

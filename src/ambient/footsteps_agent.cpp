@@ -157,15 +157,8 @@ void footsteps_agent::onFrame() {
 }
 
 void footsteps_agent::describe(platform::Describer& d) {
-    d.field("navAgent", navAgent);
-    d.field("startPos", startPos);
-    d.field("endPos", endPos);
-    d.field("binFoots", binFoots);
-    d.field("footTemplate", footTemplate);
-    d.field("timeF", timeF);
-    d.field("index", index);
-    d.field("listAgents", listAgents);
-    d.field("offsetPlayerPosition", offsetPlayerPosition);
+    MALLDAY_FIELDS(d, navAgent, startPos, endPos, binFoots, footTemplate, timeF, index, listAgents,
+                   offsetPlayerPosition);
     d.operation("undoAllFoots", [this] { undoAllFoots(); });
     d.operation("letsStart123", [this] { letsStart123(); });
     d.operation("myStart", [this] { myStart(); });

@@ -40,8 +40,8 @@ platform::Routine fps3::sample() {
 void fps3::onGui() { platform::gui::label(recc, label, gui1, kGuiDepth); }
 
 void fps3::describe(platform::Describer& d) {
-    d.field("label", label);
-    d.field("count", count);
+    MALLDAY_FIELDS(d, label, count);
+    // the rectangle's parts, keyed with a dot
     d.field("recc.x", recc.x);
     d.field("recc.y", recc.y);
     d.field("recc.width", recc.width);

@@ -16,8 +16,6 @@ void FrameRateToggle::onFrame() {
 }
 
 void FrameRateToggle::describe(platform::Describer& d) {
-    d.field("meters", meters);
-    d.field("key", key);
-    d.field("shownAtStart", shownAtStart);
+    MALLDAY_FIELDS(d, meters, key, shownAtStart);
     d.operation("Toggle", [this] { Toggle(); });
 }

@@ -15,7 +15,4 @@ void MarkPulse::onAfterFrame() {
 
 void MarkPulse::onDisable() { transform().setLocalScale(baseScale_); }
 
-void MarkPulse::describe(platform::Describer& d) {
-    d.field("amount", amount);
-    d.field("speed", speed);
-}
+void MarkPulse::describe(platform::Describer& d) { MALLDAY_FIELDS(d, amount, speed); }

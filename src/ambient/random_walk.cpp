@@ -39,10 +39,6 @@ void RandomWalk::onFrame() {
 void RandomWalk::setDestinationIndex() { index = index == 0 ? 1 : index - 1; }
 
 void RandomWalk::describe(platform::Describer& d) {
-    d.field("agent", agent);
-    d.field("anim", anim);
-    d.field("walkingPoints", walkingPoints);
-    d.field("index", index);
-    d.field("DontStart", DontStart);
+    MALLDAY_FIELDS(d, agent, anim, walkingPoints, index, DontStart);
     d.operation("setDestinationIndex", [this] { setDestinationIndex(); });
 }

@@ -26,7 +26,4 @@ void showFPS1::onFrame() {
     if (fpsText) fpsText->setText(std::to_string(shown));
 }
 
-void showFPS1::describe(platform::Describer& d) {
-    d.field("fpsText", fpsText);
-    d.field("deltaTime", deltaTime);
-}
+void showFPS1::describe(platform::Describer& d) { MALLDAY_FIELDS(d, fpsText, deltaTime); }

@@ -37,10 +37,5 @@ void TimedCall::call() {
 }
 
 void TimedCall::describe(platform::Describer& d) {
-    d.field("target", target);
-    d.field("component", component);
-    d.field("operation", operation);
-    d.field("argument", argument);
-    d.field("delay", delay);
-    d.field("everyPhysicsStep", everyPhysicsStep);
+    MALLDAY_FIELDS(d, target, component, operation, argument, delay, everyPhysicsStep);
 }

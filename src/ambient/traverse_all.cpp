@@ -81,4 +81,4 @@ void traverseALL::testTraverser() {
     platform::logInfo(std::to_string(countObjects(object())));
 }
 
-void traverseALL::describe(platform::Describer& d) { d.field("whatDoYouWantToDo", whatDoYouWantToDo); }
+void traverseALL::describe(platform::Describer& d) { MALLDAY_FIELDS(d, whatDoYouWantToDo); }

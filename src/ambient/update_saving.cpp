@@ -21,8 +21,4 @@ void updateSaving::onFrame() {
         }
 }
 
-void updateSaving::describe(platform::Describer& d) {
-    d.field("people", people);
-    d.field("start", start);
-    d.field("count", count);
-}
+void updateSaving::describe(platform::Describer& d) { MALLDAY_FIELDS(d, people, start, count); }

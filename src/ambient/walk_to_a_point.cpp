@@ -7,8 +7,4 @@ void WalkToAPoint::onFirstFrame() {
     if (agent && target) agent->setDestination(target->transform().position());
 }
 
-void WalkToAPoint::describe(platform::Describer& d) {
-    d.field("agent", agent);
-    d.field("anim", anim);
-    d.field("target", target);
-}
+void WalkToAPoint::describe(platform::Describer& d) { MALLDAY_FIELDS(d, agent, anim, target); }

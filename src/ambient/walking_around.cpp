@@ -37,10 +37,9 @@ void WalkingAround::setDestinationIndex() {
 }
 
 void WalkingAround::describe(platform::Describer& d) {
+    // the key is capitalised after the underscore, the member not
     d.field("_WalkingPoints", _walkingPoints);
-    d.field("agent", agent);
-    d.field("index", index);
-    d.field("timee", timee);
+    MALLDAY_FIELDS(d, agent, index, timee);
     d.operation("TimeUpdate", [this] { TimeUpdate(); });
     d.operation("setDestinationIndex", [this] { setDestinationIndex(); });
 }

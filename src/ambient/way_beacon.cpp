@@ -86,10 +86,7 @@ void WayBeacon::setShown(bool shown) {
 }
 
 void WayBeacon::describe(platform::Describer& d) {
-    d.field("target", target);
-    d.field("height", height);
-    d.field("spinSpeed", spinSpeed);
-    d.field("color", color);
+    MALLDAY_FIELDS(d, target, height, spinSpeed, color);
     d.operation("SetTarget", [this](platform::SceneObject* o) { SetTarget(o); });
     d.operation("ClearTarget", [this] { ClearTarget(); });
 }
@@ -158,13 +155,6 @@ void WayArrow::onDisable() {
 }
 
 void WayArrow::describe(platform::Describer& d) {
-    d.field("beacon", beacon);
-    d.field("character", character);
-    d.field("radius", radius);
-    d.field("ridingRadius", ridingRadius);
-    d.field("ridingScale", ridingScale);
-    d.field("lift", lift);
-    d.field("hideDistance", hideDistance);
-    d.field("color", color);
+    MALLDAY_FIELDS(d, beacon, character, radius, ridingRadius, ridingScale, lift, hideDistance, color);
     d.operation("SetCharacter", [this](platform::SceneObject* o) { SetCharacter(o); });
 }

@@ -15,4 +15,6 @@ void CutSceneEnemyTriggerHandler::onTriggerEnter(platform::SceneObject& other) {
     if (_anim) _anim->play(_animation);
 }
 
-void CutSceneEnemyTriggerHandler::describe(platform::Describer& d) { d.field("_Animation", _animation); }
+void CutSceneEnemyTriggerHandler::describe(platform::Describer& d) {
+    d.field("_Animation", _animation);  // the key is capitalised after the underscore, the member not
+}

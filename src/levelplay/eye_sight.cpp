@@ -81,7 +81,4 @@ bool EyeSight::takeItem(const platform::SceneObject& item) {
     return true;
 }
 
-void EyeSight::describe(platform::Describer& d) {
-    d.field("cam1", cam1);
-    d.field("requiredLayers", requiredLayers);
-}
+void EyeSight::describe(platform::Describer& d) { MALLDAY_FIELDS(d, cam1, requiredLayers); }

@@ -256,16 +256,14 @@ void KelGamePlayManager::setMainCameraEnabled(bool enabled) {
 }
 
 void KelGamePlayManager::describe(platform::Describer& d) {
-    d.field("_timerCurrentValue", _timerCurrentValue);
-    d.field("_timerFlag", _timerFlag);
-    d.field("_gpUIManager", _gpUIManager);
-    d.field("_levelsParms", _levelsParms);
+    MALLDAY_FIELDS(d, _timerCurrentValue, _timerFlag, _gpUIManager, _levelsParms);
+    // keys capitalised after the underscore, the members not
     d.field("_TPPlayer", _tpPlayer);
     d.field("_Vehicle", _vehicle);
     d.field("_TPCamera", _tpCamera);
     d.field("_DriveCamera", _driveCamera);
-    d.field("test", test);
-    d.field("testLevel", testLevel);
+    MALLDAY_FIELDS(d, test, testLevel);
+    // keyed without the private member's trailing underscore
     d.field("levelDecided", levelDecided_);
     d.operation("TimeOverGameOver", [this] { TimeOverGameOver(); });
     d.operation("ShowLevelComplete", [this] { ShowLevelComplete(); });

@@ -13,5 +13,6 @@ void ParkingBayOutline::showInside(bool inside) {
 
 void ParkingBayOutline::describe(platform::Describer& d) {
     MALLDAY_FIELDS(d, outline, waitingColor, insideColor);
+    // a key of its own for the private member
     d.field("showsInside", inside_);
 }

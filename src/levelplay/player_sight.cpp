@@ -15,9 +15,5 @@ void PlayerSight::onPhysicsStep() {
 }
 
 void PlayerSight::describe(platform::Describer& d) {
-    d.field("eyeSightObject", eyeSightObject);
-    d.field("target", target);
-    d.field("rayLength", rayLength);
-    d.field("myLayer", myLayer);
-    d.field("cam1", cam1);
+    MALLDAY_FIELDS(d, eyeSightObject, target, rayLength, myLayer, cam1);
 }

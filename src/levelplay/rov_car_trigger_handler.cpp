@@ -152,10 +152,8 @@ platform::Routine RovCarTriggerHandler::WaitTime() {
 }
 
 void RovCarTriggerHandler::describe(platform::Describer& d) {
-    d.field("parkingTimeCounter", parkingTimeCounter);
-    d.field("parkingFlag", parkingFlag);
-    d.field("vehicleType", vehicleType);
-    d.field("driver", driver);
+    MALLDAY_FIELDS(d, parkingTimeCounter, parkingFlag, vehicleType, driver);
+    // the key is capitalised after the underscore, the member not
     d.field("_GameManager", _gameManager);
-    d.field("sittingCharactersInBuggy", sittingCharactersInBuggy);
+    MALLDAY_FIELDS(d, sittingCharactersInBuggy);
 }

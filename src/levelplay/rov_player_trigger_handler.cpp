@@ -145,7 +145,4 @@ void RovPlayerTriggerHandler::setShopStopArmed(bool armed) {
     setShoppingTip(armed);
 }
 
-void RovPlayerTriggerHandler::describe(platform::Describer& d) {
-    d.field("_iks", _iks);
-    d.field("bags", bags);
-}
+void RovPlayerTriggerHandler::describe(platform::Describer& d) { MALLDAY_FIELDS(d, _iks, bags); }

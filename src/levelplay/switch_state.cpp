@@ -79,18 +79,8 @@ void SwitchState::hideOtherCharacters(bool keepPlayer) {
 }
 
 void SwitchState::describe(platform::Describer& d) {
-    d.field("mainCamera", mainCamera);
-    d.field("driveCamera", driveCamera);
-    d.field("bikeCamera", bikeCamera);
-    d.field("carPoint", carPoint);
-    d.field("driveCanvas", driveCanvas);
-    d.field("bikeCanvas", bikeCanvas);
-    d.field("playerKit", playerKit);
-    d.field("currentCharacters", currentCharacters);
-    d.field("all_levels", all_levels);
-    d.field("car", car);
-    d.field("pCharacter", pCharacter);
-    d.field("bike", bike);
+    MALLDAY_FIELDS(d, mainCamera, driveCamera, bikeCamera, carPoint, driveCanvas, bikeCanvas, playerKit,
+                   currentCharacters, all_levels, car, pCharacter, bike);
     d.operation("enable", [this](int player) { enable(type(player)); });
     d.operation("disable", [this](int player) { disable(type(player)); });
 }

@@ -84,15 +84,6 @@ void WorldRescue::onFrame() {
 }
 
 void WorldRescue::describe(platform::Describer& d) {
-    d.field("gameManager", gameManager);
-    d.field("wayPoints", wayPoints);
-    d.field("boundsCentre", boundsCentre);
-    d.field("boundsSize", boundsSize);
-    d.field("lowestY", lowestY);
-    d.field("upturnedSeconds", upturnedSeconds);
-    d.field("upturnedUpY", upturnedUpY);
-    d.field("message", message);
-    d.field("messageSeconds", messageSeconds);
-    d.field("vehicleMessage", vehicleMessage);
-    d.field("walkerMessage", walkerMessage);
+    MALLDAY_FIELDS(d, gameManager, wayPoints, boundsCentre, boundsSize, lowestY, upturnedSeconds, upturnedUpY, message,
+                   messageSeconds, vehicleMessage, walkerMessage);
 }

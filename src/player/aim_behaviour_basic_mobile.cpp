@@ -99,13 +99,7 @@ void AimBehaviourBasicMobile::onGui() {
 
 void AimBehaviourBasicMobile::describe(platform::Describer& d) {
     GenericBehaviour::describe(d);
-    d.field("aimButton", aimButton);
-    d.field("shoulderButton", shoulderButton);
-    d.field("crosshair", crosshair);
-    d.field("crosshairSize", crosshairSize);
-    d.field("aimTurnSmoothing", aimTurnSmoothing);
-    d.field("aimPivotOffset", aimPivotOffset);
-    d.field("aimCamOffset", aimCamOffset);
-    d.field("aim", aim);
+    MALLDAY_FIELDS(d, aimButton, shoulderButton, crosshair, crosshairSize, aimTurnSmoothing, aimPivotOffset,
+                   aimCamOffset, aim);
     d.operation("crosshairShown", [this] { return crosshairShown(); });
 }

@@ -194,21 +194,8 @@ void BasicBehaviourMobile::onAfterFrame() {
 }
 
 void BasicBehaviourMobile::describe(platform::Describer& d) {
-    d.field("playerCamera", playerCamera);
-    d.field("turnSmoothing", turnSmoothing);
-    d.field("sprintFOV", sprintFOV);
-    d.field("sprintButton", sprintButton);
-    d.field("horizontalAxis", horizontalAxis);
-    d.field("verticalAxis", verticalAxis);
-    d.field("h", h);
-    d.field("v", v);
-    d.field("currentBehaviour", currentBehaviour);
-    d.field("defaultBehaviour", defaultBehaviour);
-    d.field("behaviourLocked", behaviourLocked);
-    d.field("lastDirection", lastDirection);
-    d.field("sprint", sprint);
-    d.field("changedFOV", changedFOV);
-    d.field("colExtents", colExtents);
+    MALLDAY_FIELDS(d, playerCamera, turnSmoothing, sprintFOV, sprintButton, horizontalAxis, verticalAxis, h, v,
+                   currentBehaviour, defaultBehaviour, behaviourLocked, lastDirection, sprint, changedFOV, colExtents);
     d.operation("IsGrounded", [this] { return IsGrounded(); });
     d.operation("IsSprinting", [this] { return IsSprinting(); });
     d.operation("IsOverriding", [this] { return IsOverriding(); });

@@ -9,8 +9,4 @@ bool CameraCloseUpArea::holds(glm::vec3 point) const {
            std::abs(offset.z) <= size.z * 0.5f;
 }
 
-void CameraCloseUpArea::describe(platform::Describer& d) {
-    d.field("size", size);
-    d.field("distance", distance);
-    d.field("height", height);
-}
+void CameraCloseUpArea::describe(platform::Describer& d) { MALLDAY_FIELDS(d, size, distance, height); }

@@ -9,5 +9,5 @@ public:
     platform::Ref<platform::SceneObject> target;
 
     void onFrame() override;
-    void describe(platform::Describer& d) override { d.field("target", target); }
+    void describe(platform::Describer& d) override { MALLDAY_FIELDS(d, target); }
 };

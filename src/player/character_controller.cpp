@@ -55,14 +55,5 @@ void Character_Controller::onPhysicsStep() {
 }
 
 void Character_Controller::describe(platform::Describer& d) {
-    d.field("animator_", animator_);
-    d.field("controller_", controller_);
-    d.field("inputMove", inputMove);
-    d.field("inputRotate", inputRotate);
-    d.field("smoothMove", smoothMove);
-    d.field("simM", simM);
-    d.field("M", M);
-    d.field("vec", vec);
-    d.field("runFactor", runFactor);
-    d.field("running", running);
+    MALLDAY_FIELDS(d, animator_, controller_, inputMove, inputRotate, smoothMove, simM, M, vec, runFactor, running);
 }

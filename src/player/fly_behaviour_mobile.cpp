@@ -68,9 +68,5 @@ void FlyBehaviourMobile::LocalFixedUpdate() {
 
 void FlyBehaviourMobile::describe(platform::Describer& d) {
     GenericBehaviour::describe(d);
-    d.field("flyButton", flyButton);
-    d.field("flySpeed", flySpeed);
-    d.field("sprintFactor", sprintFactor);
-    d.field("flyMaxVerticalAngle", flyMaxVerticalAngle);
-    d.field("fly", fly);
+    MALLDAY_FIELDS(d, flyButton, flySpeed, sprintFactor, flyMaxVerticalAngle, fly);
 }

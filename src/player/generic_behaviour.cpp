@@ -23,7 +23,4 @@ void GenericBehaviour::onWake() {
     behaviourCode = codeOf(typeName());
 }
 
-void GenericBehaviour::describe(platform::Describer& d) {
-    d.field("behaviourCode", behaviourCode);
-    d.field("canSprint", canSprint);
-}
+void GenericBehaviour::describe(platform::Describer& d) { MALLDAY_FIELDS(d, behaviourCode, canSprint); }

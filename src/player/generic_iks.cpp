@@ -26,13 +26,7 @@ void GenericIks::onIkPass(int layer) {
 }
 
 void GenericIks::describe(platform::Describer& d) {
-    d.field("animator", animator);
-    d.field("doNow", doNow);
-    d.field("leftHandIK", leftHandIK);
-    d.field("rightHandIK", rightHandIK);
-    d.field("leftFootIK", leftFootIK);
-    d.field("rightFootIK", rightFootIK);
-    d.field("HEAD_IK", HEAD_IK);
+    MALLDAY_FIELDS(d, animator, doNow, leftHandIK, rightHandIK, leftFootIK, rightFootIK, HEAD_IK);
     d.operation("setAnim", [this](platform::SceneObject* owner) {
         setAnim(owner ? owner->getComponent<platform::Animator>() : nullptr);
     });

@@ -11,7 +11,7 @@ public:
 
     void onFirstFrame() override;
     void onPhysicsStep() override;
-    void describe(platform::Describer& d) override { d.field("cc", cc); }
+    void describe(platform::Describer& d) override { MALLDAY_FIELDS(d, cc); }
 
 private:
     bool missingLogged_ = false;

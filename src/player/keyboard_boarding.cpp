@@ -84,11 +84,6 @@ void KeyboardBoarding::setDriving(platform::SceneObject& vehicle, bool on) {
 }
 
 void KeyboardBoarding::describe(platform::Describer& d) {
-    d.field("character", character);
-    d.field("vehicles", vehicles);
-    d.field("walkCamera", walkCamera);
-    d.field("driveCamera", driveCamera);
-    d.field("boardButton", boardButton);
-    d.field("boardDistance", boardDistance);
+    MALLDAY_FIELDS(d, character, vehicles, walkCamera, driveCamera, boardButton, boardDistance);
     d.operation("getOut", [this] { getOut(); });
 }

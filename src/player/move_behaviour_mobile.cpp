@@ -104,13 +104,6 @@ void MoveBehaviourMobile::JumpManagement() {
 
 void MoveBehaviourMobile::describe(platform::Describer& d) {
     GenericBehaviour::describe(d);
-    d.field("runSpeed", runSpeed);
-    d.field("sprintSpeed", sprintSpeed);
-    d.field("speedDampTime", speedDampTime);
-    d.field("jumpButton", jumpButton);
-    d.field("jumpHeight", jumpHeight);
-    d.field("jumpIntertialForce", jumpIntertialForce);
-    d.field("speed", speed);
-    d.field("jump", jump);
-    d.field("isColliding", isColliding);
+    MALLDAY_FIELDS(d, runSpeed, sprintSpeed, speedDampTime, jumpButton, jumpHeight, jumpIntertialForce, speed, jump,
+                   isColliding);
 }

@@ -35,7 +35,5 @@ void RigRootMotion::onPhysicsStep() {
 }
 
 void RigRootMotion::describe(platform::Describer& d) {
-    d.field("metresPerSpeed", metresPerSpeed);
-    d.field("strafeSpeed", strafeSpeed);
-    d.field("standingJumpHeight", standingJumpHeight);
+    MALLDAY_FIELDS(d, metresPerSpeed, strafeSpeed, standingJumpHeight);
 }

@@ -78,13 +78,6 @@ void smoothFollowPosition::onAfterFrame() {
 }
 
 void smoothFollowPosition::describe(platform::Describer& d) {
-    d.field("target", target);
-    d.field("distance", distance);
-    d.field("height", height);
-    d.field("heightDamping", heightDamping);
-    d.field("lineOfSightMask", lineOfSightMask);
-    d.field("lookHeight", lookHeight);
-    d.field("wallMargin", wallMargin);
-    d.field("closeUpAreas", closeUpAreas);
-    d.field("closeUpRate", closeUpRate);
+    MALLDAY_FIELDS(d, target, distance, height, heightDamping, lineOfSightMask, lookHeight, wallMargin, closeUpAreas,
+                   closeUpRate);
 }

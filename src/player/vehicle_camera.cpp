@@ -98,13 +98,7 @@ void VehicleCameraBase::onAfterFrame() {
 }
 
 void VehicleCameraBase::describeShared(platform::Describer& d) {
-    d.field("target", target);
-    d.field("rotationSmooth", rotationSmooth);
-    d.field("distance", distance);
-    d.field("cameraSwitchView", cameraSwitchView);
-    d.field("lineOfSightMask", lineOfSightMask);
-    d.field("Switch", Switch);
-    d.field("vehicleNo", vehicleNo);
+    MALLDAY_FIELDS(d, target, rotationSmooth, distance, cameraSwitchView, lineOfSightMask, Switch, vehicleNo);
     d.operation("CameraSwitch", [this] { CameraSwitch(); });
     d.operation("CameraSwitchTo", [this](int swi) { CameraSwitch(swi); });
 }
@@ -156,14 +150,7 @@ void VehicleCamera::follow(float deltaTime) {
 
 void VehicleCamera::describe(platform::Describer& d) {
     describeShared(d);
-    d.field("smooth", smooth);
-    d.field("height", height);
-    d.field("Angle", Angle);
-    d.field("yRotation", yRotation);
-    d.field("yVelocity", yVelocity);
-    d.field("lvlNo", lvlNo);
-    d.field("followViews", followViews);
-    d.field("followView", followView);
+    MALLDAY_FIELDS(d, smooth, height, Angle, yRotation, yVelocity, lvlNo, followViews, followView);
     d.operation("SetTarget", [this](platform::SceneObject* vehicle) { SetTarget(vehicle); });
 }
 
@@ -177,5 +164,5 @@ void VehicleCameraExcludePR::follow(float) {
 
 void VehicleCameraExcludePR::describe(platform::Describer& d) {
     describeShared(d);
-    d.field("heightX", heightX);
+    MALLDAY_FIELDS(d, heightX);
 }

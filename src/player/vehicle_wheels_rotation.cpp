@@ -26,11 +26,4 @@ void VehicleWheelsRotation::onFrame() {
     if (RR) RR->transform().rotate(axle, -radians);
 }
 
-void VehicleWheelsRotation::describe(platform::Describer& d) {
-    d.field("FL", FL);
-    d.field("FR", FR);
-    d.field("RL", RL);
-    d.field("RR", RR);
-    d.field("speed", speed);
-    d.field("wheelRadius", wheelRadius);
-}
+void VehicleWheelsRotation::describe(platform::Describer& d) { MALLDAY_FIELDS(d, FL, FR, RL, RR, speed, wheelRadius); }

@@ -98,18 +98,6 @@ float VirtualAnalog::GetAxisRaw(std::string_view axisName) const {
 bool VirtualAnalog::GetButton(std::string_view name) const { return name == buttonName && pressed; }
 
 void VirtualAnalog::describe(platform::Describer& d) {
-    d.field("inputXAxis", inputXAxis);
-    d.field("invertX", invertX);
-    d.field("inputYAxis", inputYAxis);
-    d.field("invertY", invertY);
-    d.field("dead", dead);
-    d.field("sensitivity", sensitivity);
-    d.field("buttonName", buttonName);
-    d.field("pressColor", pressColor);
-    d.field("keyXAxis", keyXAxis);
-    d.field("keyYAxis", keyYAxis);
-    d.field("stickPosition", stickPosition);
-    d.field("pressed", pressed);
-    d.field("doubleClickTimer", doubleClickTimer);
-    d.field("doubleClickDelay", doubleClickDelay);
+    MALLDAY_FIELDS(d, inputXAxis, invertX, inputYAxis, invertY, dead, sensitivity, buttonName, pressColor, keyXAxis,
+                   keyYAxis, stickPosition, pressed, doubleClickTimer, doubleClickDelay);
 }

@@ -53,11 +53,5 @@ void VirtualButton::onFrame() {
 }
 
 void VirtualButton::describe(platform::Describer& d) {
-    d.field("inputName", inputName);
-    d.field("pressColor", pressColor);
-    d.field("keys", keys);
-    d.field("pressed", pressed);
-    d.field("pressedDown", pressedDown);
-    d.field("pressedUp", pressedUp);
-    d.field("frames", frames);
+    MALLDAY_FIELDS(d, inputName, pressColor, keys, pressed, pressedDown, pressedUp, frames);
 }

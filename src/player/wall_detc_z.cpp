@@ -26,9 +26,4 @@ void wallDetcZ::onAfterFrame() {
     transform().setPosition(now + (wanted - now) * t);
 }
 
-void wallDetcZ::describe(platform::Describer& d) {
-    d.field("target", target);
-    d.field("distance", distance);
-    d.field("lineOfSightMask", lineOfSightMask);
-    d.field("smooth", smooth);
-}
+void wallDetcZ::describe(platform::Describer& d) { MALLDAY_FIELDS(d, target, distance, lineOfSightMask, smooth); }

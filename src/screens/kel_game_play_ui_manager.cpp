@@ -98,20 +98,18 @@ void KelGamePlayUIManager::onAppPause(bool paused) {
 }
 
 void KelGamePlayUIManager::describe(platform::Describer& d) {
+    // keys capitalised after the underscore, the members not
     d.field("_ObjectiveScreen", _objectiveScreen);
     d.field("_PauseScreen", _pauseScreen);
     d.field("_LevelFailScreen", _levelFailScreen);
     d.field("_LevelCompltScreen", _levelCompltScreen);
     d.field("_RateUsScreen", _rateUsScreen);
     d.field("_LoadingScreen", _loadingScreen);
-    d.field("_mainUI", _mainUI);
+    MALLDAY_FIELDS(d, _mainUI);
+    // the same
     d.field("_ObjectivesBtnScreen", _objectivesBtnScreen);
-    d.field("_shoppingTipText", _shoppingTipText);
-    d.field("_parkingImage", _parkingImage);
-    d.field("_timerText", _timerText);
-    d.field("_distanceText", _distanceText);
-    d.field("_levelCompleteStars", _levelCompleteStars);
-    d.field("_levelFailReason", _levelFailReason);
+    MALLDAY_FIELDS(d, _shoppingTipText, _parkingImage, _timerText, _distanceText, _levelCompleteStars,
+                   _levelFailReason);
     d.operation("updateTimeUI", [this](int value) { updateTimeUI(value); });
     d.operation("PauseBtnClicked", [this] { PauseBtnClicked(); });
     d.operation("ObjectivesScreenBtnClicked", [this] { ObjectivesScreenBtnClicked(); });

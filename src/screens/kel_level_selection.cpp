@@ -92,8 +92,7 @@ void KelLevelSelection::LvlButtonClick(platform::UiButton& btn) {
 }
 
 void KelLevelSelection::describe(platform::Describer& d) {
-    d.field("_lvlsBtnsParent", _lvlsBtnsParent);
-    d.field("lvlButton", lvlButton);
+    MALLDAY_FIELDS(d, _lvlsBtnsParent, lvlButton);
     d.operation("UpdateLevelsUI", [this] { UpdateLevelsUI(); });
     d.operation("UnlockAllLevels", [this] { UnlockAllLevels(); });
     d.operation("UnlockOneLevelByRewardedVideo", [this] { UnlockOneLevelByRewardedVideo(); });

@@ -16,7 +16,4 @@ void KelLoadingProgress::show(float progress) {
     if (_label) _label->setText("Loading " + std::to_string(int(std::lround(progress * 100.0f))) + "%");
 }
 
-void KelLoadingProgress::describe(platform::Describer& d) {
-    d.field("_bar", _bar);
-    d.field("_label", _label);
-}
+void KelLoadingProgress::describe(platform::Describer& d) { MALLDAY_FIELDS(d, _bar, _label); }

@@ -20,6 +20,6 @@ void KelMapSwitch::UI_Update() {
 }
 
 void KelMapSwitch::describe(platform::Describer& d) {
-    d.field("_label", _label);
+    MALLDAY_FIELDS(d, _label);
     d.operation("Toggle", [this] { Toggle(); });
 }

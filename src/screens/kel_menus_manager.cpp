@@ -126,11 +126,8 @@ void KelMenusManager::KelLevelSelection_OnLvlClicked() {
 }
 
 void KelMenusManager::describe(platform::Describer& d) {
-    d.field("_mainmenuScreen", _mainmenuScreen);
-    d.field("_settingsScreen", _settingsScreen);
-    d.field("_exitScreen", _exitScreen);
-    d.field("_levelSelection", _levelSelection);
-    d.field("_rateUsScreen", _rateUsScreen);
+    MALLDAY_FIELDS(d, _mainmenuScreen, _settingsScreen, _exitScreen, _levelSelection, _rateUsScreen);
+    // the key is capitalised after the underscore, the member not
     d.field("_LoadingImage", _loadingImage);
     d.operation("menusButtonClick", [this](platform::SceneObject* button) {
         if (auto* btn = button ? button->getComponent<platform::UiButton>() : nullptr) menusButtonClick(*btn);

@@ -19,6 +19,7 @@ void KelObjectiveControl::OKButtonClick(int i) {
 }
 
 void KelObjectiveControl::describe(platform::Describer& d) {
+    // the key is capitalised after the underscore, the member not
     d.field("_ObjectiveTxt", _objectiveTxt);
     d.operation("OKButtonClick", [this](int i) { OKButtonClick(i); });
 }

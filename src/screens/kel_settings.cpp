@@ -42,9 +42,7 @@ void KelSettings::MusicBtnClick() {
 }
 
 void KelSettings::describe(platform::Describer& d) {
-    d.field("btnImgList", btnImgList);
-    d.field("soundImg", soundImg);
-    d.field("musicImg", musicImg);
+    MALLDAY_FIELDS(d, btnImgList, soundImg, musicImg);
     d.operation("SoundBtnClick", [this] { SoundBtnClick(); });
     d.operation("MusicBtnClick", [this] { MusicBtnClick(); });
     d.operation("UI_Update", [this] { UI_Update(); });

@@ -34,14 +34,8 @@ void KelSoundManager::StopSound() {
 }
 
 void KelSoundManager::describe(platform::Describer& d) {
-    d.field("_audioSource", _audioSource);
-    d.field("audioSource_Sounds", audioSource_Sounds);
-    d.field("MMMusic", MMMusic);
-    d.field("GPMusic", GPMusic);
-    d.field("BTNClickSFX", BTNClickSFX);
-    d.field("GameOverSFX", GameOverSFX);
-    d.field("GameCmpltSFX", GameCmpltSFX);
-    d.field("ScreamSoundSFX", ScreamSoundSFX);
+    MALLDAY_FIELDS(d, _audioSource, audioSource_Sounds, MMMusic, GPMusic, BTNClickSFX, GameOverSFX, GameCmpltSFX,
+                   ScreamSoundSFX);
     d.operation("PlayMusic", [this](int name) { PlayMusic(SoundName(name)); });
     d.operation("StopMusic", [this] { StopMusic(); });
     d.operation("StopSound", [this] { StopSound(); });

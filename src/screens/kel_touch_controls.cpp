@@ -28,12 +28,7 @@ void KelWalkStick::feed(float x, float y) {
     if (_knob) _knob->anchoredPosition = glm::vec2(x, y) * radius;
 }
 
-void KelWalkStick::describe(platform::Describer& d) {
-    d.field("_knob", _knob);
-    d.field("radius", radius);
-    d.field("horizontalAxis", horizontalAxis);
-    d.field("verticalAxis", verticalAxis);
-}
+void KelWalkStick::describe(platform::Describer& d) { MALLDAY_FIELDS(d, _knob, radius, horizontalAxis, verticalAxis); }
 
 // --- the driving buttons ---
 
@@ -62,10 +57,7 @@ void KelHoldButton::release() {
     platform::input().setVirtualAxis(axis, rest);
 }
 
-void KelHoldButton::describe(platform::Describer& d) {
-    d.field("axis", axis);
-    d.field("value", value);
-}
+void KelHoldButton::describe(platform::Describer& d) { MALLDAY_FIELDS(d, axis, value); }
 
 // --- which controls show ---
 
@@ -84,7 +76,6 @@ void KelControlsSwitch::ShowControlsFor(SwitchState::type mode) {
 }
 
 void KelControlsSwitch::describe(platform::Describer& d) {
-    d.field("_walkControls", _walkControls);
-    d.field("_driveControls", _driveControls);
+    MALLDAY_FIELDS(d, _walkControls, _driveControls);
     d.operation("ShowControlsFor", [this](int mode) { ShowControlsFor(SwitchState::type(mode)); });
 }

@@ -200,9 +200,5 @@ void MiniMap::onAfterFrame() {
 }
 
 void MiniMap::describe(platform::Describer& d) {
-    d.field("range", range);
-    d.field("routeRefresh", routeRefresh);
-    d.field("routeWidth", routeWidth);
-    d.field("segmentWidgets", segmentWidgets);
-    d.field("routeWidgets", routeWidgets);
+    MALLDAY_FIELDS(d, range, routeRefresh, routeWidth, segmentWidgets, routeWidgets);
 }

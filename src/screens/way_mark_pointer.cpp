@@ -169,8 +169,4 @@ void WayMarkPointer::hide() {
 
 void WayMarkPointer::onDisable() { showing_ = false; }
 
-void WayMarkPointer::describe(platform::Describer& d) {
-    d.field("markRadius", markRadius);
-    d.field("edgeMargin", edgeMargin);
-    d.field("pulseSpeed", pulseSpeed);
-}
+void WayMarkPointer::describe(platform::Describer& d) { MALLDAY_FIELDS(d, markRadius, edgeMargin, pulseSpeed); }

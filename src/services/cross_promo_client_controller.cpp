@@ -131,17 +131,19 @@ void CrossPromoClientController::ShowIconsAfterHiddenInterval() {
 }
 
 void CrossPromoClientController::describe(platform::Describer& d) {
+    // the promotion model's keys stand under its own name, with a dot
     d.field("_crossPromoModel.screenName", modelScreen_);
     d.field("_crossPromoModel.hideButtonShowstatus", modelHideButton_);
     d.field("_crossPromoModel.iconPosition", modelPosition_);
     d.field("_crossPromoModel.iconSize", modelSize_);
-    d.field("currentIndex", currentIndex);
-    d.field("_crossPromoBtn", _crossPromoBtn);
+    MALLDAY_FIELDS(d, currentIndex, _crossPromoBtn);
+    // keys capitalised after the underscore, the members not
     d.field("_Bagde", _bagde);
-    d.field("currentURL", currentURL);
+    MALLDAY_FIELDS(d, currentURL);
+    // the same
     d.field("_CrossPromoPannel", _crossPromoPannel);
-    d.field("_hideButton", _hideButton);
-    d.field("HideFlag", HideFlag);
+    MALLDAY_FIELDS(d, _hideButton, HideFlag);
+    // keyed without the private member's trailing underscore
     d.field("iconsShown", iconsShown_);
     d.field("placedFor", placedFor_);
     d.operation("ShowIcons", [this](int screen) { ShowIcons(ScreeName(screen)); });

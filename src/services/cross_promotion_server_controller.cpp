@@ -135,21 +135,8 @@ platform::Routine CrossPromotionServerController::LoadIcons(platform::JsonNode j
 }
 
 void CrossPromotionServerController::describe(platform::Describer& d) {
-    d.field("googleStoreBaseURL", googleStoreBaseURL);
-    d.field("storeBaseURL", storeBaseURL);
-    d.field("baseURL", baseURL);
-    d.field("packagesURL", packagesURL);
-    d.field("controllerName", controllerName);
-    d.field("controllerName2", controllerName2);
-    d.field("iconsExtention", iconsExtention);
-    d.field("iconsURL", iconsURL);
-    d.field("totalApps", totalApps);
-    d.field("Name1", Name1);
-    d.field("Name2", Name2);
-    d.field("Name3", Name3);
-    d.field("group", group);
-    d.field("IsEnabled", IsEnabled);
-    d.field("DummyCheck", DummyCheck);
+    MALLDAY_FIELDS(d, googleStoreBaseURL, storeBaseURL, baseURL, packagesURL, controllerName, controllerName2,
+                   iconsExtention, iconsURL, totalApps, Name1, Name2, Name3, group, IsEnabled, DummyCheck);
     d.operation("GetApps", [this] { GetApps(); });
     d.operation("appCount", [this] { return int(CrossPromotionApps.size()); });
     d.operation("presenterStarted", [this] { return presenterStarted_; });

@@ -34,10 +34,7 @@ void NewGamesIconScript::downloadNow() {
 }
 
 void NewGamesIconScript::describe(platform::Describer& d) {
-    d.field("newGamePopupPannel", newGamePopupPannel);
-    d.field("NewGameButtons", NewGameButtons);
-    d.field("NewGameIconIndex", NewGameIconIndex);
-    d.field("packageName", packageName);
+    MALLDAY_FIELDS(d, newGamePopupPannel, NewGameButtons, NewGameIconIndex, packageName);
     d.operation("OpenNewGameMarket", [this](std::string name) { OpenNewGameMarket(name); });
     d.operation("downloadLater", [this] { downloadLater(); });
     d.operation("downloadNow", [this] { downloadNow(); });

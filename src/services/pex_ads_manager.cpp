@@ -155,9 +155,7 @@ void PexAdsManager::onRewardedError(const std::string& message) {
 }
 
 void PexAdsManager::describe(platform::Describer& d) {
-    d.field("RewardedTestMode", RewardedTestMode);
-    d.field("REWARDED_ID_ANDROID", REWARDED_ID_ANDROID);
-    d.field("REWARDED_ID_IOS", REWARDED_ID_IOS);
+    MALLDAY_FIELDS(d, RewardedTestMode, REWARDED_ID_ANDROID, REWARDED_ID_IOS);
     d.operation("showBanner", [this] { showBanner(); });
     d.operation("hideBanner", [this] { hideBanner(); });
     d.operation("destroyBanner", [this] { destroyBanner(); });

@@ -61,7 +61,7 @@ void PexAllPluginsDemo::ShowCrossPromoiconsWithXButton() {
 }
 
 void PexAllPluginsDemo::describe(platform::Describer& d) {
-    d.field("totalCoins", totalCoins);
+    MALLDAY_FIELDS(d, totalCoins);
     d.operation("showBanner", [this] { showBanner(); });
     d.operation("hideBanner", [this] { hideBanner(); });
     d.operation("destroyBanner", [this] { destroyBanner(); });

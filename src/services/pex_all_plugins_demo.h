@@ -45,7 +45,7 @@ public:
     int sceneIndex = 0;
     void onFirstFrame() override;
     void onDestroy() override;
-    void describe(platform::Describer& d) override { d.field("sceneIndex", sceneIndex); }
+    void describe(platform::Describer& d) override { MALLDAY_FIELDS(d, sceneIndex); }
 };
 
 class NativeAdSlot : public platform::Component {
@@ -54,5 +54,5 @@ public:
     int sceneIndex = 0;
     void onFirstFrame() override;
     void onDestroy() override;
-    void describe(platform::Describer& d) override { d.field("sceneIndex", sceneIndex); }
+    void describe(platform::Describer& d) override { MALLDAY_FIELDS(d, sceneIndex); }
 };

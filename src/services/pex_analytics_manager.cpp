@@ -100,7 +100,7 @@ void PexAnalyticsManager::Assert(bool condition, const std::string& message, con
 }
 
 void PexAnalyticsManager::describe(platform::Describer& d) {
-    d.field("AnalyticsDebugLog", AnalyticsDebugLog);
+    MALLDAY_FIELDS(d, AnalyticsDebugLog);
     d.operation("LogEvent", [this](int event) { LogEvent(PexAnalyticsEvent(event)); });
     d.operation("LogEventNumber", [this](int event, int number) { LogEvent(PexAnalyticsEvent(event), number); });
     d.operation("LogEventName", [this](std::string name) { LogEvent(name); });

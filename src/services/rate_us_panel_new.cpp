@@ -60,15 +60,7 @@ std::string RateUsPanelNew::MyEscapeURL(const std::string& url) {
 }
 
 void RateUsPanelNew::describe(platform::Describer& d) {
-    d.field("email", email);
-    d.field("subject", subject);
-    d.field("body", body);
-    d.field("hollowStars", hollowStars);
-    d.field("fillStars", fillStars);
-    d.field("yesBTN", yesBTN);
-    d.field("noBTN", noBTN);
-    d.field("ThankYouMessage", ThankYouMessage);
-    d.field("totalStars", totalStars);
+    MALLDAY_FIELDS(d, email, subject, body, hollowStars, fillStars, yesBTN, noBTN, ThankYouMessage, totalStars);
     d.operation("Check_Star_Count", [this](int num) { Check_Star_Count(num); });
     d.operation("Disble_FillStars", [this] { Disble_FillStars(); });
     d.operation("SendEmail_Or_Open_PlayStore", [this] { SendEmail_Or_Open_PlayStore(); });
@@ -86,7 +78,4 @@ void ThankYouScript::onFrame() {
     }
 }
 
-void ThankYouScript::describe(platform::Describer& d) {
-    d.field("OffTime", OffTime);
-    d.field("currentTime", currentTime);
-}
+void ThankYouScript::describe(platform::Describer& d) { MALLDAY_FIELDS(d, OffTime, currentTime); }

@@ -31,9 +31,5 @@ void AmbienceSound::onDisable() {
 }
 
 void AmbienceSound::describe(platform::Describer& d) {
-    d.field("zoneCentre", zoneCentre);
-    d.field("zoneSize", zoneSize);
-    d.field("insideZone", insideZone);
-    d.field("volume", volume);
-    d.field("fadeSeconds", fadeSeconds);
+    MALLDAY_FIELDS(d, zoneCentre, zoneSize, insideZone, volume, fadeSeconds);
 }

@@ -33,9 +33,4 @@ void FootstepSounds::onFrame() {
     ++stepsPlayed_;
 }
 
-void FootstepSounds::describe(platform::Describer& d) {
-    d.field("steps", steps);
-    d.field("walker", walker);
-    d.field("strideLength", strideLength);
-    d.field("volume", volume);
-}
+void FootstepSounds::describe(platform::Describer& d) { MALLDAY_FIELDS(d, steps, walker, strideLength, volume); }

@@ -59,14 +59,6 @@ void VehicleSounds::onDisable() {
 }
 
 void VehicleSounds::describe(platform::Describer& d) {
-    d.field("engine", engine);
-    d.field("horn", horn);
-    d.field("tyres", tyres);
-    d.field("idlePitch", idlePitch);
-    d.field("topPitch", topPitch);
-    d.field("idleVolume", idleVolume);
-    d.field("fullVolume", fullVolume);
-    d.field("hardStop", hardStop);
-    d.field("screechSpeed", screechSpeed);
-    d.field("hornKey", hornKey);
+    MALLDAY_FIELDS(d, engine, horn, tyres, idlePitch, topPitch, idleVolume, fullVolume, hardStop, screechSpeed,
+                   hornKey);
 }

@@ -37,9 +37,5 @@ void BoundaryBuilder::build(WorldPieces& p) {
 }
 
 void BoundaryBuilder::describe(platform::Describer& d) {
-    d.field("size", size);
-    d.field("height", height);
-    d.field("thickness", thickness);
-    d.field("postSpacing", postSpacing);
-    d.field("color", color);
+    MALLDAY_FIELDS(d, size, height, thickness, postSpacing, color);
 }

@@ -29,9 +29,4 @@ void CheckoutBuilder::build(WorldPieces& p) {
     }
 }
 
-void CheckoutBuilder::describe(platform::Describer& d) {
-    d.field("counters", counters);
-    d.field("spacing", spacing);
-    d.field("length", length);
-    d.field("drawDistance", drawDistance);
-}
+void CheckoutBuilder::describe(platform::Describer& d) { MALLDAY_FIELDS(d, counters, spacing, length, drawDistance); }

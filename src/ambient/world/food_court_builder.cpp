@@ -75,10 +75,5 @@ void FoodCourtBuilder::build(WorldPieces& p) {
 }
 
 void FoodCourtBuilder::describe(platform::Describer& d) {
-    d.field("size", size);
-    d.field("tableColumns", tableColumns);
-    d.field("tableRows", tableRows);
-    d.field("stalls", stalls);
-    d.field("aisle", aisle);
-    d.field("drawDistance", drawDistance);
+    MALLDAY_FIELDS(d, size, tableColumns, tableRows, stalls, aisle, drawDistance);
 }

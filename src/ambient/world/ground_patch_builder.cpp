@@ -24,10 +24,4 @@ void GroundPatchBuilder::build(WorldPieces& p) {
     }
 }
 
-void GroundPatchBuilder::describe(platform::Describer& d) {
-    d.field("size", size);
-    d.field("color", color);
-    d.field("height", height);
-    d.field("tile", tile);
-    d.field("walkable", walkable);
-}
+void GroundPatchBuilder::describe(platform::Describer& d) { MALLDAY_FIELDS(d, size, color, height, tile, walkable); }

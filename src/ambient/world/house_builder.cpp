@@ -54,10 +54,5 @@ void HouseBuilder::build(WorldPieces& p) {
 }
 
 void HouseBuilder::describe(platform::Describer& d) {
-    d.field("size", size);
-    d.field("roofRise", roofRise);
-    d.field("wallColor", wallColor);
-    d.field("roofColor", roofColor);
-    d.field("doorColor", doorColor);
-    d.field("yardDepth", yardDepth);
+    MALLDAY_FIELDS(d, size, roofRise, wallColor, roofColor, doorColor, yardDepth);
 }

@@ -35,9 +35,4 @@ void LaneBuilder::build(WorldPieces& p) {
     }
 }
 
-void LaneBuilder::describe(platform::Describer& d) {
-    d.field("points", points);
-    d.field("width", width);
-    d.field("closed", closed);
-    d.field("color", color);
-}
+void LaneBuilder::describe(platform::Describer& d) { MALLDAY_FIELDS(d, points, width, closed, color); }

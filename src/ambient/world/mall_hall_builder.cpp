@@ -69,10 +69,5 @@ void MallHallBuilder::build(WorldPieces& p) {
 }
 
 void MallHallBuilder::describe(platform::Describer& d) {
-    d.field("size", size);
-    d.field("entranceWidth", entranceWidth);
-    d.field("wallColor", wallColor);
-    d.field("floorColor", floorColor);
-    d.field("trimColor", trimColor);
-    d.field("walkwayWidth", walkwayWidth);
+    MALLDAY_FIELDS(d, size, entranceWidth, wallColor, floorColor, trimColor, walkwayWidth);
 }

@@ -66,9 +66,4 @@ void ParkingBuilder::build(WorldPieces& p) {
     }
 }
 
-void ParkingBuilder::describe(platform::Describer& d) {
-    d.field("size", size);
-    d.field("bayWidth", bayWidth);
-    d.field("bayDepth", bayDepth);
-    d.field("parkedCars", parkedCars);
-}
+void ParkingBuilder::describe(platform::Describer& d) { MALLDAY_FIELDS(d, size, bayWidth, bayDepth, parkedCars); }

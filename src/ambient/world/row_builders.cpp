@@ -32,11 +32,8 @@ void TreeRowBuilder::build(WorldPieces& p) {
 }
 
 void TreeRowBuilder::describe(platform::Describer& d) {
-    d.field("from", row.from);
-    d.field("to", row.to);
-    d.field("spacing", row.spacing);
-    d.field("height", height);
-    d.field("crownColor", crownColor);
+    MALLDAY_FIELDS_OF(d, row, from, to, spacing);
+    MALLDAY_FIELDS(d, height, crownColor);
 }
 
 void LampRowBuilder::build(WorldPieces& p) {
@@ -56,11 +53,8 @@ void LampRowBuilder::build(WorldPieces& p) {
 }
 
 void LampRowBuilder::describe(platform::Describer& d) {
-    d.field("from", row.from);
-    d.field("to", row.to);
-    d.field("spacing", row.spacing);
-    d.field("height", height);
-    d.field("armYaw", armYaw);
+    MALLDAY_FIELDS_OF(d, row, from, to, spacing);
+    MALLDAY_FIELDS(d, height, armYaw);
 }
 
 void BollardRowBuilder::build(WorldPieces& p) {
@@ -77,9 +71,6 @@ void BollardRowBuilder::build(WorldPieces& p) {
 }
 
 void BollardRowBuilder::describe(platform::Describer& d) {
-    d.field("from", row.from);
-    d.field("to", row.to);
-    d.field("spacing", row.spacing);
-    d.field("height", height);
-    d.field("radius", radius);
+    MALLDAY_FIELDS_OF(d, row, from, to, spacing);
+    MALLDAY_FIELDS(d, height, radius);
 }

@@ -130,10 +130,4 @@ void ShelfBuilder::build(world::WorldPieces& pieces) {
                     unsigned(goods) * 7u + 3u);
 }
 
-void ShelfBuilder::describe(platform::Describer& d) {
-    d.field("length", length);
-    d.field("height", height);
-    d.field("depth", depth);
-    d.field("levels", levels);
-    d.field("goods", goods);
-}
+void ShelfBuilder::describe(platform::Describer& d) { MALLDAY_FIELDS(d, length, height, depth, levels, goods); }

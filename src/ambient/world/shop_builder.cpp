@@ -41,9 +41,5 @@ void ShopBuilder::build(WorldPieces& p) {
 }
 
 void ShopBuilder::describe(platform::Describer& d) {
-    d.field("size", size);
-    d.field("goods", goods);
-    d.field("wallColor", wallColor);
-    d.field("shelfRows", shelfRows);
-    d.field("drawDistance", drawDistance);
+    MALLDAY_FIELDS(d, size, goods, wallColor, shelfRows, drawDistance);
 }

@@ -95,13 +95,5 @@ void StreetBuilder::build(WorldPieces& p) {
 }
 
 void StreetBuilder::describe(platform::Describer& d) {
-    d.field("from", from);
-    d.field("to", to);
-    d.field("width", width);
-    d.field("pavement", pavement);
-    d.field("kerbHeight", kerbHeight);
-    d.field("gaps", gaps);
-    d.field("crossings", crossings);
-    d.field("centreLine", centreLine);
-    d.field("surfaceLift", surfaceLift);
+    MALLDAY_FIELDS(d, from, to, width, pavement, kerbHeight, gaps, crossings, centreLine, surfaceLift);
 }

@@ -10,12 +10,11 @@ namespace platform {
 AudioSource::~AudioSource() { detach(); }
 
 void AudioSource::describe(Describer& d) {
-    d.field("clip", clip);  // clip name, e.g. "menu_music" for assets/audio/menu_music.wav
-    d.field("loop", loop);
-    d.field("playOnWake", playOnWake);
-    d.field("volume", volume);  // 0..1
-    d.field("channel", channel);  // "main" unless told, e.g. "music"
-    d.field("pitch", pitch);    // 1 as recorded; 2 an octave up and twice as fast
+    MALLDAY_FIELDS(d, clip);  // clip name, e.g. "menu_music" for assets/audio/menu_music.wav
+    MALLDAY_FIELDS(d, loop, playOnWake);
+    MALLDAY_FIELDS(d, volume);   // 0..1
+    MALLDAY_FIELDS(d, channel);  // "main" unless told, e.g. "music"
+    MALLDAY_FIELDS(d, pitch);    // 1 as recorded; 2 an octave up and twice as fast
     d.operation("play", [this] { play(); });
     MALLDAY_OPERATIONS(d, stop, isPlaying);
     d.operation("setClip", [this](std::string name) { setClip(std::move(name)); });

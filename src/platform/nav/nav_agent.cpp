@@ -54,6 +54,7 @@ glm::vec3 NavAgent::nextPosition() const {
 void NavAgent::describe(Describer& d) {
     MALLDAY_FIELDS(d, speed, acceleration, angularSpeed, stoppingDistance, radius, height, baseOffset, updatePosition,
                    updateRotation, updateUpAxis);
+    // a key of its own: the member is private and read through isStopped()
     d.field("isStopped", stopped_);
     MALLDAY_OPERATIONS(d, stop, resume);
     d.operation("setDestinationTo", [this](SceneObject* target) {

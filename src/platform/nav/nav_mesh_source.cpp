@@ -84,6 +84,7 @@ void NavMeshSource::appendWorldGeometry(NavGeometry& out) const {
 void NavMeshSource::describe(Describer& d) {
     MALLDAY_FIELDS(d, shape);  // 0 box, 1 plane, 2 triangles
     MALLDAY_FIELDS(d, size, center, walkable);
+    // keyed without the private member's trailing underscore
     d.field("vertices", vertices_);  // triangles shape: local x, y, z per vertex
     d.field("indices", indices_);    // triangles shape: three per triangle
 }

@@ -14,9 +14,7 @@ Collider::~Collider() {
 
 void Collider::describe(Describer& d) {
     MALLDAY_FIELDS(d, centre, isTrigger);
-    d.field("dynamicFriction", material.dynamicFriction);
-    d.field("staticFriction", material.staticFriction);
-    d.field("bounciness", material.bounciness);
+    MALLDAY_FIELDS_OF(d, material, dynamicFriction, staticFriction, bounciness);
 }
 
 void Collider::onEnable() {

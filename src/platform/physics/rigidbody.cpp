@@ -22,6 +22,7 @@ Rigidbody::~Rigidbody() {
 void Rigidbody::describe(Describer& d) {
     MALLDAY_FIELDS(d, mass, isKinematic, useGravity, drag, angularDrag, freezeRotationX, freezeRotationY,
                    freezeRotationZ, freezePositionX, freezePositionY, freezePositionZ, centreOfMass);
+    // keyed without the private member's trailing underscore
     d.field("velocity", velocity_);
     d.field("angularVelocity", angularVelocity_);
 }

@@ -11,13 +11,8 @@
 namespace platform {
 
 void VehicleAxisInput::describe(Describer& d) {
-    d.field("steeringAxis", steeringAxis);
-    d.field("throttleAxis", throttleAxis);
-    d.field("brakeButton", brakeButton);
-    d.field("handbrakeButton", handbrakeButton);
-    d.field("handbrakeAxis", handbrakeAxis);
-    d.field("reverseBelowSpeed", reverseBelowSpeed);
-    d.field("controls", controls);
+    MALLDAY_FIELDS(d, steeringAxis, throttleAxis, brakeButton, handbrakeButton, handbrakeAxis, reverseBelowSpeed,
+                   controls);
 }
 
 namespace {

@@ -58,10 +58,7 @@ VehicleController::~VehicleController() {
 }
 
 void VehicleController::describe(Describer& d) {
-    d.field("throttle", input.throttle);
-    d.field("steering", input.steering);
-    d.field("brake", input.brake);
-    d.field("handbrake", input.handbrake);
+    MALLDAY_FIELDS_OF(d, input, throttle, steering, brake, handbrake);
     MALLDAY_FIELDS(d, wheels, wheelRadius, suspensionRestLength, suspensionStiffness, suspensionDamping,
                    suspensionCompression, wheelGrip, rollInfluence, acceleration, brakeDeceleration,
                    rollingDeceleration, topSpeed, reverseSpeed, maxSteerAngle, highSpeedSteerAngle, fullLockSpeed,

@@ -2,6 +2,7 @@
 //
 //   void describe(Describer& d) override {
 //       MALLDAY_FIELDS(d, speed, target, waypoints);    // named as the members are
+//       MALLDAY_FIELDS_OF(d, input, throttle, brake);   // named as the members of `input` are
 //       d.field("timerValue", timerValue_);             // a name of its own
 //       MALLDAY_OPERATIONS(d, Jump, Stop);              // member functions, named as they are
 //       d.operation("PlayMusic", this, &Music::playMusic);
@@ -223,12 +224,21 @@ public:
 }  // namespace platform
 
 // Fields and operations named as their members are, each written once:
-//   MALLDAY_FIELDS(d, speed, target);   // d.field("speed", speed); d.field("target", target);
-//   MALLDAY_OPERATIONS(d, Jump);        // d.operation("Jump", this, &ThisClass::Jump);
+//   MALLDAY_FIELDS(d, speed, target);         // d.field("speed", speed); d.field("target", target);
+//   MALLDAY_FIELDS_OF(d, input, throttle);    // d.field("throttle", input.throttle);
+//   MALLDAY_OPERATIONS(d, Jump);              // d.operation("Jump", this, &ThisClass::Jump);
+// A field whose key is not its member's name (a key of its own, a trailing underscore, a dot in
+// the key) stays a hand-written d.field line.
 #define MALLDAY_FIELDS(d, ...) MALLDAY_DETAIL_FOR_EACH(MALLDAY_DETAIL_FIELD, d, __VA_ARGS__)
+#define MALLDAY_FIELDS_OF(d, owner, ...)                                 \
+    do {                                                                 \
+        auto& malldayFieldsOwner = (owner);                              \
+        MALLDAY_DETAIL_FOR_EACH(MALLDAY_DETAIL_FIELD_OF, d, __VA_ARGS__) \
+    } while (false)
 #define MALLDAY_OPERATIONS(d, ...) MALLDAY_DETAIL_FOR_EACH(MALLDAY_DETAIL_OPERATION, d, __VA_ARGS__)
 
 #define MALLDAY_DETAIL_FIELD(d, member) (d).field(#member, member);
+#define MALLDAY_DETAIL_FIELD_OF(d, member) (d).field(#member, malldayFieldsOwner.member);
 #define MALLDAY_DETAIL_OPERATION(d, member) (d).operation(#member, this, &std::remove_cvref_t<decltype(*this)>::member);
 #define MALLDAY_DETAIL_PARENS ()
 #define MALLDAY_DETAIL_EXPAND(...) MALLDAY_DETAIL_EXPAND3(MALLDAY_DETAIL_EXPAND3(MALLDAY_DETAIL_EXPAND3(__VA_ARGS__)))

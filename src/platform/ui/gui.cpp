@@ -24,6 +24,7 @@ UiQuad quadOf(const PixelRect& rect) { return UiQuad{rect, 0.0f}; }
 
 void describeStyle(Describer& d, std::string_view prefix, Style& style) {
     std::string p(prefix);
+    // keys under the owner's prefix, e.g. "gui1.fontSize"
     d.field(p + ".fontSize", style.fontSize);
     d.field(p + ".color", style.color);
     d.field(p + ".alignment", style.alignment);

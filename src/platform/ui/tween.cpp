@@ -26,11 +26,7 @@ float ease(Easing easing, float t) {
 }
 
 void Tween::describeTiming(Describer& d) {
-    d.field("duration", duration);
-    d.field("delay", delay);
-    d.field("easing", easing);
-    d.field("loop", loop);
-    d.field("unscaledTime", unscaledTime);
+    MALLDAY_FIELDS(d, duration, delay, easing, loop, unscaledTime);
     d.operation("Restart", [this] { restart(); });
 }
 

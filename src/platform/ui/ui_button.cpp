@@ -35,6 +35,7 @@ std::string_view clickArgumentName(ClickArgument kind) { return kArgumentNames[i
 void UiButton::describe(Describer& d) {
     MALLDAY_FIELDS(d, interactable, pressLook, normalColor, pressedColor, disabledColor, pressedScale, targetImage,
                    keys, focusable);
+    // keyed without the private member's trailing underscore
     d.field("clickTargets", clickTargets_);
     d.field("clickComponents", clickComponents_);
     d.field("clickOperations", clickOperations_);

@@ -8,6 +8,7 @@ namespace platform {
 
 void UiImage::describe(Describer& d) {
     MALLDAY_FIELDS(d, sprite, overrideSprite, color, fillMethod);
+    // keyed without the private member's trailing underscore
     d.field("fillAmount", fillAmount_);
     MALLDAY_FIELDS(d, fillOrigin, fillClockwise, raycastTarget);
     d.operation("SetFillAmount", this, &UiImage::setFillAmount);

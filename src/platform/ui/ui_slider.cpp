@@ -12,6 +12,7 @@ namespace platform {
 
 void UiSlider::describe(Describer& d) {
     MALLDAY_FIELDS(d, minValue, maxValue, wholeNumbers, step, interactable, fill);
+    // keyed without the private member's trailing underscore
     d.field("value", value_);
     d.operation("SetValue", [this](float v) { setValue(v); });
     d.operation("StepBy", [this](int steps) { stepBy(steps); });

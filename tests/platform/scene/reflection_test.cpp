@@ -53,6 +53,21 @@ public:
     }
 };
 
+// Fields kept in a member struct, named as the struct's members are.
+class PitStop : public Component {
+    MALLDAY_COMPONENT(PitStop)
+public:
+    struct Crew {
+        int size = 4;
+        float pace = 2.0f;
+    } crew;
+    int lane = 1;
+    void describe(Describer& d) override {
+        MALLDAY_FIELDS(d, lane);
+        MALLDAY_FIELDS_OF(d, crew, size, pace);
+    }
+};
+
 class ReflectionTest : public ::testing::Test {
 protected:
     Engine engine;
@@ -150,6 +165,27 @@ TEST_F(ReflectionTest, DeclaredOnceNamesAndMemberOperationsCallTheRightInstance)
     EXPECT_EQ(addLaps->result, ValueKind::Int);
     EXPECT_TRUE(hasField(*a, "number"));
     EXPECT_FALSE(hasField(*a, "honks"));
+}
+
+TEST_F(ReflectionTest, FieldsOfAMemberStructAreNamedAsItsMembersAndWriteTheirOwnInstance) {
+    auto* first = scene.createObject("First")->addComponent<PitStop>();
+    auto* second = scene.createObject("Second")->addComponent<PitStop>();
+
+    const json description = describeToJson(*second);
+    std::vector<std::string> fields;
+    for (const json& f : description["fields"]) fields.push_back(f["name"]);
+    EXPECT_EQ(fields, (std::vector<std::string>{"lane", "size", "pace"}));
+
+    std::string error;
+    ASSERT_TRUE(setField(*second, "size", 6, error)) << error;
+    ASSERT_TRUE(setField(*second, "pace", 1.5, error)) << error;
+    EXPECT_EQ(second->crew.size, 6);
+    EXPECT_FLOAT_EQ(second->crew.pace, 1.5f);
+    EXPECT_EQ(first->crew.size, 4);
+    EXPECT_FLOAT_EQ(first->crew.pace, 2.0f);
+    json pace;
+    ASSERT_TRUE(getField(*second, "pace", pace, error)) << error;
+    EXPECT_FLOAT_EQ(pace.get<float>(), 1.5f);
 }
 
 TEST_F(ReflectionTest, CallsThatCannotWorkAreLoggedAndChangeNothing) {
