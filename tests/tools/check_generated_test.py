@@ -54,10 +54,10 @@ def expect(name, change, passes, named=None):
 expect("the committed files are what the generator writes", lambda f: None, True)
 expect("a hand edit elsewhere in a scene stays", lambda f: edit(f, "assets/scenes/Menus.json", '"Choose a level"',
                                                                '"Pick a level"'), True)
-expect("a level button moved by hand", lambda f: edit(f, "assets/scenes/Menus.json", "[-472, 372]", "[-470, 372]"),
-       False, "assets/scenes/Menus.json")
+expect("a level button wired by hand", lambda f: edit(f, "assets/scenes/Menus.json", '"clickObjects": ["#level0"]',
+                                                     '"clickObjects": ["#level1"]'), False, "assets/scenes/Menus.json")
 expect("a level dropped from the manager's list",
-       lambda f: edit(f, "assets/scenes/Gameplay.json", '"#levels.level26"', '"#levels.level25"'), False,
+       lambda f: edit(f, "assets/scenes/Gameplay.json", '"#levels.level0",', ''), False,
        "assets/scenes/Gameplay.json")
 expect("a companion pasted by hand", lambda f: edit(f, "assets/scenes/Gameplay.json", '"#levels.l0_Friend", ', ""),
        False, "assets/scenes/Gameplay.json")

@@ -577,13 +577,16 @@ def replace_list(text, anchor, items, one_line=False):
     return text[:opening + 1] + body + text[closing:]
 
 
-BUTTONS_A_ROW, BUTTON_STEP_X, BUTTON_STEP_Y, FIRST_BUTTON = 9, 118, 112, (-472, 372)
+# The level selection has room for three rows of buttons between its heading and the Back button:
+# the rows grow wider as levels are added, centred on the screen.
+BUTTON_ROWS, BUTTON_STEP_X, BUTTON_STEP_Y, TOP_ROW_Y = 3, 118, 112, 372
 
 
 def level_button(i):
-    """The level selection's button for level `i`: nine a row, left to right, top to bottom."""
-    x = FIRST_BUTTON[0] + BUTTON_STEP_X * (i % BUTTONS_A_ROW)
-    y = FIRST_BUTTON[1] - BUTTON_STEP_Y * (i // BUTTONS_A_ROW)
+    """The level selection's button for level `i`: left to right, top to bottom."""
+    columns = -(-len(LEVELS) // BUTTON_ROWS)
+    x = round((i % columns - (columns - 1) / 2) * BUTTON_STEP_X)
+    y = TOP_ROW_Y - BUTTON_STEP_Y * (i // columns)
     return """{
   "template": "level_button",
   "id": "level%(i)d",
