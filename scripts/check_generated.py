@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Checks that the committed levels file is exactly what its generator writes today.
+"""Checks that every file the level generator makes is committed exactly as it makes it today.
 
-The 27 level objects are written by tools/level_gen/make_levels.py from its table and the world's
-named places; a hand edit of assets/templates/levels.json, or a table change committed without
+tools/level_gen/make_levels.py writes, from its level table and the world's named places, the
+level objects (assets/templates/levels.json), the level lists inside the hand-edited scenes (the
+level buttons of "Menus", the manager's levels and the switcher's companions in "Gameplay"), the
+level count and objective texts (src/state/level_table.h) and the facts the end-to-end routes read
+(tests/e2e/level_table.json). A hand edit of any of them, or a table change committed without
 re-running the generator, shows here as a difference (and the fix is to re-run the generator).
 
-Exits 1 with the first differing line when the two differ.
+Exits 1 with the first differing lines of each file that differs.
 Usage: scripts/check_generated.py [REPOSITORY_ROOT]   (default: the folder above this script)
 """
 import difflib
@@ -16,25 +19,39 @@ import tempfile
 
 ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
 GENERATOR = os.path.join(ROOT, "tools", "level_gen", "make_levels.py")
-COMMITTED = os.path.join(ROOT, "assets", "templates", "levels.json")
+
+
+def read_lines(path):
+    if not os.path.exists(path):
+        return None
+    with open(path) as f:
+        return f.read().splitlines()
 
 
 def main():
+    differing = []
     with tempfile.TemporaryDirectory() as folder:
-        fresh = os.path.join(folder, "levels.json")
-        subprocess.run([sys.executable, GENERATOR, fresh], check=True, stdout=subprocess.DEVNULL)
-        with open(fresh) as f:
-            made = f.read().splitlines()
-    with open(COMMITTED) as f:
-        kept = f.read().splitlines()
-    if made == kept:
-        print("levels.json is what tools/level_gen/make_levels.py writes")
-        return 0
-    diff = list(difflib.unified_diff(kept, made, "committed levels.json", "generated", n=1, lineterm=""))
-    print("assets/templates/levels.json differs from what tools/level_gen/make_levels.py writes; "
-          "re-run the generator and commit its output:")
-    print("\n".join(diff[:20]))
-    return 1
+        subprocess.run([sys.executable, GENERATOR, "--out-dir", folder], check=True, stdout=subprocess.DEVNULL)
+        made_paths = sorted(os.path.relpath(os.path.join(d, n), folder) for d, _, names in os.walk(folder) for n in names)
+        for path in made_paths:
+            made, kept = read_lines(os.path.join(folder, path)), read_lines(os.path.join(ROOT, path))
+            if made == kept:
+                continue
+            differing.append(path)
+            print("%s differs from what tools/level_gen/make_levels.py writes:" % path)
+            if kept is None:
+                print("  (not committed)")
+            else:
+                diff = difflib.unified_diff(kept, made, "committed " + path, "generated", n=1, lineterm="")
+                print("\n".join(list(diff)[:20]))
+    if not made_paths:
+        print("tools/level_gen/make_levels.py wrote nothing")
+        return 1
+    if differing:
+        print("re-run python3 tools/level_gen/make_levels.py and commit its output")
+        return 1
+    print("%d files are what tools/level_gen/make_levels.py writes: %s" % (len(made_paths), ", ".join(made_paths)))
+    return 0
 
 
 if __name__ == "__main__":

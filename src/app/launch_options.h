@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "state/level_table.h"
+
 // Ranges the numbers on the command line must lie in; others are refused.
 inline constexpr double kMaxRunSeconds = 86'400.0;  // --seconds: one day
 inline constexpr double kMinFrameTime = 0.0001;     // --frame-time
@@ -30,7 +32,7 @@ struct LaunchOptions {
     // --autoplay [--levels A-B] [--runs N] [--seed S]: the autopilot plays levels A..B, N times.
     bool autoplay = false;
     int firstLevel = 0;
-    int lastLevel = 26;
+    int lastLevel = kLevelCount - 1;
     int runs = 1;
     std::uint32_t seed = 1;
     bool bySight = false;          // --by-sight: the pilot that knows only what the screen shows

@@ -1,5 +1,6 @@
-// The level-selection screen: 27 level buttons, opened in order as levels are completed, with
-// the unlock-all and the one-more-level-for-a-rewarded-video paths.
+// The level-selection screen: a button a level (written into the scene from the level table),
+// opened in order as levels are completed, with the unlock-all and the one-more-level-for-a-
+// rewarded-video paths.
 #pragma once
 
 #include <string>

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "state/level_table.h"
+
 class KelConstants {
 public:
     static constexpr const char* kKEYISMUSICMUTE = "kKEYISMUSICMUTE";
@@ -11,8 +13,8 @@ public:
     static constexpr const char* kKEYUNLOCKALLLEVELS = "kKEYUNLOCKALLLEVELS";
     static constexpr const char* kKEYUNLOCKONELEVEL = "kKEYUNLOCKONELEVEL";
 
-    // Valid level indices are 0 .. TOTAL_LEVELS - 1.
-    static constexpr int TOTAL_LEVELS = 27;
+    // Valid level indices are 0 .. TOTAL_LEVELS - 1: one a row of the level generator's table.
+    static constexpr int TOTAL_LEVELS = kLevelCount;
 
     // Tags the level designer sets on trigger volumes and shop items; compared exactly.
     static constexpr const char* kTagDestination = "Destination";

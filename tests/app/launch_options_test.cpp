@@ -1,10 +1,13 @@
 // The command line: what is accepted, what is refused with which words, and how long a run lasts.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "app/launch_options.h"
 #include "app/run_loop.h"
 #include "platform/engine/engine.h"
 #include "platform/system/application.h"
+#include "state/kel_constants.h"
 
 namespace {
 
@@ -52,6 +55,38 @@ TEST(LaunchOptions, HelpIsAskedAndTheUsageNamesTheRangesAndTheFrameCap) {
     std::string usage = launchUsage();
     for (const char* words : {"--help", "0..26", "0..86400", "0.0001..1 s", "at most 1/3 s"})
         EXPECT_NE(usage.find(words), std::string::npos) << words;
+}
+
+// The level options follow the level table: a level added there is one --level and --levels take.
+TEST(LaunchOptions, TheLevelOptionsReachTheLastLevelOfTheTableAndNoFurther) {
+    const std::string last = std::to_string(KelConstants::TOTAL_LEVELS - 1);
+    const std::string beyond = std::to_string(KelConstants::TOTAL_LEVELS);
+    std::string error;
+    EXPECT_EQ(parse({"--level", last}, error)->level, KelConstants::TOTAL_LEVELS - 1);
+    EXPECT_FALSE(parse({"--level", beyond}, error));
+    EXPECT_EQ(error, "--level needs a level index 0.." + last + ", got " + beyond);
+    EXPECT_FALSE(parse({"--autoplay", "--levels", "0-" + beyond}, error));
+    EXPECT_EQ(error, "--levels needs A-B with 0 <= A <= B <= " + last + ", got 0-" + beyond);
+    EXPECT_EQ(parse({"--autoplay"}, error)->lastLevel, KelConstants::TOTAL_LEVELS - 1);
+    EXPECT_NE(launchUsage().find("default 0.." + last + ")"), std::string::npos);
+}
+
+// Every option the parser takes has its place in the usage, both in the synopsis and in a line of its own.
+TEST(LaunchOptions, TheUsageShowsEveryOption) {
+    const std::string usage = launchUsage();
+    for (const char* option : {"--headless", "--scene NAME", "--level N", "--seconds S", "--frame-time S", "--start",
+                               "--automation", "--automation-port N", "--autoplay", "--levels A-B", "--runs N",
+                               "--seed S", "--by-sight", "--autoplay-report FILE", "--data-dir DIR", "--config FILE",
+                               "--platform NAME", "--screenshot-after S FILE", "--help"}) {
+        EXPECT_NE(usage.find("[" + std::string(option) + "]"), std::string::npos) << option;
+        std::size_t line = usage.find("\n  " + std::string(option));
+        ASSERT_NE(line, std::string::npos) << option;
+        char after = usage[line + 3 + std::strlen(option)];
+        EXPECT_TRUE(after == ' ' || after == ',') << option;
+    }
+    std::string error;
+    EXPECT_FALSE(parse({"--runs", "2"}, error));
+    EXPECT_EQ(error, "--levels, --runs, --seed, --by-sight and --autoplay-report go with --autoplay");
 }
 
 TEST(LaunchOptions, AHeadlessRunLastsTheGameTimeAskedWhateverTheFrameTime) {

@@ -1,4 +1,4 @@
-"""How a player gets through each of the 27 levels: where to walk, which way to drive, what to
+"""How a player gets through each level: where to walk, which way to drive, what to
 tap. `play(game, level)` plays one from its objective dialog to its end with the game's own
 inputs and returns the game seconds it took. Run as a script it plays the levels asked for and
 prints one line each, and exits 1 when any did not complete:
@@ -6,6 +6,8 @@ prints one line each, and exits 1 when any did not complete:
     python3 tests/e2e/level_routes.py build/mallday [FIRST-LAST]
 """
 
+import json
+import os
 import sys
 
 from level_play import (MalldayDriver, active, brake, drive, ended, game_time, position, screen_point, start_level,
@@ -19,10 +21,10 @@ INTO_MALL = [(2.5, 40.0), (2.5, 49.0), (0.5, 56.0), (0.0, 63.0)]
 STOP_Z = {"Grocery": 85, "Fruit": 95, "Bakery": 105, "Drinks": 115, "Household": 85, "Clothes": 95, "Toys": 105,
           "Electronics": 115}
 WEST = {"Grocery", "Fruit", "Bakery", "Drinks"}
-SHOP_STOPS = {2: ["Grocery", "Fruit", "Bakery"], 7: ["Fruit", "Drinks", "Household", "Clothes"],
-              12: ["Grocery", "Bakery", "Drinks", "Toys", "Electronics"], 17: ["Bakery", "Household", "Toys"],
-              22: ["Grocery", "Drinks", "Clothes", "Electronics"]}
-BAYS = {3: (42.75, 74.0), 8: (42.75, 71.0), 13: (57.25, 74.0), 18: (57.25, 68.0), 23: (42.75, 74.0)}
+BAY_SPOTS = {"Bay3": (42.75, 74.0), "Bay4": (42.75, 71.0), "Bay10": (57.25, 74.0), "Bay12": (57.25, 68.0)}
+# Each level's kind and its shops, bay or vehicle, as the level generator writes them from its table.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "level_table.json")) as table:
+    LEVELS = json.load(table)["levels"]
 
 
 def player(level):
@@ -51,7 +53,7 @@ def shop(game, level):
     me = player(level)
     walk(game, me, [(-16.0, 72.0)], stop_when=lambda: active(game, me + ".cartInHands"))
     aisle = -6.5
-    for k, goods in enumerate(SHOP_STOPS[level]):
+    for k, goods in enumerate(LEVELS[level]["stops"]):
         z, side = STOP_Z[goods], (-1 if goods in WEST else 1)
         if side * aisle < 0:  # over to the other row of shops
             walk(game, me, [(aisle, z - 6), (-aisle, z - 6)])
@@ -66,7 +68,7 @@ def shop(game, level):
 
 def park(game, level):
     board(game, level)
-    bx, bz = BAYS[level]
+    bx, bz = BAY_SPOTS[LEVELS[level]["bay"]]
     side = -1 if bx < 50 else 1
     # Up the far side of the aisle, then straight into the bay: it counts with every wheel inside.
     drive_to_end(game, level, [(0, 52.5), (44, 52.5), (50, 58), (50 - side, bz - 8), (50 - side, bz - 4),
@@ -78,27 +80,29 @@ def play(game, level):
     """Plays `level` to its end; returns the game seconds from OK to the end dialog."""
     start_level(game)
     t0 = game_time(game)
-    if level in (0, 10, 15, 25):
+    row = LEVELS[level]
+    kind = row["kind"]
+    if kind in ("walk_together", "walk_alone"):
         walk_to_end(game, level, FROM_HOME)
-    elif level in (5, 20):
+    elif kind == "meet":
         walk(game, player(level), TO_PLAZA, stop_when=lambda: active(game, "Levels/Level%d/IntermediateCutScene" % level))
         game.check({"cmd": "until", "path": "Levels/Level%d/IntermediateCutScene" % level, "active": False, "timeout": 8})
         drive_to_end(game, level, [(44, 52.5), (50, 58), (50, 64)])
-    elif level == 1:
+    elif kind == "mall_taxi" and not row.get("get_out"):
         board(game, level)
         drive_to_end(game, level, [(-2.0, 100.0), (-2.0, 118.0)], top=7)
-    elif level in (6, 21):
+    elif kind == "mall_taxi":
         board(game, level)
         drive(game, vehicle(level), [(-2.0, 100.0), (-2.0, 108.0)], top=7,
               stop_when=lambda: active(game, player(level)))
         brake(game, 0.5)
         walk_to_end(game, level, [(-5.0, 115.0), (-6.0, 122.4)])
-    elif level in (11, 16, 26):
+    elif kind in ("street_taxi", "colleague_taxi"):
         board(game, level)
         drive_to_end(game, level, INTO_MALL)
-    elif level in SHOP_STOPS:
+    elif kind == "shopping":
         shop(game, level)
-    elif level in BAYS:
+    elif kind == "to_parking":
         park(game, level)
     else:
         board(game, level)
@@ -109,7 +113,7 @@ def play(game, level):
 
 def main():
     binary = sys.argv[1]
-    first, last = 0, 26
+    first, last = 0, len(LEVELS) - 1
     if len(sys.argv) > 2:
         first, _, rest = sys.argv[2].partition("-")
         first = int(first)

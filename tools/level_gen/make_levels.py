@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
-"""Writes assets/templates/levels.json, the 27 level objects of "Gameplay", from the level table at
-the bottom of this file. Each level is one line of the table built from a few kinds (walk, ride,
-shop, park, home); positions come from the world's named places in assets/templates/world.json, so
-a level follows when the world moves a place. Rerun after editing the table or the world:
+"""Writes everything that names a level from the level table (`LEVELS`, near the end of this file):
+the level objects (assets/templates/levels.json), the level lists inside the scenes (the level
+buttons of assets/scenes/Menus.json, the manager's levels and the switcher's companions in
+assets/scenes/Gameplay.json, rewriting only those lists), the level count with the objective texts
+and countdowns (src/state/level_table.h) and the facts the end-to-end routes play by
+(tests/e2e/level_table.json). Each level is one row of the table, built by one of a few kinds (walk,
+ride, shop, park, home); positions come from the world's named places in
+assets/templates/world.json, so a level follows when the world moves a place. Rerun after editing
+the table or the world, and commit what it writes:
 
-    python3 tools/level_gen/make_levels.py
+    python3 tools/level_gen/make_levels.py [--out-dir DIR]
 """
 import json
 import math
@@ -16,7 +21,8 @@ ROOT = os.path.join(HERE, "..", "..")
 sys.path.insert(0, os.path.join(ROOT, "tools", "world_gen"))
 from make_world import dump  # noqa: E402  one builder per line, as the world's files read
 
-OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets", "templates", "levels.json")
+# --out-dir DIR writes the files under DIR instead of the repository (the generated files check).
+OUT_DIR = sys.argv[2] if len(sys.argv) > 2 and sys.argv[1] == "--out-dir" else None
 
 
 def load_places():
@@ -413,68 +419,264 @@ DECORATIONS = [
             {"type": "MeshRenderer", "shape": 0, "size": [10, 0.9, 0.1], "color": [0.9, 0.2, 0.35, 1], "lit": False}]}]}]
 
 
+# --- the kinds of level: each builds one level object from its row's arguments and returns the
+# friends who walk along (the switcher's `currentCharacters`) ------------------------------------
+def walk_together(lv, friend, people):
+    """From home to the mall with a friend or colleague, a footprint trail and the entrance cut-scene;
+    `people` stand at the entrance as (side, ahead, yaw, animation, shirt)."""
+    companion = walk_from_home(lv, friend=friend, trail=True)
+    entrance_cut(lv, [(beside(ENTRANCE, 0, side, ahead), yaw, state, k) for side, ahead, yaw, state, k in people])
+    return [companion]
+
+
+def walk_alone(lv, people=None, decorations=False, busy=None):
+    """From home to the mall alone: an entrance cut-scene (with the new-eve decorations), or busy pavements."""
+    walk_from_home(lv)
+    if people:
+        entrance_cut(lv, [(beside(ENTRANCE, 0, side, ahead), yaw, state, k) for side, ahead, yaw, state, k in people],
+                     extras=DECORATIONS if decorations else ())
+    if busy:
+        lv.busy_pavement(busy)
+    return []
+
+
+def meet(lv, dest):
+    meet_then_drive(lv, dest)
+    return []
+
+
+def mall_taxi(lv, name, dest=None, get_out=False):
+    ride_buggy(lv, name, dest=dest, get_out=get_out)
+    return []
+
+
+def street_taxi(lv, name, trail=False):
+    taxi_into_mall(lv, name, trail=trail)
+    return []
+
+
+def colleague_taxi(lv):
+    """The colleague points at a taxi on Main Street that takes the two to the plaza."""
+    pos = [2.5, 0.0, -30.0]
+    lv.character(beside(pos, 0, 4.0, -8.0), 0)
+    colleague = "#" + lv.add(figure(lv.id("colleague"), "Colleague", beside(pos, 0, 4.2, -4.0), -90, "aim", 5))["id"]
+    lv.vehicle("taxi", pos, 0, passengers=3, kerb_side=True)
+    lv.destination(ENTRANCE, driving=True, active=False)
+    lv.trail(beside(pos, 0, 0, 3), ENTRANCE, driving=True)
+    return [colleague]
+
+
+def shopping(lv, stops):
+    shop(lv, stops)
+    return []
+
+
+def to_parking(lv, bay):
+    taxi_to_parking(lv, bay)
+    return []
+
+
+def home(lv, vehicle, bags=False, trail=False):
+    drive_home(lv, vehicle, bags=bags, trail=trail)
+    return []
+
+
+BUSY_PAVEMENTS = [[[-6.5, 0.15, -120], [-6.5, 0.15, -20]], [[-6.5, 0.15, -60], [-6.5, 0.15, 30]],
+                  [[6.5, 0.15, -110], [6.5, 0.15, 20]], [[-6.5, 0.15, 35], [-6.5, 0.15, -50]]]
+SHOPPING = "Get a shopping cart and purchase grocery for your home."
+DRIVE_HOME = "Now drive back to your home."
+INTO_MALL = "Now take a taxi and enter into the shopping mall."
+BACK_TO_PARKING = "You have done your shopping, now take a taxi to go back to the parking area."
+SECONDS = 500  # every level's countdown
+
+# --- the level table: one row a level, in play order: the objective dialog's text, the kind and its
+# arguments. A new level is a new row; then rerun this script. ---------------------------------------
+LEVELS = [
+    ("Go to the shopping mall with your friend.", walk_together,
+     dict(friend="Friend", people=[(-2.5, 1.5, 180, "talking", 1), (2.5, 1.5, 180, "talking", 4)])),
+    ("Get Ride on the shopping mall taxi.", mall_taxi, dict(name="Player1", dest=FOOD_COURT)),
+    (SHOPPING, shopping, dict(stops=["Grocery", "Fruit", "Bakery"])),
+    ("Now take a taxi and go to the parking area.", to_parking, dict(bay="Bay3")),
+    (DRIVE_HOME, home, dict(vehicle="taxi", trail=True)),
+    ("You have to meet a person in the shopping mall, go there.", meet, dict(dest=FOOD_COURT)),
+    ("Go to the taxi to get to the point where the person is waiting.", mall_taxi, dict(name="Player2", get_out=True)),
+    (SHOPPING, shopping, dict(stops=["Fruit", "Drinks", "Household", "Clothes"])),
+    ("Take a taxi to go to the parking area.", to_parking, dict(bay="Bay4")),
+    (DRIVE_HOME, home, dict(vehicle="bike", bags=True)),
+    ("New eve is coming, go to the shopping mall to buy something for the event.", walk_alone,
+     dict(people=[(-1.5, 2.0, 180, "talking", 2), (1.5, 2.0, 180, "idle", 3)], decorations=True)),
+    (INTO_MALL, street_taxi, dict(name="Player3")),
+    (SHOPPING, shopping, dict(stops=["Grocery", "Bakery", "Drinks", "Toys", "Electronics"])),
+    (BACK_TO_PARKING, to_parking, dict(bay="Bay10")),
+    ("Now take your stuff back to your home.", home, dict(vehicle="taxi", bags=True)),
+    ("Go to the shopping mall.", walk_alone, dict(busy=BUSY_PAVEMENTS)),
+    (INTO_MALL, street_taxi, dict(name="Player4", trail=True)),
+    (SHOPPING, shopping, dict(stops=["Bakery", "Household", "Toys"])),
+    (BACK_TO_PARKING, to_parking, dict(bay="Bay12")),
+    (DRIVE_HOME, home, dict(vehicle="bike")),
+    ("Your friend is waiting for you in the mall, go there and do some shopping.", meet, dict(dest=SHOPS)),
+    ("Now take a mall taxi to get to your friend.", mall_taxi, dict(name="Player5", get_out=True)),
+    (SHOPPING, shopping, dict(stops=["Grocery", "Drinks", "Clothes", "Electronics"])),
+    ("Shopping has been done, now take a taxi to get back to the parking area.", to_parking, dict(bay="Bay3")),
+    (DRIVE_HOME, home, dict(vehicle="taxi")),
+    ("Go to the shopping mall with your colleague.", walk_together,
+     dict(friend="Colleague", people=[(-2.5, 1.5, 180, "talking", 0)])),
+    ("Go To The Taxi Where Your Colleague Want To Go In Shopping Mall.", colleague_taxi, dict()),
+]
+# The switcher leaves the last of its `currentCharacters` alone: the person level 5 meets stands
+# there, after the friends who walk along.
+UNSWITCHED_CHARACTER = "#l5_midCutWalker"
+
+
 def levels():
-    out = []
-    for i in range(27):
+    """The level objects, and the friends who walk along, from the table."""
+    built, companions = [], []
+    for i, (_, kind, arguments) in enumerate(LEVELS):
         lv = Level(i)
-        group = i % 5 if i < 25 else 5 + (i - 25)
-        if i == 0:
-            friend = walk_from_home(lv, friend="Friend", trail=True)
-            entrance_cut(lv, [(beside(ENTRANCE, 0, -2.5, 1.5), 180, "talking", 1), (beside(ENTRANCE, 0, 2.5, 1.5), 180, "talking", 4)])
-            lv.companions = [friend]
-        elif i == 25:
-            colleague = walk_from_home(lv, friend="Colleague", trail=True)
-            entrance_cut(lv, [(beside(ENTRANCE, 0, -2.5, 1.5), 180, "talking", 0)])
-            lv.companions = [colleague]
-        elif i == 26:
-            pos = [2.5, 0.0, -30.0]
-            lv.character(beside(pos, 0, 4.0, -8.0), 0)
-            colleague = "#" + lv.add(figure(lv.id("colleague"), "Colleague", beside(pos, 0, 4.2, -4.0), -90, "aim", 5))["id"]
-            lv.companions = [colleague]
-            lv.vehicle("taxi", pos, 0, passengers=3, kerb_side=True)
-            lv.destination(ENTRANCE, driving=True, active=False)
-            lv.trail(beside(pos, 0, 0, 3), ENTRANCE, driving=True)
-        elif i in (10, 15):
-            walk_from_home(lv)
-            if i == 10:
-                entrance_cut(lv, [(beside(ENTRANCE, 0, -1.5, 2.0), 180, "talking", 2), (beside(ENTRANCE, 0, 1.5, 2.0), 180, "idle", 3)],
-                             extras=DECORATIONS)
-            else:
-                lv.busy_pavement([[[-6.5, 0.15, -120], [-6.5, 0.15, -20]], [[-6.5, 0.15, -60], [-6.5, 0.15, 30]],
-                                  [[6.5, 0.15, -110], [6.5, 0.15, 20]], [[-6.5, 0.15, 35], [-6.5, 0.15, -50]]])
-        elif i in (5, 20):
-            # 5 meets a person in the mall and rides to the food court; 20 meets the friend there and
-            # rides to the shops to do some shopping.
-            meet_then_drive(lv, FOOD_COURT if i == 5 else SHOPS)
-        elif group == 1:
-            name = "Player%d" % (i // 5 + 1)
-            if i == 1:
-                ride_buggy(lv, name, dest=FOOD_COURT)
-            elif i in (6, 21):
-                ride_buggy(lv, name, get_out=True)
-            else:
-                taxi_into_mall(lv, name, trail=(i == 16))
-        elif group == 2:
-            shop(lv, {2: ["Grocery", "Fruit", "Bakery"], 7: ["Fruit", "Drinks", "Household", "Clothes"],
-                      12: ["Grocery", "Bakery", "Drinks", "Toys", "Electronics"], 17: ["Bakery", "Household", "Toys"],
-                      22: ["Grocery", "Drinks", "Clothes", "Electronics"]}[i])
-        elif group == 3:
-            taxi_to_parking(lv, {3: "Bay3", 8: "Bay4", 13: "Bay10", 18: "Bay12", 23: "Bay3"}[i])
-        elif group == 4:
-            kind = "bike" if i in (9, 19) else "taxi"
-            drive_home(lv, kind, bags=i in (9, 14), trail=(i == 4))
-        out.append(lv)
-    return out
+        companions += kind(lv, **arguments)
+        built.append(lv)
+    return built, companions
+
+
+# --- the files made from the table ----------------------------------------------------------------
+def matching_bracket(text, start):
+    """The index of the bracket closing the one at `start`, skipping strings."""
+    depth, k, in_string = 0, start, False
+    while k < len(text):
+        c = text[k]
+        if in_string:
+            if c == "\\":
+                k += 1
+            elif c == '"':
+                in_string = False
+        elif c == '"':
+            in_string = True
+        elif c in "[{":
+            depth += 1
+        elif c in "]}":
+            depth -= 1
+            if depth == 0:
+                return k
+        k += 1
+    raise ValueError("unbalanced brackets after %d" % start)
+
+
+def replace_list(text, anchor, items, one_line=False):
+    """Rewrites the JSON list that follows `anchor` in a hand-edited scene, and nothing else there:
+    one item a line, indented two more than the anchor's line, or all on the anchor's line."""
+    at_anchor = text.index(anchor)
+    opening = text.index("[", at_anchor + len(anchor) - 1)
+    closing = matching_bracket(text, opening)
+    if one_line:
+        body = ", ".join(items)
+    else:
+        line_start = text.rfind("\n", 0, at_anchor) + 1
+        indent = " " * (len(text[line_start:]) - len(text[line_start:].lstrip(" ")))
+        inner = indent + "  "
+        body = "\n" + ",\n".join(inner + item.replace("\n", "\n" + inner) for item in items) + "\n" + indent
+    return text[:opening + 1] + body + text[closing:]
+
+
+# The level selection has room for three rows of buttons between its heading and the Back button:
+# the rows grow wider as levels are added, centred on the screen.
+BUTTON_ROWS, BUTTON_STEP_X, BUTTON_STEP_Y, TOP_ROW_Y = 3, 118, 112, 372
+
+
+def level_button(i):
+    """The level selection's button for level `i`: left to right, top to bottom."""
+    columns = -(-len(LEVELS) // BUTTON_ROWS)
+    x = round((i % columns - (columns - 1) / 2) * BUTTON_STEP_X)
+    y = TOP_ROW_Y - BUTTON_STEP_Y * (i // columns)
+    return """{
+  "template": "level_button",
+  "id": "level%(i)d",
+  "name": "Level%(n)d",
+  "tag": "%(i)d",
+  "overrides": {
+    "": {
+      "components": {
+        "UiRect": {"anchoredPosition": [%(x)d, %(y)d], "sizeDelta": [100, 100]},
+        "UiButton": {
+          "clickTargets": ["#levelSelection"],
+          "clickObjects": ["#level%(i)d"]
+        }
+      }
+    }
+  }
+}""" % {"i": i, "n": i + 1, "x": x, "y": y}
+
+
+def menus_scene(text):
+    return replace_list(text, '"id": "levelButtons",', [level_button(i) for i in range(len(LEVELS))])
+
+
+def gameplay_scene(text, companions):
+    text = replace_list(text, '"_levelsParms": [', ['"#levels.level%d"' % i for i in range(len(LEVELS))])
+    # Inside the levels template a friend is "#l0_Friend"; the scene reaches it through the instance.
+    characters = ['"#levels.%s"' % c[1:] for c in companions + [UNSWITCHED_CHARACTER]]
+    return replace_list(text, '"currentCharacters": [', characters, one_line=True)
+
+
+def cpp_string(text):
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def level_table_header():
+    lines = ["// The level count, objective texts and countdowns, written by tools/level_gen/make_levels.py",
+             "// from its level table: edit the table and rerun the script, not this file.",
+             "#pragma once", "", "#include <array>", "",
+             "inline constexpr int kLevelCount = %d;" % len(LEVELS), "",
+             "inline constexpr std::array<const char*, kLevelCount> kLevelObjectives = {"]
+    lines += ["    %s," % cpp_string(objective) for objective, _, _ in LEVELS]
+    lines += ["};", "", "// Whole seconds, before the game's time scale.",
+              "inline constexpr std::array<int, kLevelCount> kLevelSeconds = {"]
+    lines += ["    %d," % SECONDS for _ in LEVELS]
+    lines += ["};", ""]
+    return "\n".join(lines)
+
+
+def route_facts():
+    """What the end-to-end routes need to know of each level, so they never copy the table."""
+    rows = []
+    for objective, kind, arguments in LEVELS:
+        row = {"kind": kind.__name__}
+        row.update({k: v for k, v in arguments.items() if k in ("stops", "bay", "vehicle", "get_out", "name")})
+        rows.append(row)
+    return '{"count": %d, "levels": [\n%s\n]}\n' % (len(LEVELS), ",\n".join(" " + json.dumps(row) for row in rows))
+
+
+# Every file the table makes, by its path in the repository. The scenes are hand-edited: only
+# their level lists are rewritten, from the committed scene.
+LEVELS_FILE = "assets/templates/levels.json"
+MENUS = "assets/scenes/Menus.json"
+GAMEPLAY = "assets/scenes/Gameplay.json"
+HEADER = "src/state/level_table.h"
+ROUTE_FACTS = "tests/e2e/level_table.json"
+OUTPUTS = [LEVELS_FILE, MENUS, GAMEPLAY, HEADER, ROUTE_FACTS]
+
+
+def made_files():
+    built, companions = levels()
+    tree = {"name": "Levels", "id": "self", "children": [lv.build() for lv in built]}
+
+    def scene(path):
+        with open(os.path.join(ROOT, path)) as f:
+            return f.read()
+    return {LEVELS_FILE: dump(tree) + "\n",
+            MENUS: menus_scene(scene(MENUS)),
+            GAMEPLAY: gameplay_scene(scene(GAMEPLAY), companions),
+            HEADER: level_table_header(),
+            ROUTE_FACTS: route_facts()}
 
 
 def main():
-    built = levels()
-    companions = [c for lv in built for c in getattr(lv, "companions", [])]
-    tree = {"name": "Levels", "id": "self", "children": [lv.build() for lv in built]}
-    with open(OUT, "w") as f:
-        f.write(dump(tree) + "\n")
-    print("wrote", OUT)
-    print("companions for SwitchState.currentCharacters:", companions)
+    out_dir = OUT_DIR or ROOT
+    for path, text in made_files().items():
+        target = os.path.join(out_dir, path)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        with open(target, "w") as f:
+            f.write(text)
+        print("wrote", os.path.relpath(target))
 
 
 if __name__ == "__main__":
