@@ -85,9 +85,14 @@ def play(game, level):
     if kind in ("walk_together", "walk_alone"):
         walk_to_end(game, level, FROM_HOME)
     elif kind == "meet":
-        walk(game, player(level), TO_PLAZA, stop_when=lambda: active(game, "Levels/Level%d/IntermediateCutScene" % level))
+        # In through the glass doors to the lobby, the talk, then at the wheel of the mall taxi
+        # (the cut-scene hands it over) up the walkway.
+        meeting = position(game, "#levels.l%d_meet" % level)
+        walk(game, player(level), TO_PLAZA + [ENTRANCE, (meeting[0], meeting[2])],
+             stop_when=lambda: active(game, "Levels/Level%d/IntermediateCutScene" % level))
         game.check({"cmd": "until", "path": "Levels/Level%d/IntermediateCutScene" % level, "active": False, "timeout": 8})
-        drive_to_end(game, level, [(44, 52.5), (50, 58), (50, 64)])
+        end = position(game, "#levels.l%d_destination" % level)
+        drive_to_end(game, level, [(-2.0, 80.0), (end[0], end[2])], top=7)
     elif kind == "mall_taxi" and not row.get("get_out"):
         board(game, level)
         drive_to_end(game, level, [(-2.0, 100.0), (-2.0, 118.0)], top=7)
