@@ -40,6 +40,7 @@ protected:
 };
 
 TEST_F(AutomationHooksTest, KeysAndAxesReachTheInputFacilityInTheNextFrame) {
+    // Each hook is tested against its own facility alone.
     InputSystem* input = installInput(engine);
     automation::Driver& d = makeDriver();
     EXPECT_EQ(d.handle({{"cmd", "key"}, {"key", "Space"}})["wired"], true);
