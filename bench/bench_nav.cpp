@@ -16,6 +16,7 @@ namespace {
 struct Floor {
     Floor() {
         setLogToStandardError(false);
+        // Path searches only: navigation alone.
         nav = installNavigation(engine);
         Scene& scene = engine.scenes().createEmpty("Bench");
         auto* ground = scene.createObject("Floor")->addComponent<NavMeshSource>();

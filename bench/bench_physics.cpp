@@ -21,6 +21,7 @@ struct Fixture {
         return o;
     }
     Engine engine;
+    // The world's step alone.
     PhysicsSystem& physics = installPhysics(engine);
     Scene& scene = engine.scenes().createEmpty("Bench");
 };

@@ -126,6 +126,7 @@ void BM_TownBlockEngineFrame(benchmark::State& state) {
         state.SkipWithError("no off-screen GL context");
         return;
     }
+    // Drawing is what is timed: the render system alone.
     RenderSystem* system = engine.addSystem(std::move(created));
     buildScene(engine.scenes().createEmpty("Town"));
     for (auto _ : state) {

@@ -154,6 +154,7 @@ BENCHMARK(BM_BuildSceneFile)->Unit(benchmark::kMillisecond);
 void BM_LoadSceneNow(benchmark::State& state) {
     Engine engine;
     setLogToStandardError(false);
+    // Building the scene is what is timed: the builder alone.
     installSceneBuilder(engine.scenes(), assets().folder.string());
     for (auto _ : state)
         if (!engine.scenes().loadNow("Big")) state.SkipWithError("the scene did not load");

@@ -16,6 +16,7 @@
 #include "platform/ads/ads.h"
 #include "platform/base/log.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/install_systems.h"
 #include "platform/net/net.h"
 #include "platform/system/app_config.h"
 #include "platform/system/application.h"
@@ -132,8 +133,9 @@ void BM_CrossPromoSequenceTenIcons(benchmark::State& state) {
     int apps = 0;
     for (auto _ : state) {
         platform::Engine engine;
-        platform::installNet(engine);
-        platform::installUi(engine);
+        // The cross-promotion panel: its web requests and its widgets, nothing else.
+        using platform::Facility;
+        platform::installSystems(engine, {.facilities = Facility::Widgets | Facility::Net});
         platform::Scene& scene = engine.scenes().createEmpty("Bench");
         platform::SceneObject* object = scene.createObject("CrossPromo");
         object->setActive(false);

@@ -14,6 +14,7 @@ using namespace platform;
 // labels: 50 × (1 + 1 + 1 + 7) = 500 widgets, plus 350 labels on the buttons.
 struct WidgetScene {
     Engine engine;
+    // Widget layout alone, nothing drawn.
     UiSystem& ui = installUi(engine);
     WidgetScene() {
         Scene& scene = engine.scenes().createEmpty("Bench");

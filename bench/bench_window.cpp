@@ -26,6 +26,7 @@
 #include "platform/base/log.h"
 #include "platform/devtools/devtools.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/install_systems.h"
 #include "platform/input/input.h"
 #include "platform/io/io.h"
 #include "platform/nav/nav.h"
@@ -51,19 +52,18 @@ struct WindowRun {
     RenderSystem* render = nullptr;
     std::string skip;
 
-    WindowRun() {
-        auto created =
-            RenderSystem::create(RenderSystem::Mode::Window, {.width = kWidth, .height = kHeight, .vsync = false});
-        Window* window = created->window();
-        if (!window || !created->renderer().drawsPixels() || window->offscreen()) {
+    // The menus need no world; the Sandbox adds the world, the crowd and the poses. Sound plays
+    // into the null device, so the figures hold no mixing.
+    explicit WindowRun(Facilities world = Facilities::none()) {
+        render = installSystems(engine, {.facilities = Facility::Drawing | Facility::Input | Facility::Widgets |
+                                                       Facility::Sound | Facility::Scenes | world,
+                                         .drawing = RenderSystem::Mode::Window,
+                                         .window = {.width = kWidth, .height = kHeight, .vsync = false},
+                                         .assetsFolder = assetsFolder()})
+                     .render;
+        Window* window = render->window();
+        if (!window || !render->renderer().drawsPixels() || window->offscreen())
             skip = "no display to open a window on (run under xvfb-run -a)";
-            return;
-        }
-        render = engine.addSystem(std::move(created));
-        installInput(engine);
-        installUi(engine);
-        engine.addSystem(std::make_unique<AudioSystem>(openAudioDevice({.headless = true}), assetsFolder() + "/audio"));
-        installSceneBuilder(engine.scenes(), assetsFolder());
     }
 };
 
@@ -170,14 +170,11 @@ void BM_SandboxWindow(benchmark::State& state) {
     std::filesystem::create_directories(data);
     settings().open((data / "settings.db").string());
     registerGameComponents();
-    WindowRun run;
+    WindowRun run(Facility::Physics | Facility::Navigation | Facility::Animation);
     if (!run.skip.empty()) {
         state.SkipWithError(run.skip.c_str());
         return;
     }
-    installPhysics(run.engine);
-    installNavigation(run.engine);
-    installAnimation(run.engine);
     if (!run.engine.scenes().loadNow("Sandbox")) {
         state.SkipWithError("the Sandbox scene did not load");
         return;

@@ -18,6 +18,7 @@
 #include "platform/audio/audio.h"
 #include "platform/base/log.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/install_systems.h"
 #include "platform/input/input.h"
 #include "platform/io/io.h"
 #include "platform/nav/nav.h"
@@ -118,20 +119,20 @@ struct WorldWindow {
 
     WorldWindow() {
         registerGameComponents();
-        auto created = RenderSystem::create(RenderSystem::Mode::Window, {.width = 1280, .height = 720, .vsync = false});
-        Window* window = created->window();
-        if (!window || !created->renderer().drawsPixels() || window->offscreen()) {
+        // The game's systems less the button keys, web requests, ads and inspector, which draw
+        // nothing of the world; sound plays into the null device.
+        render =
+            installSystems(
+                engine, {.facilities = Facility::Drawing | Facility::Input | Facility::Widgets | Facility::Physics |
+                                       Facility::Navigation | Facility::Animation | Facility::Sound | Facility::Scenes,
+                         .drawing = RenderSystem::Mode::Window,
+                         .window = {.width = 1280, .height = 720, .vsync = false},
+                         .assetsFolder = assetsFolder(),
+                         .navmeshCache = (benchData("mallday_bench_world_window") / "navmesh").string()})
+                .render;
+        Window* window = render->window();
+        if (!window || !render->renderer().drawsPixels() || window->offscreen())
             skip = "no display to open a window on (run under xvfb-run -a)";
-            return;
-        }
-        render = engine.addSystem(std::move(created));
-        installInput(engine);
-        installUi(engine);
-        installPhysics(engine);
-        installNavigation(engine, (benchData("mallday_bench_world_window") / "navmesh").string());
-        installAnimation(engine);
-        engine.addSystem(std::make_unique<AudioSystem>(openAudioDevice({.headless = true}), assetsFolder() + "/audio"));
-        installSceneBuilder(engine.scenes(), assetsFolder());
     }
 };
 

@@ -6,17 +6,11 @@
 #include <iostream>
 
 #include "platform/ads/ads.h"
-#include "platform/anim/anim.h"
-#include "platform/audio/audio.h"
 #include "platform/base/log.h"
-#include "platform/devtools/devtools.h"
 #include "platform/engine/app_pause.h"
+#include "platform/engine/install_systems.h"
 #include "platform/input/input.h"
-#include "platform/io/io.h"
-#include "platform/nav/nav.h"
-#include "platform/net/net.h"
 #include "platform/physics/physics.h"
-#include "platform/render/render.h"
 #include "platform/store/store.h"
 #include "platform/system/app_config.h"
 #include "platform/system/application.h"
@@ -94,21 +88,27 @@ constexpr int kVehiclesLayer = 9;        // and "layer": 9 (the mall buggy)
 
 void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     registerGameComponents();
-    // The window first: its events reach input in the same frame. Headless runs draw nothing but
-    // still take screenshots, on an off-screen surface made when one is asked for.
-    platform::RenderSystem* render = engine.addSystem(platform::RenderSystem::create(
-        options.headless ? platform::RenderSystem::Mode::Headless : platform::RenderSystem::Mode::Window));
+    // Without a data folder (tests that set none) the navmesh is built but never cached, so no
+    // cache lands in whatever folder the process happens to run in.
+    const fs::path& data = platform::application().dataFolder();
+    platform::SystemOptions systems;
+    // Headless runs draw nothing and play into the null device; the browser build has no
+    // inspector, and headless runs draw none.
+    systems.drawing = options.headless ? platform::RenderSystem::Mode::Headless : platform::RenderSystem::Mode::Window;
+    systems.realSound = !options.headless;
+    if (options.headless) systems.facilities = systems.facilities.without(platform::Facility::Inspector);
+    systems.assetsFolder = assetsFolder();
+    systems.navmeshCache = data.empty() ? std::string() : (data / "navmesh").string();
+    platform::InstalledSystems installed = platform::installSystems(engine, systems);
+
     // Leaving the window is the application's pause: sound holds and the game hears it. (A
     // browser page says it instead, when its tab is hidden.)
-    render->onWindowAway = [](bool away) { platform::setAppPaused(away); };
-    // Input next: every later system and component of a frame sees the frame's presses.
-    platform::installInput(engine);
+    installed.render->onWindowAway = [](bool away) { platform::setAppPaused(away); };
     // Shift runs the walking character (the on-screen Run button holds the "Run" axis instead).
     platform::input().defineButton("Run", {platform::Key::LeftShift, platform::Key::RightShift});
-    platform::installUi(engine);
     // Enter and Esc press the top-most dialog's buttons marked "confirm" and "back" (phones: the
     // back button arrives as Esc), so every screen works without a mouse.
-    platform::ButtonKeys& keys = platform::installButtonKeys(engine);
+    platform::ButtonKeys& keys = *installed.buttonKeys;
     keys.bind(platform::Key::Return, "confirm");
     keys.bind(platform::Key::Escape, "back");
     // Letters for the rest, each found only on the screen on top: P pauses play, O shows the
@@ -124,43 +124,21 @@ void setUpEngine(platform::Engine& engine, const LaunchOptions& options) {
     keys.bindAsPressed(platform::Key::R, "rate");
     keys.bindAsPressed(platform::Key::V, "video");
     // A pad's buttons and the focus that the arrows, Tab and the pad move between widgets.
-    bindGamepad(*engine.system<platform::InputSystem>(), keys);
+    bindGamepad(*installed.input, keys);
     bindFocusKeys(keys);
     // The player's own keys, as stored.
     PlayKeys::apply();
-    platform::installPhysics(engine);
     // The mall's walkway bollards stop vehicles only: their layer meets the vehicles' and no other.
     platform::setLayerName(kVehicleBarrierLayer, "VehicleBarrier");
     platform::setLayerName(kVehiclesLayer, "Vehicles");
     for (int layer = 0; layer < platform::kLayerCount; ++layer)
         platform::setLayerCollision(kVehicleBarrierLayer, layer, layer == kVehiclesLayer);
-    // Without a data folder (tests that set none) the navmesh is built but never cached, so no
-    // cache lands in whatever folder the process happens to run in.
-    const fs::path& data = platform::application().dataFolder();
-    platform::installNavigation(engine, data.empty() ? std::string() : (data / "navmesh").string());
-    platform::installAnimation(engine);
-    // Sound: the real device in a window, opened once the first picture is up; the null device
-    // (which still keeps the play log) headless.
-    if (options.headless)
-        engine.addSystem(std::make_unique<platform::AudioSystem>(platform::openAudioDevice({.headless = true}),
-                                                                 assetsFolder() + "/audio"));
-    else
-        engine.addSystem(std::make_unique<platform::AudioSystem>(
-            platform::AudioSystem::DeviceOpener([] { return platform::openAudioDevice({.headless = false}); }),
-            assetsFolder() + "/audio"));
-    // Web requests complete and test ads move on at the start of each frame. Without a player
-    // (headless, tests, the driver) nobody closes a test ad: each ends at once, as completed
-    // (the driver's adOutcome may say otherwise).
-    platform::installNet(engine);
-    platform::installAds(engine);
+    // Without a player (headless, tests, the driver) nobody closes a test ad: each ends at once,
+    // as completed (the driver's adOutcome may say otherwise).
     if (options.headless || options.automation)
         platform::testAds().setScriptedOutcome(platform::TestAds::Outcome::Completed);
     // The test ads pace their interstitials as a mediation service would, by the build's settings.
     platform::testAds().setPacing(platform::PacingRules::fromConfig(platform::appConfig()));
-    platform::installSceneBuilder(engine.scenes(), assetsFolder());
-    // The developer inspector (F1) in a window; headless runs draw none, and the browser build
-    // has none.
-    if (!options.headless) platform::installInspector(engine);
     // The player's volumes, text size and camera options, as stored.
     PlayerOptions::apply();
 }

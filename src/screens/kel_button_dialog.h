@@ -31,22 +31,34 @@ public:
     }
 };
 
-// The pause dialog: tag 0 restart, 1 main menu, other tags resume.
+// Each dialog's buttons by the tag they carry in its template (assets/templates/*_dialog.json);
+// the handlers read them in KelGamePlayUIManager, and tagged_buttons.cpp lists them for the
+// scene files and docs/screens.md.
+
+// The pause dialog: restart, main menu; any other tag resumes.
 class KelPause : public KelButtonDialog<KelPause> {
     MALLDAY_COMPONENT(KelPause)
+public:
+    enum class Button : int { Restart = 0, MainMenu = 1, Resume = 2 };
 };
 
-// The level-complete dialog: tag 0 replay, 1 main menu, other tags next level.
+// The level-complete dialog: replay, main menu; any other tag plays the next level.
 class KelLevelComplete : public KelButtonDialog<KelLevelComplete> {
     MALLDAY_COMPONENT(KelLevelComplete)
+public:
+    enum class Button : int { Replay = 0, MainMenu = 1, Next = 2 };
 };
 
-// The level-fail dialog: tag 0 retry, other tags main menu.
+// The level-fail dialog: retry; any other tag goes to the main menu.
 class KelLevelFail : public KelButtonDialog<KelLevelFail> {
     MALLDAY_COMPONENT(KelLevelFail)
+public:
+    enum class Button : int { Retry = 0, MainMenu = 1 };
 };
 
-// The in-game rate-us dialog: tag 0 not now, 1 rate.
+// The in-game rate-us dialog: not now, rate; any other tag does nothing.
 class KelRateUS : public KelButtonDialog<KelRateUS> {
     MALLDAY_COMPONENT(KelRateUS)
+public:
+    enum class Button : int { NotNow = 0, Rate = 1 };
 };

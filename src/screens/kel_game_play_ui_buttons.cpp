@@ -8,6 +8,7 @@
 #include "platform/system/application.h"
 #include "platform/system/url_opener.h"
 #include "screens/button_tag.h"
+#include "screens/kel_button_dialog.h"
 #include "screens/kel_game_play_ui_manager.h"
 #include "screens/kel_sound_manager.h"
 #include "services/cross_promo_client_controller.h"
@@ -62,13 +63,15 @@ void KelGamePlayUIManager::ObjectivesScreenBtnClicked() {
 
 void KelGamePlayUIManager::KelPause_OnBtnClicked(platform::UiButton& btn) {
     playClickSound();
-    int tag = 0;
+    using Button = KelPause::Button;
+    Button tag{};
     if (!readButtonTag(btn.object(), "pause dialog", tag)) return;
-    if (tag == 0 || tag == 1) {
+    if (tag == Button::Restart || tag == Button::MainMenu) {
+        const bool restart = tag == Button::Restart;
         show(_loadingScreen, true);
-        interstitial(tag == 0 ? Location::Gameplay : Location::MainMenu);
+        interstitial(restart ? Location::Gameplay : Location::MainMenu);
         promo().ShowIcons(Screen::Loading);
-        leaveFor(tag == 0 ? KelConstants::SceneNames::GAMEPLAY.c_str() : KelConstants::SceneNames::MENUS.c_str());
+        leaveFor(restart ? KelConstants::SceneNames::GAMEPLAY.c_str() : KelConstants::SceneNames::MENUS.c_str());
         return;
     }
     platform::clock().setTimeScale(1);
@@ -80,17 +83,18 @@ void KelGamePlayUIManager::KelPause_OnBtnClicked(platform::UiButton& btn) {
 
 void KelGamePlayUIManager::KelLevelComplete_OnBtnClicked(platform::UiButton& btn) {
     playClickSound();
-    int tag = 0;
+    using Button = KelLevelComplete::Button;
+    Button tag{};
     if (!readButtonTag(btn.object(), "level-complete dialog", tag)) return;
     show(_loadingScreen, true);
     promo().HideIcons();
     promo().ShowIcons(Screen::Loading);
     interstitial(Location::OnSuccess);
     promo().ShowIcons(Screen::Loading);
-    if (tag == 0) {
+    if (tag == Button::Replay) {
         KelSessionManager::_selectedLvl -= 1;  // completing the level moved it on by one
         leaveFor(KelConstants::SceneNames::GAMEPLAY.c_str());
-    } else if (tag == 1) {
+    } else if (tag == Button::MainMenu) {
         leaveFor(KelConstants::SceneNames::MENUS.c_str());
     } else if (KelSessionManager::_selectedLvl == KelConstants::TOTAL_LEVELS) {
         KelSessionManager::_selectedLvl = 0;  // past the last level: back to the menus
@@ -102,24 +106,26 @@ void KelGamePlayUIManager::KelLevelComplete_OnBtnClicked(platform::UiButton& btn
 
 void KelGamePlayUIManager::KelLevelFail_OnBtnClicked(platform::UiButton& btn) {
     playClickSound();
-    int tag = 0;
+    KelLevelFail::Button tag{};
     if (!readButtonTag(btn.object(), "level-fail dialog", tag)) return;
     show(_loadingScreen, true);
     promo().HideIcons();
     promo().ShowIcons(Screen::Loading);
-    leaveFor(tag == 0 ? KelConstants::SceneNames::GAMEPLAY.c_str() : KelConstants::SceneNames::MENUS.c_str());
+    const bool retry = tag == KelLevelFail::Button::Retry;
+    leaveFor(retry ? KelConstants::SceneNames::GAMEPLAY.c_str() : KelConstants::SceneNames::MENUS.c_str());
     interstitial(Location::OnFailure);
     promo().ShowIcons(Screen::Loading);
 }
 
 void KelGamePlayUIManager::KelRateUS_OnBtnClicked(platform::UiButton& btn) {
     playClickSound();
-    int tag = 0;
+    using Button = KelRateUS::Button;
+    Button tag{};
     if (!readButtonTag(btn.object(), "rate-us dialog", tag)) return;
-    if (tag == 0) {
+    if (tag == Button::NotNow) {
         show(_rateUsScreen, false);
         PexAnalyticsManager::instance().LogEvent(PexAnalyticsManager::PexAnalyticsEvent::RateUsNo);
-    } else if (tag == 1) {
+    } else if (tag == Button::Rate) {
         show(_rateUsScreen, false);
         platform::urlOpener().open("market://details?id=" + platform::application().packageIdentifier());
         platform::settings().setInt("ratepref", 20);

@@ -51,10 +51,10 @@ public:
     void ObjectivesScreenBtnClicked();
     // The objective dialog's OK: close it, show the in-play layer and start play.
     void KelObjectiveControl_OnOKClicked();
-    void KelLevelFail_OnBtnClicked(platform::UiButton& btn);      // tag 0 retry, else main menu
-    void KelLevelComplete_OnBtnClicked(platform::UiButton& btn);  // 0 replay, 1 main menu, else next
-    void KelPause_OnBtnClicked(platform::UiButton& btn);          // 0 restart, 1 main menu, else resume
-    void KelRateUS_OnBtnClicked(platform::UiButton& btn);         // 0 not now, 1 rate, else nothing
+    void KelLevelFail_OnBtnClicked(platform::UiButton& btn);      // by KelLevelFail::Button
+    void KelLevelComplete_OnBtnClicked(platform::UiButton& btn);  // by KelLevelComplete::Button
+    void KelPause_OnBtnClicked(platform::UiButton& btn);          // by KelPause::Button
+    void KelRateUS_OnBtnClicked(platform::UiButton& btn);         // by KelRateUS::Button
 
     void onEnable() override;
     void onDisable() override;

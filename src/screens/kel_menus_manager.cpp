@@ -100,9 +100,9 @@ void KelMenusManager::backToMainMenuFrom(platform::SceneObject& fromGameObj) {
 
 void KelMenusManager::exitScreenBtnActions(platform::UiButton& btn) {
     playClickSound();
-    int tag = 0;
+    ExitBtnsTag tag{};
     if (!readButtonTag(btn.object(), "exit screen", tag)) return;
-    if (tag == 0) {
+    if (tag == ExitBtnsTag::STAY) {
         show(_exitScreen, false);
         show(_mainmenuScreen, true);
         return;

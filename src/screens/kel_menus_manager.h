@@ -19,6 +19,12 @@ public:
         RATEUS = 6,
     };
 
+    // The number in each exit-screen button's tag: Stay goes back to the main menu, any other quits.
+    enum class ExitBtnsTag : int {
+        STAY = 0,
+        QUIT = 1,
+    };
+
     using ObjectRef = platform::Ref<platform::SceneObject>;
     ObjectRef _mainmenuScreen;  // the menu buttons
     ObjectRef _settingsScreen;  // sound and music switches
@@ -29,7 +35,7 @@ public:
 
     void menusButtonClick(platform::UiButton& btn);
     void backToMainMenuFrom(platform::SceneObject& fromGameObj);
-    void exitScreenBtnActions(platform::UiButton& btn);  // tag 0 stays, any other quits
+    void exitScreenBtnActions(platform::UiButton& btn);  // by ExitBtnsTag
     void GoToRateUs();
     void KelLevelSelection_OnLvlClicked();
 

@@ -10,7 +10,7 @@ void KelObjectiveControl::onFirstFrame() {
 }
 
 void KelObjectiveControl::OKButtonClick(int i) {
-    if (i == 0) {
+    if (OkDialog(i) == OkDialog::LevelStart) {
         if (OnOKClicked.subscriberCount() > 0) OnOKClicked.raise();
         return;
     }

@@ -14,7 +14,9 @@ public:
 
     platform::Ref<platform::UiText> _objectiveTxt;  // shows the selected level's objective
 
-    // 0 on the level-start dialog: report it. Otherwise (the reminder): resume play and close.
+    // Which dialog the OK stands on: the number in its "clickInts".
+    enum class OkDialog : int { LevelStart = 0, Reminder = 1 };
+    // On the level-start dialog: report it. Otherwise (the reminder): resume play and close.
     void OKButtonClick(int i);
 
     void onFirstFrame() override;

@@ -41,6 +41,7 @@ TEST(ShowFps1, StartsHighAndSettlesWithinAFewDozenFrames) {
 
 TEST(ShowFps1, APausedClockHoldsTheLastReading) {
     Engine engine;
+    // The counter is a label: widgets only.
     installUi(engine);
     SceneObject* o = engine.scenes().createEmpty("Meters").createObject("Meter");
     auto* text = o->addComponent<UiText>();
@@ -66,6 +67,7 @@ TEST(Fps3, LabelsRoundHalvesToEven) {
 
 TEST(Fps3, ShowsPauseUnlessTheClockRunsAtNormalSpeed) {
     Engine engine;
+    // The counter is a label: widgets only.
     installUi(engine);
     SceneObject* o = engine.scenes().createEmpty("Meters").createObject("Meter");
     auto* meter = o->addComponent<fps3>();
@@ -84,6 +86,7 @@ TEST(Fps3, ShowsPauseUnlessTheClockRunsAtNormalSpeed) {
 
 TEST(Fps3, SamplesAgainAfterBeingHiddenAndShown) {
     Engine engine;
+    // The counter is a label: widgets only.
     installUi(engine);
     SceneObject* o = engine.scenes().createEmpty("Meters").createObject("Meter");
     auto* meter = o->addComponent<fps3>();
@@ -98,6 +101,7 @@ TEST(Fps3, SamplesAgainAfterBeingHiddenAndShown) {
 
 TEST(TraverseAll, TriggersWithoutBodiesOrCollidersForEveryMesh) {
     Engine engine;
+    // Triggers are physics only.
     installPhysics(engine);
     Scene& scene = engine.scenes().createEmpty("Tools");
     SceneObject* root = scene.createObject("Root");

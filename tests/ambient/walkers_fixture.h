@@ -10,6 +10,7 @@
 
 #include "platform/anim/anim.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/install_systems.h"
 #include "platform/nav/nav.h"
 #include "platform/physics/physics.h"
 #include "support/temp_folder.h"
@@ -19,9 +20,10 @@ protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     void SetUp() override {
-        platform::installNavigation(engine, temp.file("navmesh"));
-        platform::installAnimation(engine);
-        platform::installPhysics(engine);
+        // Walkers need only the world, the crowd and their poses.
+        using platform::Facility;
+        platform::installSystems(engine, {.facilities = Facility::Physics | Facility::Navigation | Facility::Animation,
+                                          .navmeshCache = temp.file("navmesh")});
         scene = &engine.scenes().createEmpty("Walkers");
         SetUpFloorOnly();
     }

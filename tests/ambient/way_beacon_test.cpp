@@ -17,6 +17,7 @@ namespace {
 class WayFindingTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The beacon casts against the world; nothing is drawn.
         platform::installPhysics(engine);
         beacon = scene.createObject("Beacon")->addComponent<WayBeacon>();
         arrow = scene.createObject("Arrow")->addComponent<WayArrow>();

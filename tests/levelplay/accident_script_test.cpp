@@ -5,6 +5,7 @@
 
 #include "platform/anim/anim.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/install_systems.h"
 #include "platform/nav/nav.h"
 #include "platform/physics/physics.h"
 #include "support/temp_folder.h"
@@ -14,9 +15,10 @@ using platform::SceneObject;
 TEST(AccidentScript, HoldsTheRagdollFrozenUntilReleased) {
     TempFolder temp;
     platform::Engine engine;
-    platform::installPhysics(engine);
-    platform::installNavigation(engine, temp.file("navmesh"));
-    platform::installAnimation(engine);
+    // A ragdoll on an agent: the world, the crowd and the poses, nothing else.
+    using platform::Facility;
+    platform::installSystems(engine, {.facilities = Facility::Physics | Facility::Navigation | Facility::Animation,
+                                      .navmeshCache = temp.file("navmesh")});
     platform::Scene& scene = engine.scenes().createEmpty("Ragdoll");
     SceneObject* floor = scene.createObject("Floor");
     floor->transform().setPosition({0, -0.5f, 0});

@@ -16,6 +16,7 @@
 #include "levelplay/switch_state.h"
 #include "platform/anim/anim.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/install_systems.h"
 #include "platform/input/input.h"
 #include "platform/nav/nav.h"
 #include "platform/physics/physics.h"
@@ -39,10 +40,12 @@ protected:
 
     void SetUp() override {
         platform::settings().open(temp.file("settings.db"));
-        input = platform::installInput(engine);
-        platform::installPhysics(engine);
-        platform::installAnimation(engine);
-        platform::installNavigation(engine, temp.file("navmesh"));
+        // The systems a level plays on; no drawing, widgets or sound device (the HUD is read, not seen).
+        using platform::Facility;
+        input = platform::installSystems(engine, {.facilities = Facility::Input | Facility::Physics |
+                                                                Facility::Navigation | Facility::Animation,
+                                                  .navmeshCache = temp.file("navmesh")})
+                    .input;
         scene = &engine.scenes().createEmpty("Level");
         SceneObject* floor = object("Floor", {0, -0.5f, 0});
         floor->addComponent<platform::BoxCollider>()->size = {200, 1, 200};

@@ -11,6 +11,7 @@
 
 #include "platform/anim/anim.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/install_systems.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
@@ -46,6 +47,7 @@ public:
 class SelectionTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The rig manager alone: choosing a behaviour needs neither keys nor poses.
         installPhysics(engine);
         SceneObject* o = engine.scenes().createEmpty("Selection").createObject("Rig");
         manager = o->addComponent<BasicBehaviourMobile>();
@@ -156,10 +158,9 @@ class RigTest : public ::testing::Test {
 protected:
     void SetUp() override {
         VirtualInput::Clear();
-        installInput(engine);
-        installUi(engine);
-        installPhysics(engine);
-        installAnimation(engine);
+        // The rig's controls are widgets pressed through their pointer handlers; nothing is drawn.
+        installSystems(engine,
+                       {.facilities = Facility::Input | Facility::Widgets | Facility::Physics | Facility::Animation});
         scene = &engine.scenes().createEmpty("Yard");
         SceneObject* floor = scene->createObject("Floor");
         floor->transform().setPosition({0, -0.5f, 0});

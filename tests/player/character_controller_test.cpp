@@ -9,6 +9,7 @@
 
 #include "platform/anim/anim.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/install_systems.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "player/joystick_controller.h"
@@ -19,9 +20,9 @@ namespace {
 class CharacterControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::installInput(engine);
-        platform::installPhysics(engine);
-        platform::installAnimation(engine);
+        // A walking character: its keys, the world and its poses.
+        using platform::Facility;
+        platform::installSystems(engine, {.facilities = Facility::Input | Facility::Physics | Facility::Animation});
         scene = &engine.scenes().createEmpty("Walking");
         SceneObject* floor = scene->createObject("Floor");
         floor->transform().setPosition({0, -0.5f, 0});

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/install_systems.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
@@ -23,8 +24,9 @@ constexpr int kWallLayer = 8;
 class FollowCamerasTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        input = platform::installInput(engine);
-        platform::installPhysics(engine);
+        // The cameras read keys and cast against the world; they draw nothing here.
+        using platform::Facility;
+        input = platform::installSystems(engine, {.facilities = Facility::Input | Facility::Physics}).input;
         scene = &engine.scenes().createEmpty("Cameras");
         target = object("Vehicle", {0, 0, 0});
         object("Body", {0, 0, 0}, target);

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/install_systems.h"
 #include "platform/input/input.h"
 #include "platform/ui/ui.h"
 #include "player/virtual_analog.h"
@@ -19,7 +20,6 @@ class VirtualInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         VirtualInput::Clear();
-        installInput(engine);
         canvasObject = scene.createObject("Canvas");
         canvas = canvasObject->addComponent<Canvas>();
     }
@@ -63,7 +63,8 @@ protected:
     glm::vec2 knobPosition(VirtualAnalog* a) { return a->object().child(0)->getComponent<UiRect>()->anchoredPosition; }
 
     Engine engine;
-    UiSystem& ui = installUi(engine);
+    // The on-screen controls: the keys they stand beside and the widgets they are.
+    UiSystem& ui = *installSystems(engine, {.facilities = Facility::Input | Facility::Widgets}).ui;
     Scene& scene = engine.scenes().createEmpty("Controls");
     SceneObject* canvasObject = nullptr;
     Canvas* canvas = nullptr;

@@ -17,6 +17,7 @@ class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::settings().open(temp.file("settings.db"));
+        // The sound manager needs sound alone.
         audio =
             engine.addSystem(std::make_unique<platform::AudioSystem>(platform::openAudioDevice({.headless = true})));
         engine.scenes().setBuilder([this](std::string_view, platform::Scene& scene) {

@@ -13,6 +13,7 @@
 #include "levelplay/rov_level_parameters.h"
 #include "levelplay/switch_state.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/install_systems.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_system.h"
@@ -37,8 +38,9 @@ bool overlaps(const PixelRect& a, const PixelRect& b) {
 class WayGuidanceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::installPhysics(engine);
-        ui = &platform::installUi(engine);
+        // The arrow and compass are widgets over a world of casts; nothing is drawn.
+        using platform::Facility;
+        ui = platform::installSystems(engine, {.facilities = Facility::Widgets | Facility::Physics}).ui;
         ASSERT_TRUE(platform::settings().open(temp.file("settings.db")));
         scene.createObject("WayFinder")->addComponent<LevelWayFinder>();
         switcher = scene.createObject("Switcher")->addComponent<SwitchState>();

@@ -17,6 +17,7 @@ class AdsManagerTest : public ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
+        // The ads hold and give back the sound: sound alone.
         audio =
             engine.addSystem(std::make_unique<platform::AudioSystem>(platform::openAudioDevice({.headless = true})));
     }

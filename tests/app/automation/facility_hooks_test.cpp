@@ -40,6 +40,7 @@ protected:
 };
 
 TEST_F(AutomationHooksTest, KeysAndAxesReachTheInputFacilityInTheNextFrame) {
+    // Each hook is tested against its own facility alone.
     InputSystem* input = installInput(engine);
     automation::Driver& d = makeDriver();
     EXPECT_EQ(d.handle({{"cmd", "key"}, {"key", "Space"}})["wired"], true);
@@ -69,6 +70,7 @@ TEST_F(AutomationHooksTest, WithoutTheFacilitiesKeysAreKeptAndScreenshotsRefused
 }
 
 TEST_F(AutomationHooksTest, AScreenshotIsWrittenUnderTheDataFolderFromTheNextDrawnFrame) {
+    // Screenshots need the render system alone.
     RenderSystem* render = engine.addSystem(RenderSystem::create(RenderSystem::Mode::Headless));
     render->setHeadlessScreenSize({64, 32});
     automation::Driver& d = makeDriver();
@@ -86,6 +88,7 @@ TEST_F(AutomationHooksTest, AScreenshotIsWrittenUnderTheDataFolderFromTheNextDra
 // Links planted in the screenshots folder, and names that hide a NUL: nothing is written outside.
 TEST_F(AutomationHooksTest, ScreenshotsNeverFollowLinksOrCutNamesShort) {
     namespace fs = std::filesystem;
+    // Screenshots need the render system alone.
     RenderSystem* render = engine.addSystem(RenderSystem::create(RenderSystem::Mode::Headless));
     render->setHeadlessScreenSize({64, 32});
     automation::Driver& d = makeDriver();

@@ -4,6 +4,7 @@
 
 #include "app/automation/driver.h"
 #include "app/automation/log_buffer.h"
+#include "platform/engine/install_systems.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
@@ -46,8 +47,10 @@ protected:
     json seen(const char* path) { return driver.handle({{"cmd", "seen"}, {"path", path}}); }
 
     Engine engine;
-    PhysicsSystem& physics = installPhysics(engine);
-    UiSystem& ui = installUi(engine);
+    // What "seen" looks through: the world's casts and the widgets; the camera sums, nothing drawn.
+    InstalledSystems systems = installSystems(engine, {.facilities = Facility::Widgets | Facility::Physics});
+    PhysicsSystem& physics = *systems.physics;
+    UiSystem& ui = *systems.ui;
     automation::LogBuffer log;
     automation::Driver driver{engine, log, {.frameTime = 1.0 / 60.0, .afterFrame = {}, .startFailure = ""}};
 };

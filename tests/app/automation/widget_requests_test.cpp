@@ -38,6 +38,7 @@ protected:
     }
 
     Engine engine;
+    // The driver's widget requests need the widgets only.
     UiSystem& ui = installUi(engine);
     automation::LogBuffer log;
     automation::Driver driver{engine, log, {.frameTime = 1.0 / 60.0, .afterFrame = {}, .startFailure = ""}};

@@ -22,6 +22,7 @@ protected:
     AudioSourceTest() {
         auto device = std::make_unique<NullAudioDevice>(48000);
         nullDevice = device.get();
+        // Sound alone, on a null device the test reads back.
         audio = engine.addSystem(std::make_unique<AudioSystem>(std::move(device), MALLDAY_ASSETS_DIR "/audio"));
         audio->clips().add("hum", constant(0.5f, 1.0));
         audio->clips().add("blip", constant(0.5f, 0.1));
@@ -208,6 +209,7 @@ TEST(AudioDeviceOpenedLate, OpensForTheFirstSoundOrTheSecondFrameAndKeepsAnEarli
         Engine engine;
         int opened = 0;
         NullAudioDevice* device = nullptr;
+        // Sound alone, with a device opener the test counts.
         AudioSystem* audio = engine.addSystem(
             std::make_unique<AudioSystem>(AudioSystem::DeviceOpener([&]() -> std::unique_ptr<AudioDevice> {
                                               ++opened;

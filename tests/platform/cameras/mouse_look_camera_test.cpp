@@ -9,6 +9,7 @@ namespace {
 
 TEST(MouseLookCameraTest, DragTurnsAndResetReturnsToTheFirstLook) {
     platform::Engine engine;
+    // The camera reads only the pointer.
     platform::InputSystem* in = platform::installInput(engine);
     platform::SceneObject* camera = engine.scenes().createEmpty("Test").createObject("Camera");
     camera->transform().setLocalEulerDegrees({10, 30, 0});

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/install_systems.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
@@ -18,8 +19,8 @@ namespace {
 class OrbitCameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        installInput(engine);
-        installPhysics(engine);
+        // The orbit reads the mouse and casts against the world; it draws nothing here.
+        installSystems(engine, {.facilities = Facility::Input | Facility::Physics});
         scene = &engine.scenes().createEmpty("Orbit");
         target = scene->createObject("Target");
         target->addComponent<CapsuleCollider>()->centre = {0, 1, 0};  // its own collider never counts as a wall

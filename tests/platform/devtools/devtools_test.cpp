@@ -14,6 +14,7 @@
 #include "platform/devtools/devtools.h"
 #include "platform/devtools/panels.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/install_systems.h"
 #include "platform/input/input.h"
 #include "platform/io/io_test_components.h"
 #include "platform/render/render.h"
@@ -60,12 +61,15 @@ void pushMouse(Uint32 type, int x, int y) {
 class InspectorWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto render =
-            RenderSystem::create(RenderSystem::Mode::Offscreen, {.width = 1280, .height = 720, .vsync = false});
+        // The inspector comes after the scene below is built, as a developer opens it on a
+        // running game; the systems before it as the game has them.
+        InstalledSystems systems =
+            installSystems(engine, {.facilities = Facility::Drawing | Facility::Input | Facility::Widgets,
+                                    .drawing = RenderSystem::Mode::Offscreen,
+                                    .window = {.width = 1280, .height = 720, .vsync = false}});
+        render = systems.render;
+        input = systems.input;
         if (!render->renderer().drawsPixels()) GTEST_SKIP() << "no off-screen GL context here";
-        this->render = engine.addSystem(std::move(render));
-        input = installInput(engine);
-        installUi(engine);
         Scene& scene = engine.scenes().createEmpty("InspectorTest");
         SceneObject* camera = scene.createObject("Camera");
         camera->transform().setPosition({0, 1, -6});

@@ -11,6 +11,7 @@ namespace {
 class InputFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Input alone: its keys, axes and pointer are what is tested.
         in = installInput(engine);
         engine.scenes().createEmpty("InputTest");
     }

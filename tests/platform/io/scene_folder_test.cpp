@@ -26,6 +26,7 @@ protected:
         write("templates/door.json", R"({ "name": "Door", "components": [ { "type": "IoBody", "wheels": 0 } ] })");
         write("scenes/Menu.json", R"({ "objects": [ { "template": "door", "id": "front" },
                                                    { "name": "Bell", "components": [ { "type": "IoProbe", "body": "#front" } ] } ] })");
+        // Scenes from a folder of its own, not the assets folder.
         installSceneBuilder(engine.scenes(), folder.string());
     }
     void TearDown() override { fs::remove_all(folder); }

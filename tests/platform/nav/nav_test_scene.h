@@ -36,6 +36,7 @@ protected:
         cacheDir = std::filesystem::temp_directory_path() /
                    ("mallday-nav-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(cacheDir);
+        // The navmesh and crowd alone; the agents need no world or poses here.
         nav = installNavigation(engine, cacheDir.string());
         scene = &engine.scenes().createEmpty("NavTest");
         buildFloorWithWall(*scene);

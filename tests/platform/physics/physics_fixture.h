@@ -58,6 +58,7 @@ protected:
     Recorder* record(SceneObject* o) { return o->addComponent<Recorder>(); }
 
     Engine engine;
+    // The world alone: what the bodies do, with nothing else in the frame.
     PhysicsSystem& physics = installPhysics(engine);
     Scene& scene = engine.scenes().createEmpty("Test");
 };

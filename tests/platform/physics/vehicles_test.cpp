@@ -121,6 +121,7 @@ TEST_F(VehicleTest, MotorbikeStaysUprightAndLeansIntoTurns) {
 }
 
 TEST_F(VehicleTest, NamedInputsDriveTheCar) {
+    // Input joins the fixture's world; it reads keys at the frame's start, before any step.
     InputSystem* keys = installInput(engine);
     CarController* car = makeCar();
     car->object().addComponent<VehicleAxisInput>();
@@ -160,6 +161,7 @@ TEST_F(VehicleTest, NamedInputsDriveTheCar) {
 // U-turn between the kerbs of a 10 m street in one go, a full press at speed that bends the
 // line without spinning the car, and a brake that stops it in a short way.
 TEST_F(VehicleTest, HandlingForgivesAtLowAndHighSpeed) {
+    // Input joins the fixture's world; it reads keys at the frame's start, before any step.
     InputSystem* keys = installInput(engine);
     box("WestKerb", {-5.5f, 0.075f, 0}, {1, 0.15f, 400});
     box("EastKerb", {5.5f, 0.075f, 0}, {1, 0.15f, 400});

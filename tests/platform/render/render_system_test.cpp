@@ -11,6 +11,7 @@
 #include "platform/base/log.h"
 #include "platform/engine/app_pause.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/install_systems.h"
 #include "platform/input/input.h"
 #include "platform/render/render.h"
 #include "platform/system/application.h"
@@ -363,10 +364,12 @@ TEST(RenderSystemHeadless, AScreenshotFrameIsDrawnOffScreenAndTheNextIsNotDrawnA
 TEST(RenderSystemWindow, WindowEventsReachInputInTheSameFrameAndQuitStopsTheRun) {
     Engine engine;
     LogCapture quiet;
-    auto created = RenderSystem::create(RenderSystem::Mode::Offscreen, {.width = 64, .height = 64});
-    if (!created->window()) GTEST_SKIP() << "no off-screen GL context here";
-    RenderSystem* system = engine.addSystem(std::move(created));
-    InputSystem* input = installInput(engine);
+    InstalledSystems systems = installSystems(engine, {.facilities = Facility::Drawing | Facility::Input,
+                                                       .drawing = RenderSystem::Mode::Offscreen,
+                                                       .window = {.width = 64, .height = 64}});
+    RenderSystem* system = systems.render;
+    InputSystem* input = systems.input;
+    if (!system->window()) GTEST_SKIP() << "no off-screen GL context here";
     int heard = 0;
     system->addEventListener([&](const SDL_Event&) { ++heard; });
     SDL_Event key{};

@@ -9,6 +9,7 @@
 
 #include "platform/base/log.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/install_systems.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
 
@@ -59,10 +60,12 @@ class UiOnScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         LogCapture quiet;
-        auto created = RenderSystem::create(RenderSystem::Mode::Offscreen, {.width = 320, .height = 180});
-        if (!created->renderer().drawsPixels()) GTEST_SKIP() << "no off-screen GL context here";
-        system = engine.addSystem(std::move(created));
-        ui = &installUi(engine);
+        InstalledSystems systems = installSystems(engine, {.facilities = Facility::Drawing | Facility::Widgets,
+                                                           .drawing = RenderSystem::Mode::Offscreen,
+                                                           .window = {.width = 320, .height = 180}});
+        system = systems.render;
+        ui = systems.ui;
+        if (!system->renderer().drawsPixels()) GTEST_SKIP() << "no off-screen GL context here";
         engine.scenes().createEmpty("Ui");
     }
     // One frame with the commands in the gui list; the picture read back from the PNG.

@@ -1,6 +1,7 @@
 // Bound keys clicking the marked button of the dialog on top, once per press.
 #include <gtest/gtest.h>
 
+#include "platform/engine/install_systems.h"
 #include "platform/input/input.h"
 #include "ui_fixture.h"
 
@@ -29,8 +30,10 @@ protected:
         step();
     }
 
-    InputSystem* input = installInput(engine);
-    ButtonKeys& keys = installButtonKeys(engine);
+    // Keys against the scenes' buttons: no widgets system, since nothing here is pointed at.
+    InstalledSystems systems = installSystems(engine, {.facilities = Facility::Input | Facility::ButtonKeys});
+    InputSystem* input = systems.input;
+    ButtonKeys& keys = *systems.buttonKeys;
     UiButton* menuOk = nullptr;
     SceneObject* dialog = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include <variant>
 
+#include "platform/engine/install_systems.h"
 #include "platform/input/input.h"
 #include "ui_fixture.h"
 
@@ -55,8 +56,10 @@ protected:
         return n;
     }
 
-    InputSystem* input = installInput(engine);
-    ButtonKeys& keys = installButtonKeys(engine);
+    // Keys against the scenes' buttons: no widgets system, since nothing here is pointed at.
+    InstalledSystems systems = installSystems(engine, {.facilities = Facility::Input | Facility::ButtonKeys});
+    InputSystem* input = systems.input;
+    ButtonKeys& keys = *systems.buttonKeys;
     UiButton *play = nullptr, *quit = nullptr, *hud = nullptr, *ok = nullptr;
     UiSlider* slider = nullptr;
     std::vector<float> heard;

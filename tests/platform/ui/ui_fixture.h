@@ -90,6 +90,7 @@ protected:
     void step(double seconds = 1.0 / 60.0) { engine.frame(seconds); }
 
     Engine engine;
+    // The widgets alone, pressed through their pointer handlers.
     UiSystem& ui = installUi(engine);
     Scene& scene = engine.scenes().createEmpty("UiTest");
     SceneObject* canvasObject = nullptr;
