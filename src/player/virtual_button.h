@@ -11,8 +11,9 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/ui_image.h"
+#include "player/virtual_input.h"
 
-class VirtualButton : public platform::Component, public platform::PointerHandler {
+class VirtualButton : public platform::Component, public platform::PointerHandler, public VirtualInput::Button {
     MALLDAY_COMPONENT(VirtualButton)
 public:
     std::string inputName;                                 // "inputName": the button name it serves
@@ -30,6 +31,9 @@ public:
     bool GetRaw() const { return pressed; }
     bool GetDown() const { return pressedDown; }
     bool GetUp() const { return pressedUp; }
+    bool held() const override { return pressed; }
+    bool pressedNow() const override { return pressedDown; }
+    bool releasedNow() const override { return pressedUp; }
 
     void onFirstFrame() override;
     void onFrame() override;

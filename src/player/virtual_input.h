@@ -11,16 +11,42 @@
 
 #include "platform/scene/ref.h"
 
-class VirtualAnalog;
-class VirtualButton;
-
 class VirtualInput {
 public:
     VirtualInput() = delete;
 
-    // Register or replace.
-    static void AddAxis(const std::string& axisName, VirtualAnalog* analog);
-    static void AddButton(const std::string& buttonName, VirtualButton* button);
+    // What the registry reads of a stick and of a button: the controls implement these faces and
+    // register themselves, so the registry never needs their types.
+    class Stick {
+    public:
+        virtual float GetAxis(std::string_view axisName) const = 0;
+        virtual float GetAxisRaw(std::string_view axisName) const = 0;
+        virtual bool GetButton(std::string_view name) const = 0;
+
+    protected:
+        ~Stick() = default;
+    };
+    class Button {
+    public:
+        virtual bool held() const = 0;         // held now
+        virtual bool pressedNow() const = 0;   // for one frame after the press is first seen
+        virtual bool releasedNow() const = 0;  // for one frame after the release is first seen
+
+    protected:
+        ~Button() = default;
+    };
+
+    // Register or replace; a control destroyed with its scene reads as absent.
+    template <class Control>
+    static void AddAxis(const std::string& axisName, Control* analog) {
+        addAxis(axisName,
+                analog ? platform::TrackedPtr<const Stick>(analog, *analog) : platform::TrackedPtr<const Stick>());
+    }
+    template <class Control>
+    static void AddButton(const std::string& buttonName, Control* button) {
+        addButton(buttonName,
+                  button ? platform::TrackedPtr<const Button>(button, *button) : platform::TrackedPtr<const Button>());
+    }
     // False when nothing was registered under the name.
     static bool RemoveAxis(std::string_view axisName);
     static bool RemoveButton(std::string_view buttonName);
@@ -41,9 +67,11 @@ public:
     static void Clear();
 
 private:
-    static VirtualAnalog* analog(std::string_view name);
-    static VirtualButton* button(std::string_view name);
+    static void addAxis(const std::string& axisName, platform::TrackedPtr<const Stick> analog);
+    static void addButton(const std::string& buttonName, platform::TrackedPtr<const Button> button);
+    static const Stick* analog(std::string_view name);
+    static const Button* button(std::string_view name);
 
-    static std::map<std::string, platform::Ref<VirtualAnalog>, std::less<>> analogs;
-    static std::map<std::string, platform::Ref<VirtualButton>, std::less<>> buttons;
+    static std::map<std::string, platform::TrackedPtr<const Stick>, std::less<>> analogs;
+    static std::map<std::string, platform::TrackedPtr<const Button>, std::less<>> buttons;
 };

@@ -69,16 +69,12 @@ void KelHoldButton::describe(platform::Describer& d) {
 
 // --- which controls show ---
 
-void KelControlsSwitch::onWake() {
-    SwitchState::OnControlModeChanged.subscribe(this, &KelControlsSwitch::ShowControlsFor);
-}
+void KelControlsSwitch::onWake() { OnControlModeChanged.subscribe(this, &KelControlsSwitch::ShowControlsFor); }
 
-void KelControlsSwitch::onDestroy() {
-    SwitchState::OnControlModeChanged.unsubscribe(this, &KelControlsSwitch::ShowControlsFor);
-}
+void KelControlsSwitch::onDestroy() { OnControlModeChanged.unsubscribe(this, &KelControlsSwitch::ShowControlsFor); }
 
-void KelControlsSwitch::ShowControlsFor(SwitchState::type mode) {
-    const bool walking = mode == SwitchState::type::character;
+void KelControlsSwitch::ShowControlsFor(ControlMode mode) {
+    const bool walking = mode == ControlMode::character;
     if (_walkControls) _walkControls->setActive(walking);
     if (_driveControls) _driveControls->setActive(!walking);
 }
@@ -86,5 +82,5 @@ void KelControlsSwitch::ShowControlsFor(SwitchState::type mode) {
 void KelControlsSwitch::describe(platform::Describer& d) {
     d.field("_walkControls", _walkControls);
     d.field("_driveControls", _driveControls);
-    d.operation("ShowControlsFor", [this](int mode) { ShowControlsFor(SwitchState::type(mode)); });
+    d.operation("ShowControlsFor", [this](int mode) { ShowControlsFor(ControlMode(mode)); });
 }
