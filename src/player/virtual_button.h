@@ -16,6 +16,8 @@
 class VirtualButton : public platform::Component, public platform::PointerHandler, public VirtualInput::Button {
     MALLDAY_COMPONENT(VirtualButton)
 public:
+    VirtualButton() : VirtualInput::Button(pressed, pressedDown, pressedUp) {}
+
     std::string inputName;                                 // "inputName": the button name it serves
     platform::UiColor pressColor{1.0f, 0.8f, 0.3f, 1.0f};  // "pressColor": image colour while held
     std::vector<std::string> keys;                         // "keys": key names that hold it as well
@@ -31,9 +33,6 @@ public:
     bool GetRaw() const { return pressed; }
     bool GetDown() const { return pressedDown; }
     bool GetUp() const { return pressedUp; }
-    bool held() const override { return pressed; }
-    bool pressedNow() const override { return pressedDown; }
-    bool releasedNow() const override { return pressedUp; }
 
     void onFirstFrame() override;
     void onFrame() override;

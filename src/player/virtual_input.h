@@ -26,14 +26,22 @@ public:
     protected:
         ~Stick() = default;
     };
+    // A button's three flags, read where the button keeps them.
     class Button {
     public:
-        virtual bool held() const = 0;         // held now
-        virtual bool pressedNow() const = 0;   // for one frame after the press is first seen
-        virtual bool releasedNow() const = 0;  // for one frame after the release is first seen
+        bool held() const { return *held_; }                // held now
+        bool pressedNow() const { return *pressedNow_; }    // for one frame after the press is first seen
+        bool releasedNow() const { return *releasedNow_; }  // for one frame after the release is first seen
 
     protected:
+        Button(const bool& held, const bool& pressedNow, const bool& releasedNow)
+            : held_(&held), pressedNow_(&pressedNow), releasedNow_(&releasedNow) {}
         ~Button() = default;
+
+    private:
+        const bool* held_;
+        const bool* pressedNow_;
+        const bool* releasedNow_;
     };
 
     // Register or replace; a control destroyed with its scene reads as absent.
