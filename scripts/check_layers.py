@@ -3,6 +3,7 @@
 
 - A platform facility includes only its own folder and the facilities ranked below it.
 - Platform code never includes game code (src/state, levelplay, ... and src/app).
+- A game folder includes only its own folder, the game folders ranked below it and the platform.
 - Game folders never include src/app (the executable sits on top of the game).
 - A library's headers (Bullet, SDL, Recast/Detour, SQLite, curl, ImGui, OpenGL, stb) are
   included only inside the facilities that wrap it, and a header that pulls one in is never
@@ -20,7 +21,17 @@ PLATFORM_RANK = [
     "engine", "devtools", "cameras", "render", "ads", "ui", "anim", "nav", "physics", "input", "audio",
     "net", "store", "system", "io", "scene", "time", "events", "base",
 ]
-GAME_FOLDERS = {"state", "levelplay", "screens", "player", "ambient", "services"}
+# The game's folders, top to bottom, by what each one needs:
+# - levelplay runs a level: it drives the HUD, the player's rig, the crowd, the ads and the records.
+# - screens show and answer: they read the level only through faces of their own that the level
+#   fills in (the way shown, the vehicle's parking flag), and take the control mode from state.
+# - services (ads, analytics, cross-promotion, rating), player (controls, rigs, cameras) and ambient
+#   (the world, its walkers and sounds) include none of each other; ranked in this order, an arrow
+#   between two of them has one allowed way. The walkers read the level's start poses through a
+#   face of its own, and the rating panel's click is put in by the screens' sound manager.
+# - state holds the records everything reads: constants, economy, options, the control mode.
+GAME_RANK = ["levelplay", "screens", "services", "player", "ambient", "state"]
+GAME_FOLDERS = set(GAME_RANK)
 APP_FOLDER = "app"
 
 # Library include prefixes and the facilities allowed to include them.
@@ -77,6 +88,7 @@ def library_of(target):
 def check(root):
     files = scan(root)
     rank = {name: i for i, name in enumerate(PLATFORM_RANK)}
+    game_rank = {name: i for i, name in enumerate(GAME_RANK)}
     problems = []
 
     # Headers that reach a library, directly or through another header of their own folder.
@@ -116,6 +128,8 @@ def check(root):
                     problems.append(f"{where}: {folder} includes {t_folder}, which stands above it")
             elif layer == "game" and t_layer == "app":
                 problems.append(f"{where}: game code includes the executable's \"{target}\"")
+            elif layer == "game" and t_layer == "game" and game_rank[t_folder] < game_rank[folder]:
+                problems.append(f"{where}: {folder} includes {t_folder}, which stands above it")
             if target in private and t_folder != folder:
                 problems.append(f"{where}: \"{target}\" brings {private[target]} headers outside {t_folder}")
     return problems

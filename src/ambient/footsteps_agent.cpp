@@ -6,7 +6,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "levelplay/rov_level_parameters.h"
+#include "ambient/level_start.h"
 #include "platform/base/log.h"
 #include "platform/engine/engine.h"
 #include "platform/io/io.h"
@@ -82,9 +82,9 @@ void footsteps_agent::letsStart123(glm::vec3 start, glm::vec3 end) {
 
 void footsteps_agent::letsStart(glm::vec3 end) {
     platform::clock().setTimeScale(10);
-    RovLevelParameters* record = RovLevelParameters::instance.get();
-    if (startPos && record && record->_carPos)
-        startPos->transform().setPosition(record->_carPos->transform().position() + offsetPlayerPosition);
+    const LevelStart* level = LevelStart::current.get();
+    if (startPos && level && level->vehicleStart())
+        startPos->transform().setPosition(level->vehicleStart()->transform().position() + offsetPlayerPosition);
     assignAgent(positionOf(startPos));
     if (!navAgent) return;
     navAgent->object().setActive(false);
@@ -117,8 +117,8 @@ void footsteps_agent::goToThisTransform123(platform::SceneObject* TT) {
 }
 
 platform::Routine footsteps_agent::Kel5() {
-    co_await platform::waitUntil([] { return bool(RovLevelParameters::instance); });
-    startPos = RovLevelParameters::instance->_playerPos;
+    co_await platform::waitUntil([] { return bool(LevelStart::current); });
+    startPos = LevelStart::current->playerStart();
 }
 
 // Each footprint is due timeF after the one before, not after the frame that placed it: at ten-fold

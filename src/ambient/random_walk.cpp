@@ -3,7 +3,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "levelplay/rov_level_parameters.h"
+#include "ambient/level_start.h"
 
 using platform::Routine;
 using platform::SceneObject;
@@ -11,7 +11,7 @@ using platform::SceneObject;
 void RandomWalk::onFirstFrame() { startRoutine("Start", start()); }
 
 Routine RandomWalk::start() {
-    co_await platform::waitUntil([] { return bool(RovLevelParameters::instance); });
+    co_await platform::waitUntil([] { return bool(LevelStart::current); });
     DontStart = false;
     anim = object().getComponent<platform::Animator>();
     agent = object().getComponent<platform::NavAgent>();

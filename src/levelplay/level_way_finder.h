@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "platform/scene/scene.h"
+#include "screens/shown_way.h"
 
 class RovLevelParameters;
 
-class LevelWayFinder : public platform::Component {
+class LevelWayFinder : public platform::Component, public ShownWay {
     MALLDAY_COMPONENT(LevelWayFinder)
 public:
     static inline platform::Ref<LevelWayFinder> instance;  // the scene's way finder; empty without one
@@ -20,12 +21,15 @@ public:
     static platform::SceneObject* nextTarget(RovLevelParameters& record, bool onFoot);
 
     // What the beacon stands over and who is on the move, as of the last frame; either may be empty.
-    platform::SceneObject* target() const { return target_.get(); }
-    platform::SceneObject* mover() const { return mover_.get(); }
+    platform::SceneObject* target() const override { return target_.get(); }
+    platform::SceneObject* mover() const override { return mover_.get(); }
     // Metres along the ground from the mover to the target; negative while there is no way to show.
-    float distanceToTarget() const;
+    float distanceToTarget() const override;
 
-    void onWake() override { instance = this; }
+    void onWake() override {
+        instance = this;
+        ShownWay::current = {this, *this};
+    }
     void onAfterFrame() override;
     void describe(platform::Describer& d) override {}
 

@@ -17,6 +17,11 @@
 #include "screens/kel_sound_manager.h"
 #include "state/kel_constants.h"
 
+void RovCarTriggerHandler::onWake() {
+    instance = this;
+    KelGamePlayUIManager::vehicleParking = {&parkingFlag, *this};
+}
+
 void RovCarTriggerHandler::onTriggerEnter(platform::SceneObject& other) {
     if (other.compareTag(KelConstants::kTagDestination)) onCarReached.raise();
     if (other.compareTag(KelConstants::kTagPlayerPoint)) {

@@ -49,7 +49,7 @@ public:
     platform::Routine WaitTime();
     platform::Routine WaitForParking();
 
-    void onWake() override { instance = this; }
+    void onWake() override;
     void onTriggerEnter(platform::SceneObject& other) override;
     void onTriggerLeave(platform::SceneObject& other) override;
     void onPhysicsStep() override;

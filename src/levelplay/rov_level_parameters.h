@@ -3,9 +3,10 @@
 
 #include <vector>
 
+#include "ambient/level_start.h"
 #include "platform/scene/scene.h"
 
-class RovLevelParameters : public platform::Component {
+class RovLevelParameters : public platform::Component, public LevelStart {
     MALLDAY_COMPONENT(RovLevelParameters)
 public:
     using ObjectRef = platform::Ref<platform::SceneObject>;
@@ -36,6 +37,12 @@ public:
     std::vector<ObjectRef> _shoppingPoints;  // shop stops in visiting order
     std::vector<ObjectRef> _itemsInCart;     // item k appears in the cart when stop k is tapped
 
-    void onWake() override { instance = this; }
+    platform::SceneObject* playerStart() const override { return _playerPos.get(); }
+    platform::SceneObject* vehicleStart() const override { return _carPos.get(); }
+
+    void onWake() override {
+        instance = this;
+        LevelStart::current = {this, *this};
+    }
     void describe(platform::Describer& d) override;
 };

@@ -4,20 +4,18 @@
 
 #include <vector>
 
-#include "platform/events/events.h"
 #include "platform/scene/scene.h"
+#include "state/control_mode.h"
 
 class SwitchState : public platform::Component {
     MALLDAY_COMPONENT(SwitchState)
 public:
     using ObjectRef = platform::Ref<platform::SceneObject>;
 
-    // Control mode and vehicle kind.
-    enum class type : int { car = 0, character = 1, bike = 2 };
+    using type = ControlMode;
 
     static inline platform::Ref<SwitchState> instance;
-    // Raised with the mode just switched on (the HUD shows the matching on-screen controls).
-    static inline platform::StaticEvent<type> OnControlModeChanged;
+    static inline platform::StaticEvent<type>& OnControlModeChanged = ::OnControlModeChanged;
 
     ObjectRef mainCamera;   // the walking camera's object
     ObjectRef driveCamera;  // the car's follow camera: its camera component is switched, not the object

@@ -6,7 +6,6 @@
 #include "platform/input/input.h"
 #include "platform/time/clock.h"
 #include "platform/ui/ui_rect.h"
-#include "player/virtual_input.h"
 
 using platform::PointerEvent;
 

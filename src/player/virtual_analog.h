@@ -16,8 +16,9 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/ui_image.h"
+#include "player/virtual_input.h"
 
-class VirtualAnalog : public platform::Component, public platform::PointerHandler {
+class VirtualAnalog : public platform::Component, public platform::PointerHandler, public VirtualInput::Stick {
     MALLDAY_COMPONENT(VirtualAnalog)
 public:
     std::string inputXAxis;                                // "inputXAxis": the horizontal axis it serves
@@ -38,9 +39,9 @@ public:
     float doubleClickTimer = 0.0f;              // game time of the last press; 0 = none
     float doubleClickDelay = 0.4f;              // "doubleClickDelay": longest gap of a double tap, seconds
 
-    float GetAxis(std::string_view axisName) const;
-    float GetAxisRaw(std::string_view axisName) const;
-    bool GetButton(std::string_view name) const;
+    float GetAxis(std::string_view axisName) const override;
+    float GetAxisRaw(std::string_view axisName) const override;
+    bool GetButton(std::string_view name) const override;
     static float GetRaw(float value) { return value > 0.0f ? 1.0f : value < 0.0f ? -1.0f : 0.0f; }
 
     void onFirstFrame() override;

@@ -2,7 +2,6 @@
 #include "player/virtual_button.h"
 
 #include "platform/input/input.h"
-#include "player/virtual_input.h"
 
 void VirtualButton::onFirstFrame() {
     button = object().getComponent<platform::UiImage>();

@@ -11,10 +11,13 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/ui_image.h"
+#include "player/virtual_input.h"
 
-class VirtualButton : public platform::Component, public platform::PointerHandler {
+class VirtualButton : public platform::Component, public platform::PointerHandler, public VirtualInput::Button {
     MALLDAY_COMPONENT(VirtualButton)
 public:
+    VirtualButton() : VirtualInput::Button(pressed, pressedDown, pressedUp) {}
+
     std::string inputName;                                 // "inputName": the button name it serves
     platform::UiColor pressColor{1.0f, 0.8f, 0.3f, 1.0f};  // "pressColor": image colour while held
     std::vector<std::string> keys;                         // "keys": key names that hold it as well

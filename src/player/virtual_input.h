@@ -11,16 +11,50 @@
 
 #include "platform/scene/ref.h"
 
-class VirtualAnalog;
-class VirtualButton;
-
 class VirtualInput {
 public:
     VirtualInput() = delete;
 
-    // Register or replace.
-    static void AddAxis(const std::string& axisName, VirtualAnalog* analog);
-    static void AddButton(const std::string& buttonName, VirtualButton* button);
+    // What the registry reads of a stick and of a button: the controls implement these faces and
+    // register themselves, so the registry never needs their types.
+    class Stick {
+    public:
+        virtual float GetAxis(std::string_view axisName) const = 0;
+        virtual float GetAxisRaw(std::string_view axisName) const = 0;
+        virtual bool GetButton(std::string_view name) const = 0;
+
+    protected:
+        ~Stick() = default;
+    };
+    // A button's three flags, read where the button keeps them.
+    class Button {
+    public:
+        bool held() const { return *held_; }                // held now
+        bool pressedNow() const { return *pressedNow_; }    // for one frame after the press is first seen
+        bool releasedNow() const { return *releasedNow_; }  // for one frame after the release is first seen
+
+    protected:
+        Button(const bool& held, const bool& pressedNow, const bool& releasedNow)
+            : held_(&held), pressedNow_(&pressedNow), releasedNow_(&releasedNow) {}
+        ~Button() = default;
+
+    private:
+        const bool* held_;
+        const bool* pressedNow_;
+        const bool* releasedNow_;
+    };
+
+    // Register or replace; a control destroyed with its scene reads as absent.
+    template <class Control>
+    static void AddAxis(const std::string& axisName, Control* analog) {
+        addAxis(axisName,
+                analog ? platform::TrackedPtr<const Stick>(analog, *analog) : platform::TrackedPtr<const Stick>());
+    }
+    template <class Control>
+    static void AddButton(const std::string& buttonName, Control* button) {
+        addButton(buttonName,
+                  button ? platform::TrackedPtr<const Button>(button, *button) : platform::TrackedPtr<const Button>());
+    }
     // False when nothing was registered under the name.
     static bool RemoveAxis(std::string_view axisName);
     static bool RemoveButton(std::string_view buttonName);
@@ -41,9 +75,11 @@ public:
     static void Clear();
 
 private:
-    static VirtualAnalog* analog(std::string_view name);
-    static VirtualButton* button(std::string_view name);
+    static void addAxis(const std::string& axisName, platform::TrackedPtr<const Stick> analog);
+    static void addButton(const std::string& buttonName, platform::TrackedPtr<const Button> button);
+    static const Stick* analog(std::string_view name);
+    static const Button* button(std::string_view name);
 
-    static std::map<std::string, platform::Ref<VirtualAnalog>, std::less<>> analogs;
-    static std::map<std::string, platform::Ref<VirtualButton>, std::less<>> buttons;
+    static std::map<std::string, platform::TrackedPtr<const Stick>, std::less<>> analogs;
+    static std::map<std::string, platform::TrackedPtr<const Button>, std::less<>> buttons;
 };

@@ -3,12 +3,11 @@
 
 #include <cmath>
 
-#include "levelplay/level_way_finder.h"
-#include "levelplay/rov_car_trigger_handler.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui_image.h"
 #include "screens/kel_button_dialog.h"
 #include "screens/kel_objective_control.h"
+#include "screens/shown_way.h"
 #include "services/cross_promo_client_controller.h"
 
 using Screen = CrossPromoClientController::ScreeName;
@@ -45,10 +44,10 @@ void KelGamePlayUIManager::onFrame() {
     updateDistanceUI();
 
     // Parking progress, one step per drawn frame whatever the time scale.
-    RovCarTriggerHandler* vehicle = RovCarTriggerHandler::instance.get();
-    if (!vehicle || !_parkingImage) return;
+    const bool* parking = vehicleParking.get();
+    if (!parking || !_parkingImage) return;
     platform::UiImage* fill = _parkingImage->getComponent<platform::UiImage>();
-    if (vehicle->parkingFlag) {
+    if (*parking) {
         _parkingImage->setActive(true);
         if (fill) fill->setFillAmount(fill->fillAmount() + 0.01f);
     } else {
@@ -64,7 +63,7 @@ void KelGamePlayUIManager::updateTimeUI(int timeValue) {
 void KelGamePlayUIManager::updateDistanceUI() {
     if (!_distanceText) return;
     // Whole metres to the next target; blank while there is none (a cut-scene, the level decided).
-    const LevelWayFinder* finder = LevelWayFinder::instance.get();
+    const ShownWay* finder = ShownWay::current.get();
     const float metres = finder ? finder->distanceToTarget() : -1.0f;
     _distanceText->setText(metres < 0 ? std::string() : std::to_string(int(std::lround(metres))) + " m");
 }

@@ -18,6 +18,9 @@ public:
     static inline platform::Ref<KelGamePlayUIManager> instance;
     // Raised when the player confirms the level-start objective.
     static inline platform::StaticEvent<> OnStartGame;
+    // The vehicle in play's parking flag, which fills the parking meter: the vehicle shows it here
+    // on waking. Empty without a vehicle, and the meter is then left as it stands.
+    static inline platform::TrackedPtr<const bool> vehicleParking;
 
     ObjectRef _objectiveScreen;                  // level-start objective dialog
     ObjectRef _pauseScreen;                      // pause dialog

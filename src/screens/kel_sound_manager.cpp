@@ -2,11 +2,14 @@
 #include "screens/kel_sound_manager.h"
 
 #include "platform/scene/surviving_instance.h"
+#include "services/rate_us_panel_new.h"
 #include "state/kel_constants.h"
 
 void KelSoundManager::onWake() {
     // A copy that comes with a reloaded scene removes itself: the first manager keeps playing.
     platform::claimSurvivingInstance(instance_, *this);
+    // The rating panel plays its click through whichever manager survives.
+    RateUsPanelNew::playClick = playClickSound;
 }
 
 void KelSoundManager::onFirstFrame() { audioSource_Sounds = object().getComponent<platform::AudioSource>(); }

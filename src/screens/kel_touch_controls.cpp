@@ -61,21 +61,17 @@ void KelHoldButton::describe(platform::Describer& d) { MALLDAY_FIELDS(d, axis, v
 
 // --- which controls show ---
 
-void KelControlsSwitch::onWake() {
-    SwitchState::OnControlModeChanged.subscribe(this, &KelControlsSwitch::ShowControlsFor);
-}
+void KelControlsSwitch::onWake() { OnControlModeChanged.subscribe(this, &KelControlsSwitch::ShowControlsFor); }
 
-void KelControlsSwitch::onDestroy() {
-    SwitchState::OnControlModeChanged.unsubscribe(this, &KelControlsSwitch::ShowControlsFor);
-}
+void KelControlsSwitch::onDestroy() { OnControlModeChanged.unsubscribe(this, &KelControlsSwitch::ShowControlsFor); }
 
-void KelControlsSwitch::ShowControlsFor(SwitchState::type mode) {
-    const bool walking = mode == SwitchState::type::character;
+void KelControlsSwitch::ShowControlsFor(ControlMode mode) {
+    const bool walking = mode == ControlMode::character;
     if (_walkControls) _walkControls->setActive(walking);
     if (_driveControls) _driveControls->setActive(!walking);
 }
 
 void KelControlsSwitch::describe(platform::Describer& d) {
     MALLDAY_FIELDS(d, _walkControls, _driveControls);
-    d.operation("ShowControlsFor", [this](int mode) { ShowControlsFor(SwitchState::type(mode)); });
+    d.operation("ShowControlsFor", [this](int mode) { ShowControlsFor(ControlMode(mode)); });
 }

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "levelplay/switch_state.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/ui_rect.h"
+#include "state/control_mode.h"
 
 // A stick: press anywhere on it and drag; the offset from its centre, over `radius`, feeds two
 // input axes (the walking controller reads "Horizontal" and "Vertical"). Let go, it returns to 0.
@@ -61,7 +61,7 @@ public:
     platform::Ref<platform::SceneObject> _driveControls;
 
     // Switched to `mode`: only its controls show.
-    void ShowControlsFor(SwitchState::type mode);
+    void ShowControlsFor(ControlMode mode);
 
     // Subscribed from waking to destruction: a switch while the HUD is hidden (a cut-scene)
     // still picks the right controls for when it shows again.

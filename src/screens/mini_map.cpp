@@ -11,7 +11,6 @@
 #include "ambient/world/lane_builder.h"
 #include "ambient/world/mall_hall_builder.h"
 #include "ambient/world/street_builder.h"
-#include "levelplay/level_way_finder.h"
 #include "platform/engine/engine.h"
 #include "platform/nav/navigation_system.h"
 #include "platform/render/camera.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
+#include "screens/shown_way.h"
 
 namespace {
 
@@ -140,7 +140,7 @@ void MiniMap::hideFrom(std::vector<platform::Ref<platform::SceneObject>>& pieces
 }
 
 void MiniMap::onAfterFrame() {
-    const LevelWayFinder* finder = LevelWayFinder::instance.get();
+    const ShownWay* finder = ShownWay::current.get();
     platform::SceneObject* mover = finder ? finder->mover() : nullptr;
     const std::vector<platform::Camera*> cameras = platform::Camera::allEnabled();
     auto* rect = object().getComponent<platform::UiRect>();

@@ -5,14 +5,14 @@
 
 #include <glm/trigonometric.hpp>
 
-#include "levelplay/level_way_finder.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
+#include "screens/shown_way.h"
 
 void WayCompass::onAfterFrame() {
-    const LevelWayFinder* finder = LevelWayFinder::instance.get();
+    const ShownWay* finder = ShownWay::current.get();
     const std::vector<platform::Camera*> cameras = platform::Camera::allEnabled();
     platform::SceneObject* target = finder ? finder->target() : nullptr;
     platform::SceneObject* mover = finder ? finder->mover() : nullptr;

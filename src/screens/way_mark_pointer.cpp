@@ -7,7 +7,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "levelplay/level_way_finder.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_text.h"
+#include "screens/shown_way.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ std::vector<PixelRect> WayMarkPointer::coveringWidgets() const {
 }
 
 void WayMarkPointer::onAfterFrame() {
-    const LevelWayFinder* finder = LevelWayFinder::instance.get();
+    const ShownWay* finder = ShownWay::current.get();
     platform::SceneObject* target = finder ? finder->target() : nullptr;
     const std::vector<platform::Camera*> cameras = platform::Camera::allEnabled();
     auto* rect = object().getComponent<platform::UiRect>();

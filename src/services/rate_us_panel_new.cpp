@@ -9,7 +9,6 @@
 #include "platform/system/app_config.h"
 #include "platform/system/application.h"
 #include "platform/system/url_opener.h"
-#include "screens/kel_sound_manager.h"
 #include "services/cross_promotion_server_controller.h"
 
 void RateUsPanelNew::onWake() {
@@ -38,7 +37,7 @@ void RateUsPanelNew::Disble_FillStars() {
 
 void RateUsPanelNew::SendEmail_Or_Open_PlayStore() {
     platform::settings().setInt(kHasRatedKey, 1);
-    if (KelSoundManager::instance_) KelSoundManager::instance_->PlayMusic(KelSoundManager::SoundName::BTNClickSFX);
+    if (playClick) playClick();
     if (totalStars >= 1 && totalStars <= 3) {
         if (ThankYouMessage) ThankYouMessage->setActive(true);
     } else if (totalStars >= 4 && totalStars <= 5) {

@@ -1,6 +1,7 @@
 // The five-star rating panel: low ratings get a thank-you message, high ones the store page.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@ class RateUsPanelNew : public platform::Component {
     MALLDAY_COMPONENT(RateUsPanelNew)
 public:
     static constexpr const char* kHasRatedKey = "HasRated";
+    // The button click. The game's sound manager, which stands above the services, puts its click
+    // here as it wakes; nothing plays without one.
+    static inline std::function<void()> playClick;
 
     std::string email;
     std::string subject;

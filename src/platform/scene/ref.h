@@ -71,4 +71,23 @@ private:
     std::weak_ptr<void> life_;
 };
 
+// A handle to something a tracked object is or holds (an interface it implements, one of its
+// fields), empty once that object is destroyed. Lets a lower folder read an upper one's object
+// through a face of its own without knowing the object's type.
+template <class T>
+class TrackedPtr {
+public:
+    TrackedPtr() = default;
+    TrackedPtr(T* target, const Tracked& owner) : target_(target), life_(owner.life()) {}
+
+    T* get() const { return life_.expired() ? nullptr : target_; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    T* target_ = nullptr;
+    std::weak_ptr<void> life_;
+};
+
 }  // namespace platform
