@@ -51,14 +51,14 @@ int ilog2(int v) {
     return r;
 }
 
-struct Bounds {
+struct WorldBox {
     float min[3], max[3];
 };
 
 // One tile: the triangles overlapping it (border included) are rasterised into a heightfield and
 // carried through to Detour tile data. An empty tile returns true with no data.
 bool buildTile(rcContext& ctx, const NavGeometry& g, const std::vector<int>& tris,
-               const std::vector<unsigned char>& areas, const rcConfig& base, int tx, int ty, const Bounds& world,
+               const std::vector<unsigned char>& areas, const rcConfig& base, int tx, int ty, const WorldBox& world,
                const NavBuildSettings& s, NavTile& out) {
     rcConfig cfg = base;
     const float tileWorld = float(cfg.tileSize) * cfg.cs;
@@ -227,7 +227,7 @@ bool buildNavMeshData(const NavGeometry& g, const NavBuildSettings& s, NavMeshDa
     const int ntris = g.triangleCount();
     if (ntris == 0 || g.vertices.size() < 9) return true;
 
-    Bounds world;
+    WorldBox world;
     rcCalcBounds(g.vertices.data(), int(g.vertices.size() / 3), world.min, world.max);
     for (float v : {world.min[0], world.min[1], world.min[2], world.max[0], world.max[1], world.max[2]})
         if (!std::isfinite(v)) {
