@@ -100,6 +100,10 @@ void WayArrow::follow(platform::SceneObject* newCharacter, bool onVehicle) {
     if (instance) instance->SetCharacter(newCharacter, onVehicle);
 }
 
+void WayArrow::turnTowards(const glm::vec3* corner) {
+    if (instance) instance->SetCorner(corner ? std::optional<glm::vec3>(*corner) : std::nullopt);
+}
+
 float WayArrow::groundHeight(glm::vec3 spot, float fallback) {
     // A vehicle's origin may sit below the road (a motorbike's lies under its wheels' centre):
     // laid by the origin the arrow was buried. The first static surface under the spot is the ground.
@@ -133,6 +137,12 @@ void WayArrow::onAfterFrame() {
     if (shape_) shape_->setEnabled(shown);
     if (!shown) return;
     glm::vec3 dir = glm::normalize(flat);
+    if (corner_) {
+        // Along the way round the walls: towards the next corner from where the character stands.
+        const glm::vec3 from = character->transform().position();
+        const glm::vec3 toCorner(corner_->x - from.x, 0, corner_->z - from.z);
+        if (glm::length(toCorner) > 0.2f) dir = glm::normalize(toCorner);
+    }
     glm::vec3 spot = character->transform().position() + dir * radius;
     if (riding_) {
         // Ahead of the vehicle, where the driving camera behind it sees the road, pointing from there.
@@ -141,8 +151,13 @@ void WayArrow::onAfterFrame() {
         // Never past the target itself, so the arrow does not turn back at it on arrival.
         const float reach = std::min(ridingRadius, 0.6f * glm::length(flat));
         if (glm::length(ahead) > 1e-3f) spot = character->transform().position() + glm::normalize(ahead) * reach;
-        const glm::vec3 fromSpot(goal->transform().position().x - spot.x, 0, goal->transform().position().z - spot.z);
-        if (glm::length(fromSpot) > 1e-3f) dir = glm::normalize(fromSpot);
+        // Before a turn of the way the arrow keeps the vehicle's own bearing to the corner (the
+        // compass's); on the last stretch it points from where it lies at the target.
+        const glm::vec3 aim = corner_ ? *corner_ : goal->transform().position();
+        const bool lastStretch = glm::length(glm::vec3(aim.x - goal->transform().position().x, 0,
+                                                       aim.z - goal->transform().position().z)) < 0.5f;
+        const glm::vec3 fromSpot(aim.x - spot.x, 0, aim.z - spot.z);
+        if (lastStretch && glm::length(fromSpot) > 1e-3f) dir = glm::normalize(fromSpot);
     }
     spot.y = groundHeight(spot, spot.y) + lift;
     transform().setPosition(spot);
