@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/engine.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/scene/scene_object.h"
 
@@ -72,8 +74,22 @@ void WayBeacon::onAfterFrame() {
     // Spin and bob by unscaled time, so the way stays lit while the game is paused.
     const double t = platform::clock().unscaledTime();
     spin_ = std::fmod(spin_ + spinSpeed * float(platform::clock().unscaledDeltaTime()), 360.0f);
+    // Seen from near by, a full-height beacon rises into the HUD's top strip (the map, the
+    // countdown, the buttons): it stands lower the nearer the camera is, down to `nearHeight`.
+    shownHeight_ = height;
+    const std::vector<platform::Camera*> cameras = platform::Camera::allEnabled();
+    if (!cameras.empty() && nearHeight < height) {
+        const glm::vec3 d = target->transform().position() - cameras.back()->object().transform().position();
+        const float across = std::sqrt(d.x * d.x + d.z * d.z);
+        const float k = std::clamp((across - nearFrom) / (farFrom - nearFrom), 0.0f, 1.0f);
+        shownHeight_ = nearHeight + (height - nearHeight) * k;
+    }
+    if (column_) {
+        column_->size = {0.7f, shownHeight_, 0.7f};
+        column_->center = {0, -shownHeight_ * 0.5f, 0};
+    }
     transform().setPosition(target->transform().position() +
-                            glm::vec3(0, height + 0.25f * std::sin(float(t) * 3.0f), 0));
+                            glm::vec3(0, shownHeight_ + 0.25f * std::sin(float(t) * 3.0f), 0));
     transform().setEulerDegrees({0, spin_, 0});
 }
 

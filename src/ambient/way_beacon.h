@@ -21,6 +21,8 @@ public:
 
     platform::Ref<platform::SceneObject> target;  // "target": what the player is to reach
     float height = 4.0f;                          // of the chevron above the target's origin
+    float nearHeight = 2.2f;                      // the same with the camera within `nearFrom`
+    float nearFrom = 5.0f, farFrom = 14.0f;       // metres on the ground from the camera: lowest, full height
     float spinSpeed = 120.0f;                     // degrees per second
     glm::vec4 color{1.0f, 0.85f, 0.1f, 1.0f};
 
@@ -28,6 +30,8 @@ public:
     void ClearTarget() { target = nullptr; }
     // Whether the beacon is shown this frame.
     bool showing() const { return showing_; }
+    // The chevron's height above the target this frame (lower when the camera is near).
+    float shownHeight() const { return shownHeight_; }
 
     // The same through the scene's beacon, a no-op when there is none.
     static void show(platform::SceneObject* newTarget);
@@ -43,6 +47,7 @@ private:
 
     platform::Ref<platform::MeshRenderer> chevron_, column_;
     float spin_ = 0.0f;
+    float shownHeight_ = 4.0f;
     bool showing_ = false;
 };
 

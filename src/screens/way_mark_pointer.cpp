@@ -159,7 +159,7 @@ void WayMarkPointer::onAfterFrame() {
 }
 
 PixelRect WayMarkPointer::beaconOnScreen(const platform::Camera& eye, const platform::SceneObject& target) {
-    const float height = WayBeacon::instance ? WayBeacon::instance->height : 4.0f;
+    const float height = WayBeacon::instance ? WayBeacon::instance->shownHeight() : 4.0f;
     const glm::vec3 foot = target.transform().position();
     const glm::vec3 top = foot + glm::vec3(0, height + 0.8f, 0);  // the chevron bobs above its height
     const glm::vec3 side = eye.object().transform().rotation() * glm::vec3(1, 0, 0);

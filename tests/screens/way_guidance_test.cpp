@@ -1,7 +1,7 @@
 // What the HUD does to keep the way in sight, in a small scene: a camera, a level with a walker and
 // a destination, and a canvas with the pointer, the compass and the map. The pointer hides while
 // the mark is in plain sight and stands clear of a widget over it, at the edge for a mark behind the
-// camera, and over a mark behind a wall; the compass turns to the target; the map draws the route
+// camera, and above the beacon of a mark behind a wall; the compass turns to the target; the map draws the route
 // and can be switched off; with a shop wall in the way the arrow, the compass and the map go round
 // it.
 #include <algorithm>
@@ -160,6 +160,10 @@ TEST_F(WayGuidanceTest, AMarkBehindAWallGetsThePointerOverItPointingDown) {
     const PixelRect r = pointerRect();
     EXPECT_NEAR(r.centre().x, mark.x, 2.0f);
     EXPECT_LT(r.centre().y, mark.y) << "lifted above the hidden mark";
+    // Above the beacon's chevron too: the part of the beacon that shows over the wall stays in view.
+    const glm::vec3 chevron = camera->getComponent<platform::Camera>()->worldToScreenPoint(
+        destination->transform().position() + glm::vec3(0, 4.0f, 0));
+    EXPECT_LT(r.y + r.height, chevron.y) << "the pointer covers the beacon it stands in for";
     EXPECT_NEAR(pointerObject->getComponent<platform::UiRect>()->rotation(), -90.0f, 1.0f) << "pointing down";
 }
 
