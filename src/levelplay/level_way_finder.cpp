@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "ambient/way_beacon.h"
 #include "levelplay/rov_level_parameters.h"
 #include "levelplay/switch_state.h"
@@ -72,8 +74,12 @@ void LevelWayFinder::onAfterFrame() {
     const bool targetMoved = target != target_.get() || mover != mover_.get();
     mover_ = mover;
     target_ = target;
-    if (mover && target) followRoute(mover->transform().position(), target->transform().position(), targetMoved);
-    else route_.clear();
+    if (mover && target) {
+        followRoute(mover->transform().position(), target->transform().position(), targetMoved);
+        if (!onFoot && target->compareTag(KelConstants::kTagParking)) leadIntoBay(*mover, *target, targetMoved);
+    } else {
+        route_.clear();
+    }
     WayArrow::follow(mover, mover && !onFoot);
     WayArrow::turnTowards(mover && target ? &nextCorner_ : nullptr);
     WayBeacon::show(target_.get());
@@ -94,6 +100,27 @@ void LevelWayFinder::followRoute(glm::vec3 from, glm::vec3 to, bool targetMoved)
     while (corner_ + 1 < route_.size() && flatDistance(from, route_[corner_]) < cornerReached) ++corner_;
     // The final stretch aims at the target itself, wherever it has moved since the search.
     nextCorner_ = corner_ + 1 < route_.size() ? route_[corner_] : to;
+}
+
+void LevelWayFinder::leadIntoBay(const SceneObject& mover, const SceneObject& bay, bool targetMoved) {
+    const glm::vec3 goal = bay.transform().position(), at = mover.transform().position();
+    glm::vec3 facing = bay.transform().forward(), heading = mover.transform().forward();
+    facing.y = heading.y = 0.0f;
+    if (glm::length(facing) < 1e-3f) return;
+    facing = glm::normalize(facing);
+    const glm::vec3 offset = at - goal;
+    const float along = glm::dot(offset, facing);  // negative in front of the bay's mouth
+    const float across = std::fabs(offset.x * facing.z - offset.z * facing.x);
+    const glm::vec3 approach = goal - facing * bayApproach;
+    if (targetMoved) linedUp_ = false;
+    const bool facingIn = glm::length(heading) > 1e-3f && glm::dot(glm::normalize(heading), facing) > 0.85f;
+    if (!linedUp_ && ((along < -2.0f && across < 1.2f && facingIn) ||
+                      std::hypot(at.x - approach.x, at.z - approach.z) < 3.0f))
+        linedUp_ = true;
+    // From further off the way keeps to the roads towards the bay itself; the swing to its mouth
+    // starts in the car park.
+    const bool near = std::hypot(offset.x, offset.z) < bayLeadIn;
+    if (!linedUp_ && near) nextCorner_ = approach;
 }
 
 std::vector<glm::vec3> LevelWayFinder::wayAhead() const {

@@ -37,6 +37,8 @@ public:
 
     float routeRefresh = 0.5f;  // seconds between two path searches
     float cornerReached = 1.5f; // metres: this near a corner the way turns to the one after it
+    float bayApproach = 8.0f;   // metres out from a parking bay's middle where a vehicle lines up
+    float bayLeadIn = 20.0f;    // metres from the bay within which the way leads to that spot
 
     void onWake() override { instance = this; }
     void onAfterFrame() override;
@@ -45,10 +47,14 @@ public:
 private:
     platform::SceneObject* controlled() const;
     void followRoute(glm::vec3 from, glm::vec3 to, bool targetMoved);
+    // A parking bay is driven into nose first along its facing: the way first leads to a spot out
+    // in the aisle in front of its mouth, unless the vehicle is already lined up with it.
+    void leadIntoBay(const platform::SceneObject& mover, const platform::SceneObject& bay, bool targetMoved);
 
     platform::Ref<platform::SceneObject> target_, mover_;
     std::vector<glm::vec3> route_;
     std::size_t corner_ = 1;  // index in route_ of the corner being walked to
     glm::vec3 nextCorner_{0.0f};
     double nextRouteAt_ = 0.0;
+    bool linedUp_ = false;  // the vehicle has come to the bay's mouth: the way goes straight in
 };
