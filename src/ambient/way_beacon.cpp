@@ -147,7 +147,10 @@ void WayArrow::onAfterFrame() {
     if (shown) {
         const glm::vec3 from = character->transform().position(), to = goal->transform().position();
         flat = glm::vec3(to.x - from.x, 0, to.z - from.z);
-        shown = std::sqrt(flat.x * flat.x + flat.z * flat.z) >= hideDistance;
+        // Near the target it is not needed, unless the way still turns first (round a wall, or
+        // out to a parking bay's mouth).
+        const float toCorner = corner_ ? std::hypot(corner_->x - from.x, corner_->z - from.z) : 0.0f;
+        shown = std::sqrt(flat.x * flat.x + flat.z * flat.z) >= hideDistance || toCorner >= hideDistance;
     }
     showing_ = shown;
     if (shape_) shape_->setEnabled(shown);
