@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/engine.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/scene/scene_object.h"
 
@@ -72,8 +74,22 @@ void WayBeacon::onAfterFrame() {
     // Spin and bob by unscaled time, so the way stays lit while the game is paused.
     const double t = platform::clock().unscaledTime();
     spin_ = std::fmod(spin_ + spinSpeed * float(platform::clock().unscaledDeltaTime()), 360.0f);
+    // Seen from near by, a full-height beacon rises into the HUD's top strip (the map, the
+    // countdown, the buttons): it stands lower the nearer the camera is, down to `nearHeight`.
+    shownHeight_ = height;
+    const std::vector<platform::Camera*> cameras = platform::Camera::allEnabled();
+    if (!cameras.empty() && nearHeight < height) {
+        const glm::vec3 d = target->transform().position() - cameras.back()->object().transform().position();
+        const float across = std::sqrt(d.x * d.x + d.z * d.z);
+        const float k = std::clamp((across - nearFrom) / (farFrom - nearFrom), 0.0f, 1.0f);
+        shownHeight_ = nearHeight + (height - nearHeight) * k;
+    }
+    if (column_) {
+        column_->size = {0.7f, shownHeight_, 0.7f};
+        column_->center = {0, -shownHeight_ * 0.5f, 0};
+    }
     transform().setPosition(target->transform().position() +
-                            glm::vec3(0, height + 0.25f * std::sin(float(t) * 3.0f), 0));
+                            glm::vec3(0, shownHeight_ + 0.25f * std::sin(float(t) * 3.0f), 0));
     transform().setEulerDegrees({0, spin_, 0});
 }
 
@@ -95,6 +111,10 @@ void WayBeacon::describe(platform::Describer& d) {
 
 void WayArrow::follow(platform::SceneObject* newCharacter, bool onVehicle) {
     if (instance) instance->SetCharacter(newCharacter, onVehicle);
+}
+
+void WayArrow::turnTowards(const glm::vec3* corner) {
+    if (instance) instance->SetCorner(corner ? std::optional<glm::vec3>(*corner) : std::nullopt);
 }
 
 float WayArrow::groundHeight(glm::vec3 spot, float fallback) {
@@ -124,12 +144,21 @@ void WayArrow::onAfterFrame() {
     if (shown) {
         const glm::vec3 from = character->transform().position(), to = goal->transform().position();
         flat = glm::vec3(to.x - from.x, 0, to.z - from.z);
-        shown = std::sqrt(flat.x * flat.x + flat.z * flat.z) >= hideDistance;
+        // Near the target it is not needed, unless the way still turns first (round a wall, or
+        // out to a parking bay's mouth).
+        const float toCorner = corner_ ? std::hypot(corner_->x - from.x, corner_->z - from.z) : 0.0f;
+        shown = std::sqrt(flat.x * flat.x + flat.z * flat.z) >= hideDistance || toCorner >= hideDistance;
     }
     showing_ = shown;
     if (shape_) shape_->setEnabled(shown);
     if (!shown) return;
     glm::vec3 dir = glm::normalize(flat);
+    if (corner_) {
+        // Along the way round the walls: towards the next corner from where the character stands.
+        const glm::vec3 from = character->transform().position();
+        const glm::vec3 toCorner(corner_->x - from.x, 0, corner_->z - from.z);
+        if (glm::length(toCorner) > 0.2f) dir = glm::normalize(toCorner);
+    }
     glm::vec3 spot = character->transform().position() + dir * radius;
     if (riding_) {
         // Ahead of the vehicle, where the driving camera behind it sees the road, pointing from there.
@@ -138,8 +167,13 @@ void WayArrow::onAfterFrame() {
         // Never past the target itself, so the arrow does not turn back at it on arrival.
         const float reach = std::min(ridingRadius, 0.6f * glm::length(flat));
         if (glm::length(ahead) > 1e-3f) spot = character->transform().position() + glm::normalize(ahead) * reach;
-        const glm::vec3 fromSpot(goal->transform().position().x - spot.x, 0, goal->transform().position().z - spot.z);
-        if (glm::length(fromSpot) > 1e-3f) dir = glm::normalize(fromSpot);
+        // Before a turn of the way the arrow keeps the vehicle's own bearing to the corner (the
+        // compass's); on the last stretch it points from where it lies at the target.
+        const glm::vec3 aim = corner_ ? *corner_ : goal->transform().position();
+        const bool lastStretch = glm::length(glm::vec3(aim.x - goal->transform().position().x, 0,
+                                                       aim.z - goal->transform().position().z)) < 0.5f;
+        const glm::vec3 fromSpot(aim.x - spot.x, 0, aim.z - spot.z);
+        if (lastStretch && glm::length(fromSpot) > 1e-3f) dir = glm::normalize(fromSpot);
     }
     spot.y = groundHeight(spot, spot.y) + lift;
     transform().setPosition(spot);

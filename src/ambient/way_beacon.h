@@ -3,6 +3,9 @@
 // with WayBeacon::clear(); WayArrow::follow(character) says whose feet the arrow lies at.
 #pragma once
 
+#include <optional>
+
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/render/mesh_renderer.h"
@@ -18,6 +21,8 @@ public:
 
     platform::Ref<platform::SceneObject> target;  // "target": what the player is to reach
     float height = 4.0f;                          // of the chevron above the target's origin
+    float nearHeight = 2.2f;                      // the same with the camera within `nearFrom`
+    float nearFrom = 5.0f, farFrom = 14.0f;       // metres on the ground from the camera: lowest, full height
     float spinSpeed = 120.0f;                     // degrees per second
     glm::vec4 color{1.0f, 0.85f, 0.1f, 1.0f};
 
@@ -25,6 +30,8 @@ public:
     void ClearTarget() { target = nullptr; }
     // Whether the beacon is shown this frame.
     bool showing() const { return showing_; }
+    // The chevron's height above the target this frame (lower when the camera is near).
+    float shownHeight() const { return shownHeight_; }
 
     // The same through the scene's beacon, a no-op when there is none.
     static void show(platform::SceneObject* newTarget);
@@ -40,11 +47,12 @@ private:
 
     platform::Ref<platform::MeshRenderer> chevron_, column_;
     float spin_ = 0.0f;
+    float shownHeight_ = 4.0f;
     bool showing_ = false;
 };
 
 // The arrow: lies on the ground a little way out from the character (ahead of a vehicle), pointing
-// at the beacon's target, and hides when there is nothing to point at or the target is near enough
+// at the beacon's target, or at the next turn of the way there when the level code gives one, and hides when there is nothing to point at or the target is near enough
 // to see. It pulses, so it reads as the way by its shape and motion as well as its colour.
 class WayArrow : public platform::Component {
     MALLDAY_COMPONENT(WayArrow)
@@ -70,6 +78,10 @@ public:
     // `onVehicle`: the followed object is a car or a motorbike, whose body would hide an arrow laid
     // as close as a walker's feet.
     static void follow(platform::SceneObject* newCharacter, bool onVehicle = false);
+    // Where the way to the target turns next (a corner round a wall), which the arrow points at
+    // instead of the target; nullptr points straight at the target.
+    static void turnTowards(const glm::vec3* corner);
+    void SetCorner(std::optional<glm::vec3> corner) { corner_ = corner; }
 
     void onWake() override;
     void onAfterFrame() override;
@@ -81,6 +93,7 @@ private:
     static float groundHeight(glm::vec3 spot, float fallback);
 
     platform::Ref<platform::MeshRenderer> shape_;
+    std::optional<glm::vec3> corner_;
     bool showing_ = false;
     bool riding_ = false;
 };

@@ -3,9 +3,13 @@
 
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "ambient/way_beacon.h"
 #include "levelplay/rov_level_parameters.h"
 #include "levelplay/switch_state.h"
+#include "platform/engine/engine.h"
+#include "platform/nav/navigation_system.h"
 #include "state/kel_constants.h"
 
 namespace {
@@ -66,10 +70,66 @@ void LevelWayFinder::onAfterFrame() {
     SceneObject* mover = controlled();
     SwitchState* switcher = SwitchState::instance.get();
     const bool onFoot = switcher && mover && mover == switcher->pCharacter.get();
+    platform::SceneObject* target = nextTarget(*record, onFoot);
+    const bool targetMoved = target != target_.get() || mover != mover_.get();
     mover_ = mover;
-    target_ = nextTarget(*record, onFoot);
+    target_ = target;
+    if (mover && target) {
+        followRoute(mover->transform().position(), target->transform().position(), targetMoved);
+        if (!onFoot && target->compareTag(KelConstants::kTagParking)) leadIntoBay(*mover, *target, targetMoved);
+    } else {
+        route_.clear();
+    }
     WayArrow::follow(mover, mover && !onFoot);
+    WayArrow::turnTowards(mover && target ? &nextCorner_ : nullptr);
     WayBeacon::show(target_.get());
+}
+
+void LevelWayFinder::followRoute(glm::vec3 from, glm::vec3 to, bool targetMoved) {
+    const double now = platform::clock().unscaledTime();
+    if (targetMoved || now >= nextRouteAt_ || route_.size() < 2) {
+        nextRouteAt_ = now + routeRefresh;
+        auto* nav = platform::engine().system<platform::NavigationSystem>();
+        const platform::NavPath path = nav ? nav->findPath(from, to) : platform::NavPath{};
+        route_ = path.found && path.points.size() >= 2 ? path.points : std::vector<glm::vec3>{from, to};
+        corner_ = 1;
+    }
+    // Between two searches the way moves on as the mover passes a corner; the last point is the
+    // target's own place on the ground.
+    auto flatDistance = [](glm::vec3 a, glm::vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); };
+    while (corner_ + 1 < route_.size() && flatDistance(from, route_[corner_]) < cornerReached) ++corner_;
+    // The final stretch aims at the target itself, wherever it has moved since the search.
+    nextCorner_ = corner_ + 1 < route_.size() ? route_[corner_] : to;
+}
+
+void LevelWayFinder::leadIntoBay(const SceneObject& mover, const SceneObject& bay, bool targetMoved) {
+    const glm::vec3 goal = bay.transform().position(), at = mover.transform().position();
+    glm::vec3 facing = bay.transform().forward(), heading = mover.transform().forward();
+    facing.y = heading.y = 0.0f;
+    if (glm::length(facing) < 1e-3f) return;
+    facing = glm::normalize(facing);
+    const glm::vec3 offset = at - goal;
+    const float along = glm::dot(offset, facing);  // negative in front of the bay's mouth
+    const float across = std::fabs(offset.x * facing.z - offset.z * facing.x);
+    const glm::vec3 approach = goal - facing * bayApproach;
+    if (targetMoved) linedUp_ = false;
+    const bool facingIn = glm::length(heading) > 1e-3f && glm::dot(glm::normalize(heading), facing) > 0.85f;
+    if (!linedUp_ && ((along < -2.0f && across < 1.2f && facingIn) ||
+                      std::hypot(at.x - approach.x, at.z - approach.z) < 3.0f))
+        linedUp_ = true;
+    // From further off the way keeps to the roads towards the bay itself; the swing to its mouth
+    // starts in the car park.
+    const bool near = std::hypot(offset.x, offset.z) < bayLeadIn;
+    if (!linedUp_ && near) nextCorner_ = approach;
+}
+
+std::vector<glm::vec3> LevelWayFinder::wayAhead() const {
+    if (!platform::isPresentAndActive(target_.get()) || !platform::isPresentAndActive(mover_.get()) ||
+        corner_ >= route_.size())
+        return {};
+    std::vector<glm::vec3> way(route_.begin() + std::ptrdiff_t(corner_), route_.end());
+    way.back() = target_->transform().position();
+    return way;
 }
 
 float LevelWayFinder::distanceToTarget() const {

@@ -1,9 +1,12 @@
 // Shows the way in the level being played: puts the beacon over whatever the player is to reach
 // next and lays the arrow at the feet of whatever the player controls; both go while a cut-scene
-// plays.
+// plays. The arrow and the compass point along the way the player can go (the next corner of a
+// walkable path round the shops' walls), not straight through them.
 #pragma once
 
 #include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "platform/scene/scene.h"
 #include "screens/shown_way.h"
@@ -25,16 +28,37 @@ public:
     platform::SceneObject* mover() const override { return mover_.get(); }
     // Metres along the ground from the mover to the target; negative while there is no way to show.
     float distanceToTarget() const override;
+    // Where the way to the target turns next: the next corner of the walkable path from the mover,
+    // or the target itself where the ground gives no path (a vehicle off the walkable mesh).
+    // Only meaningful while there is a target and a mover.
+    glm::vec3 nextCorner() const override { return nextCorner_; }
+    // The rest of the way from the next corner on to the target (the round map draws it from the
+    // player); empty while there is no target.
+    std::vector<glm::vec3> wayAhead() const override;
+
+    float routeRefresh = 0.5f;  // seconds between two path searches
+    float cornerReached = 1.5f; // metres: this near a corner the way turns to the one after it
+    float bayApproach = 8.0f;   // metres out from a parking bay's middle where a vehicle lines up
+    float bayLeadIn = 20.0f;    // metres from the bay within which the way leads to that spot
 
     void onWake() override {
         instance = this;
         ShownWay::current = {this, *this};
     }
     void onAfterFrame() override;
-    void describe(platform::Describer& d) override {}
+    void describe(platform::Describer& d) override { MALLDAY_FIELDS(d, routeRefresh, cornerReached, bayApproach, bayLeadIn); }
 
 private:
     platform::SceneObject* controlled() const;
+    void followRoute(glm::vec3 from, glm::vec3 to, bool targetMoved);
+    // A parking bay is driven into nose first along its facing: the way first leads to a spot out
+    // in the aisle in front of its mouth, unless the vehicle is already lined up with it.
+    void leadIntoBay(const platform::SceneObject& mover, const platform::SceneObject& bay, bool targetMoved);
 
     platform::Ref<platform::SceneObject> target_, mover_;
+    std::vector<glm::vec3> route_;
+    std::size_t corner_ = 1;  // index in route_ of the corner being walked to
+    glm::vec3 nextCorner_{0.0f};
+    double nextRouteAt_ = 0.0;
+    bool linedUp_ = false;  // the vehicle has come to the bay's mouth: the way goes straight in
 };

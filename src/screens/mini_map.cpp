@@ -1,5 +1,5 @@
 // The map's picture: streets, lanes and the mall's walls gathered once from the world builders, the
-// route from the navigation mesh every half second, all turned about the player each frame.
+// route the way finder follows (the arrow's and the compass's), all turned about the player each frame.
 #include "screens/mini_map.h"
 
 #include <algorithm>
@@ -12,7 +12,6 @@
 #include "ambient/world/mall_hall_builder.h"
 #include "ambient/world/street_builder.h"
 #include "platform/engine/engine.h"
-#include "platform/nav/navigation_system.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene_object.h"
 #include "platform/store/store.h"
@@ -101,16 +100,6 @@ void MiniMap::collectWorld() {
     }
 }
 
-void MiniMap::refreshRoute(glm::vec3 from, glm::vec3 to) {
-    route_.clear();
-    auto* nav = platform::engine().system<platform::NavigationSystem>();
-    const platform::NavPath path = nav ? nav->findPath(from, to) : platform::NavPath{};
-    if (path.found) route_ = path.points;
-    // Without a way on the mesh (a vehicle on the road, off the walkable ground) a straight line
-    // still says which way.
-    if (route_.size() < 2) route_ = {from, to};
-}
-
 void MiniMap::layPiece(platform::SceneObject* piece, glm::vec2 a, glm::vec2 b, float thickness) {
     auto* rect = piece->getComponent<platform::UiRect>();
     const glm::vec2 d = b - a;
@@ -167,14 +156,10 @@ void MiniMap::onAfterFrame() {
     platform::SceneObject* target = finder->target();
     routeShown_ = 0;
     if (target && platform::isPresentAndActive(target)) {
-        const double now = platform::clock().unscaledTime();
-        if (target != target_.get() || now >= nextRouteAt_) {
-            target_ = target;
-            nextRouteAt_ = now + routeRefresh;
-            refreshRoute(centre, target->transform().position());
-        }
-        std::vector<glm::vec3> way = route_;
-        way.front() = centre;  // the route starts where the player is now, not half a second ago
+        // The way finder's route, which the arrow and the compass follow too, from the player on.
+        std::vector<glm::vec3> way = finder->wayAhead();
+        if (way.empty()) way.push_back(target->transform().position());
+        way.insert(way.begin(), centre);
         for (std::size_t i = 0; i + 1 < way.size() && std::size_t(routeShown_) < routePieces_.size(); ++i) {
             glm::vec2 a = toMap(way[i], centre, heading, scale), b = toMap(way[i + 1], centre, heading, scale);
             if (!clipToDisc(a, b, radius)) continue;
@@ -189,7 +174,6 @@ void MiniMap::onAfterFrame() {
             if (auto* dot = targetDot_->getComponent<platform::UiRect>()) dot->anchoredPosition = at;
         }
     } else {
-        target_ = nullptr;
         hideFrom(routePieces_, 0);
         if (targetDot_) targetDot_->setActive(false);
     }
@@ -200,5 +184,5 @@ void MiniMap::onAfterFrame() {
 }
 
 void MiniMap::describe(platform::Describer& d) {
-    MALLDAY_FIELDS(d, range, routeRefresh, routeWidth, segmentWidgets, routeWidgets);
+    MALLDAY_FIELDS(d, range, routeWidth, segmentWidgets, routeWidgets);
 }

@@ -19,7 +19,6 @@ public:
     static constexpr const char* kKeyHideMap = "kKEYHIDEMAP";
 
     float range = 70.0f;         // metres from the centre to the rim
-    float routeRefresh = 0.5f;   // seconds between two route queries
     float routeWidth = 5.0f;     // canvas units
     int segmentWidgets = 80;     // the most road and wall pieces drawn at once
     int routeWidgets = 40;       // the most route pieces drawn at once
@@ -45,16 +44,12 @@ private:
         float width;  // metres; 0 draws a thin wall line
     };
     void collectWorld();
-    void refreshRoute(glm::vec3 from, glm::vec3 to);
     // Lays widget `piece` along a..b (map units) `thickness` wide, or hides it.
     static void layPiece(platform::SceneObject* piece, glm::vec2 a, glm::vec2 b, float thickness);
     void setShown(bool shown);
     static void hideFrom(std::vector<platform::Ref<platform::SceneObject>>& pieces, std::size_t first);
 
     std::vector<Line> lines_;
-    std::vector<glm::vec3> route_;
-    double nextRouteAt_ = 0.0;
-    platform::Ref<platform::SceneObject> target_;
     std::vector<platform::Ref<platform::SceneObject>> segments_, routePieces_;
     platform::Ref<platform::SceneObject> disc_, rim_, targetDot_, player_, north_;
     bool collected_ = false, showing_ = false;

@@ -3,6 +3,10 @@
 // stand below the level and read it only through this face.
 #pragma once
 
+#include <vector>
+
+#include <glm/vec3.hpp>
+
 #include "platform/scene/ref.h"
 
 namespace platform {
@@ -19,6 +23,11 @@ public:
     virtual platform::SceneObject* mover() const = 0;
     // Metres along the ground from the mover to the target; negative while there is no way to show.
     virtual float distanceToTarget() const = 0;
+    // Where the way turns next (the next corner of the walkable path, or the target itself where
+    // the ground gives none), and the rest of the way from there to the target. Meaningful only
+    // while there is a target and a mover.
+    virtual glm::vec3 nextCorner() const = 0;
+    virtual std::vector<glm::vec3> wayAhead() const = 0;
 
 protected:
     ~ShownWay() = default;

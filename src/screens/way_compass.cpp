@@ -1,4 +1,4 @@
-// Turning the compass arrow: the target's bearing from the seen camera's heading.
+// Turning the compass arrow: the bearing of the way's next corner from the seen camera's heading.
 #include "screens/way_compass.h"
 
 #include <cmath>
@@ -22,7 +22,8 @@ void WayCompass::onAfterFrame() {
     if (!showing_) return;
     // The camera drawn last is the one the player sees; its heading on the ground is "up".
     const glm::vec3 f = cameras.back()->object().transform().rotation() * glm::vec3(0, 0, 1);
-    const glm::vec3 d = target->transform().position() - mover->transform().position();
+    // Along the way the player can go: towards its next corner, round the walls.
+    const glm::vec3 d = finder->nextCorner() - mover->transform().position();
     const float heading = std::atan2(f.x, f.z), towards = std::atan2(d.x, d.z);
     bearing_ = glm::degrees(towards - heading);
     bearing_ = std::remainder(bearing_, 360.0f);

@@ -7,6 +7,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "ambient/way_beacon.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
@@ -130,9 +131,17 @@ void WayMarkPointer::onAfterFrame() {
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
     // Room for the pulse, so the pointer never swells over the widget it stands beside.
     const glm::vec2 size = rect->sizeDelta * scale * 1.12f;
-    // A mark behind a building gets the pointer over it, lifted to point down at where it lies.
-    const glm::vec2 from = hidden ? aim - glm::vec2(0.0f, size.y) : aim;
-    const glm::vec2 spot = clearSpot(from, screen, size, edgeMargin, covers);
+    // The pointer never stands over the part of the beacon that shows (its chevron over a roof is
+    // the mark a player looks for): a mark behind a building gets the pointer above the beacon,
+    // pointing down at where it lies; elsewhere the pointer keeps beside the column.
+    std::vector<PixelRect> room = covers;
+    glm::vec2 from = aim;
+    if (p.z > 0.05f) {
+        const PixelRect beacon = beaconOnScreen(eye, *target);
+        room.push_back(beacon);
+        if (hidden) from = glm::vec2(aim.x, beacon.y - size.y * 0.5f - 1.0f);
+    }
+    const glm::vec2 spot = clearSpot(from, screen, size, edgeMargin, room);
     aim_ = aim;
     showing_ = true;
     for (int i = 0; i < object().childCount(); ++i) object().child(i)->setActive(true);
@@ -147,6 +156,20 @@ void WayMarkPointer::onAfterFrame() {
     rect->setRotation(degrees);
     const float pulse = 1.0f + 0.1f * std::sin(float(platform::clock().unscaledTime()) * pulseSpeed);
     rect->setScale(glm::vec2(pulse));
+}
+
+PixelRect WayMarkPointer::beaconOnScreen(const platform::Camera& eye, const platform::SceneObject& target) {
+    const float height = WayBeacon::instance ? WayBeacon::instance->shownHeight() : 4.0f;
+    const glm::vec3 foot = target.transform().position();
+    const glm::vec3 top = foot + glm::vec3(0, height + 0.8f, 0);  // the chevron bobs above its height
+    const glm::vec3 side = eye.object().transform().rotation() * glm::vec3(1, 0, 0);
+    const glm::vec3 a = eye.worldToScreenPoint(foot), b = eye.worldToScreenPoint(top);
+    const glm::vec3 c = eye.worldToScreenPoint(top + side * 0.8f);  // the chevron's half width
+    if (b.z <= 0.05f) return {a.x - 8, a.y - 8, 16, 16};
+    const float half = std::max(8.0f, std::hypot(c.x - b.x, c.y - b.y));
+    const float left = std::min(a.x, b.x) - half, right = std::max(a.x, b.x) + half;
+    const float upper = std::min(a.y, b.y) - half, lower = std::max(a.y, b.y);
+    return {left, upper, right - left, lower - upper};
 }
 
 bool WayMarkPointer::behindScenery(glm::vec3 eye, const platform::SceneObject& target) {

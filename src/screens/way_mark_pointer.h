@@ -1,8 +1,8 @@
 // The way's mark kept in sight: when the next target's mark on the ground is off screen, behind the
 // camera or under a HUD widget (a button, the ad banner, the map), a pointer shows over the 3D view
-// at the nearest clear spot towards it, turned to point at it; a mark behind a building gets the
-// pointer over it, pointing down. When the mark is in plain sight the pointer hides and the mark
-// itself shows the way.
+// at the nearest clear spot towards it, turned to point at it, never over the beacon's column; a
+// mark behind a building gets the pointer above its beacon, pointing down. When the mark is in
+// plain sight the pointer hides and the mark itself shows the way.
 #pragma once
 
 #include <vector>
@@ -12,6 +12,10 @@
 
 #include "platform/scene/scene.h"
 #include "platform/ui/geometry.h"
+
+namespace platform {
+class Camera;
+}
 
 class WayMarkPointer : public platform::Component {
     MALLDAY_COMPONENT(WayMarkPointer)
@@ -39,6 +43,8 @@ private:
     // Window-pixel rectangles of every shown widget but this pointer and whole-screen shades.
     std::vector<platform::PixelRect> coveringWidgets() const;
     // Whether standing scenery (a wall, a shop) lies between the eye and the target's mark.
+    // The window rectangle of the beacon over `target`, from its foot to its chevron.
+    static platform::PixelRect beaconOnScreen(const platform::Camera& eye, const platform::SceneObject& target);
     static bool behindScenery(glm::vec3 eye, const platform::SceneObject& target);
     void hide();
 

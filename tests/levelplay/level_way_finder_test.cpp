@@ -1,7 +1,8 @@
 // The way through a level: which marker the beacon stands over as the level goes on, on foot and
-// at the wheel, and nothing while a cut-scene plays.
+// at the wheel, nothing while a cut-scene plays, and a parking bay led into from its mouth.
 #include "levelplay/level_way_finder.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include "ambient/way_beacon.h"
@@ -114,3 +115,44 @@ TEST_F(LevelWayFinderTest, NothingIsShownDuringACutSceneOrOutsideALevel) {
 }
 
 }  // namespace
+
+TEST_F(LevelWayFinderTest, AParkingBayIsLedIntoFromItsMouth) {
+    // At the wheel, bound for a bay facing east: its mouth is on the west side.
+    record->_carPoint->setActive(false);
+    record->_character->setActive(false);
+    getOut->setActive(false);
+    SceneObject* bay = record->_destination.get();
+    bay->setTag("Parking");
+    bay->transform().setPosition({0, 0, 0});
+    bay->transform().setEulerDegrees({0, 90, 0});
+    SceneObject* taxi = record->_vehicle.get();
+    const glm::vec3 mouth(-8, 0, 0);
+    struct Case {
+        glm::vec3 at;
+        float yaw;
+        bool toMouth;
+        const char* what;
+    };
+    const Case cases[] = {{{0, 0, -12}, 0, true, "beside the bay, south of it: round to its mouth first"},
+                          {{-12, 0, 0.4f}, 90, false, "lined up in front of it, facing in: straight in"},
+                          {{0, 0, -40}, 0, false, "far off: towards the bay itself"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bay->setActive(false);  // a fresh approach
+        step();
+        bay->setActive(true);
+        taxi->transform().setPosition(c.at);
+        taxi->transform().setEulerDegrees({0, c.yaw, 0});
+        step();
+        ASSERT_EQ(shown(), bay);
+        const glm::vec3 corner = LevelWayFinder::instance->nextCorner();
+        EXPECT_NEAR(glm::distance(corner, c.toMouth ? mouth : bay->transform().position()), 0.0f, 0.01f);
+    }
+    // Once at the mouth the way goes straight in, whichever way the taxi faces there.
+    taxi->transform().setPosition({-6, 0, -2});
+    taxi->transform().setEulerDegrees({0, 0, 0});
+    step();
+    taxi->transform().setPosition({-4, 0, -1});
+    step();
+    EXPECT_NEAR(glm::distance(LevelWayFinder::instance->nextCorner(), bay->transform().position()), 0.0f, 0.01f);
+}

@@ -1,8 +1,9 @@
 // What the HUD does to keep the way in sight, in a small scene: a camera, a level with a walker and
 // a destination, and a canvas with the pointer, the compass and the map. The pointer hides while
 // the mark is in plain sight and stands clear of a widget over it, at the edge for a mark behind the
-// camera, and over a mark behind a wall; the compass turns to the target; the map draws the route
-// and can be switched off.
+// camera, and above the beacon of a mark behind a wall; the compass turns to the target; the map draws the route
+// and can be switched off; with a shop wall in the way the arrow, the compass and the map go round
+// it.
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +15,7 @@
 #include "levelplay/switch_state.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/install_systems.h"
+#include "platform/nav/nav.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_system.h"
@@ -160,6 +162,10 @@ TEST_F(WayGuidanceTest, AMarkBehindAWallGetsThePointerOverItPointingDown) {
     const PixelRect r = pointerRect();
     EXPECT_NEAR(r.centre().x, mark.x, 2.0f);
     EXPECT_LT(r.centre().y, mark.y) << "lifted above the hidden mark";
+    // Above the beacon's chevron too: the part of the beacon that shows over the wall stays in view.
+    const glm::vec3 chevron = camera->getComponent<platform::Camera>()->worldToScreenPoint(
+        destination->transform().position() + glm::vec3(0, 4.0f, 0));
+    EXPECT_LT(r.y + r.height, chevron.y) << "the pointer covers the beacon it stands in for";
     EXPECT_NEAR(pointerObject->getComponent<platform::UiRect>()->rotation(), -90.0f, 1.0f) << "pointing down";
 }
 
@@ -221,6 +227,44 @@ TEST_F(WayGuidanceTest, MapDrawsTheRouteToTheTargetAndGoesWhenSwitchedOff) {
     EXPECT_FALSE(map->showing());
     EXPECT_FALSE(dot->activeInHierarchy());
     EXPECT_FALSE(map->object().findChild("Disc")->activeInHierarchy());
+}
+
+TEST_F(WayGuidanceTest, WithAWallInTheWayTheArrowAndTheCompassPointRoundItsEnd) {
+    // A floor to walk and a wall across the way north, open only past its east end (x = 4).
+    platform::installNavigation(engine, temp.file("navmesh"));
+    SceneObject* floor = scene.createObject("Floor");
+    floor->transform().setPosition({0, -0.5f, 10});
+    floor->addComponent<platform::BoxCollider>()->size = {40, 1, 40};
+    floor->addComponent<platform::NavMeshSource>()->size = {40, 1, 40};
+    SceneObject* wall = scene.createObject("ShopWall");
+    wall->transform().setPosition({-6, 1.5f, 10});
+    wall->addComponent<platform::BoxCollider>()->size = {20, 3, 0.4f};
+    auto* blocks = wall->addComponent<platform::NavMeshSource>();
+    blocks->size = {20, 3, 0.4f};
+    blocks->walkable = false;
+    auto* beacon = scene.createObject("Beacon")->addComponent<WayBeacon>();
+    auto* arrow = scene.createObject("Arrow")->addComponent<WayArrow>();
+    step(40);  // the way is searched again twice a second
+
+    const glm::vec3 corner = LevelWayFinder::instance->nextCorner();
+    EXPECT_GT(corner.x, 4.0f) << "the way turns at the wall's open end";
+    EXPECT_NEAR(corner.z, 10.0f, 1.5f);
+    ASSERT_TRUE(arrow->showing());
+    ASSERT_EQ(beacon->target.get(), destination);
+    const glm::vec3 along = arrow->object().transform().forward();
+    const float arrowBearing = glm::degrees(std::atan2(along.x, along.z));
+    const float cornerBearing = glm::degrees(std::atan2(corner.x, corner.z));
+    EXPECT_NEAR(arrowBearing, cornerBearing, 3.0f) << "the arrow points at the corner, not through the wall";
+    EXPECT_GT(arrowBearing, 20.0f);
+    EXPECT_NEAR(compass->bearing(), cornerBearing, 3.0f) << "the compass too (the camera looks north)";
+    EXPECT_GE(map->routePiecesShown(), 2) << "the map draws the way round the wall";
+
+    // Past the wall's end the way turns to the target itself.
+    walker->transform().setPosition({6, 0, 12});
+    step(40);
+    const glm::vec3 now = arrow->object().transform().forward();
+    const glm::vec3 to = destination->transform().position() - walker->transform().position();
+    EXPECT_NEAR(glm::degrees(std::atan2(now.x, now.z)), glm::degrees(std::atan2(to.x, to.z)), 3.0f);
 }
 
 TEST(MiniMapGeometry, SegmentsAreClippedToTheDiscAndTurnedHeadingUp) {

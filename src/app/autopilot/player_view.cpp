@@ -77,7 +77,15 @@ PlayerView PlayerEyes::look() {
         return thing;
     };
 
-    if (WayBeacon::instance) view.beacon = inSight(WayBeacon::instance->object());
+    if (WayBeacon::instance) {
+        view.beacon = inSight(WayBeacon::instance->object());
+        // Where the column meets the ground as drawn: seen at a slant its outline's bottom middle
+        // can lie off to one side of the item it stands on.
+        const SceneObject& beacon = WayBeacon::instance->object();
+        const glm::vec3 foot = camera->worldToScreenPoint(beacon.transform().position() -
+                                                          glm::vec3(0, WayBeacon::instance->shownHeight(), 0));
+        if (view.beacon && foot.z > 0.05f) view.beacon->foot = {foot.x, foot.y};
+    }
     if (WayArrow::instance) {
         const SceneObject& arrow = WayArrow::instance->object();
         platform::MeshRenderer* shape = arrow.getComponent<platform::MeshRenderer>();

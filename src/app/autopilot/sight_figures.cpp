@@ -55,9 +55,14 @@ void SightMeter::afterFrame() {
         automation::Sighting seen = automation::lookAt(engine_, *target, automation::LookTime::AfterFrame);
         bool shown = seen.onScreen && seen.unhidden > 0.0f;
         if (!shown && WayArrow::instance && WayArrow::instance->showing()) {
-            // The arrow as drawn: which way it lies, against the true bearing from the mover.
+            // The arrow as drawn: which way it lies, against the true way on from the mover (the
+            // bearing of the walkable path's next corner, round the walls).
             const platform::SceneObject& arrow = WayArrow::instance->object();
-            glm::vec3 to = target->transform().position() - mover->transform().position();
+            const LevelWayFinder* finder = LevelWayFinder::instance.get();
+            const glm::vec3 way = finder && finder->target() == target && finder->mover() == mover
+                                      ? finder->nextCorner()
+                                      : target->transform().position();
+            glm::vec3 to = way - mover->transform().position();
             glm::vec3 along = arrow.transform().forward();
             automation::Sighting drawn = automation::lookAt(engine_, arrow, automation::LookTime::AfterFrame);
             if (std::hypot(to.x, to.z) > 1e-3f && drawn.onScreen && drawn.unhidden > 0.0f)

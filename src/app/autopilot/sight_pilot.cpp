@@ -126,19 +126,32 @@ void SightPilot::walk(const PlayerView& view, std::optional<float> bearing, doub
 }
 
 // The tip is up: the item under the beacon is in reach. Tap at the beacon's foot, a little higher
-// each time, as a player taps about an item half hidden on its shelf.
+// each time, as a player taps about an item half hidden on its shelf. With the item under a button
+// (the Run button over a low shelf) a player steps towards it a moment, which turns the view onto
+// it and brings it out from under the button.
 void SightPilot::shop(const PlayerView& view, double realNow) {
     hands_.axis("Horizontal", 0.0f);
     hands_.axis("Vertical", 0.0f);
-    if (!view.beacon || realNow - lastTap_ < 0.3) return;
-    const float ups[] = {6.0f, 16.0f, 28.0f, 0.0f, 40.0f, 10.0f};
-    for (int tries = 0; tries < 6; ++tries) {
-        glm::vec2 spot = view.beacon->foot - glm::vec2(0.0f, ups[taps_++ % 6]);
+    if (!view.beacon) return;
+    if (stepInUntil_ > realNow) {
+        Stick stick = stickFor(wayOf(view.beacon->bearing), 0.0f);
+        hands_.axis("Horizontal", stick.horizontal * 0.6f);
+        hands_.axis("Vertical", stick.vertical * 0.6f);
+        return;
+    }
+    if (realNow - lastTap_ < 0.3) return;
+    // The foot may lie below the screen's edge or under the bottom widgets: further up the column
+    // the item still shows over its shelf.
+    const float ups[] = {6.0f, 16.0f, 28.0f, 0.0f, 40.0f, 10.0f, 60.0f, 85.0f, 110.0f};
+    constexpr unsigned kSpots = sizeof(ups) / sizeof(ups[0]);
+    for (unsigned tries = 0; tries < kSpots; ++tries) {
+        glm::vec2 spot = view.beacon->foot - glm::vec2(0.0f, ups[taps_++ % kSpots]);
         if (hands_.onWidget(spot)) continue;
         hands_.tap(spot);
         lastTap_ = realNow;
         return;
     }
+    stepInUntil_ = realNow + 0.4;
 }
 
 void SightPilot::drive(const PlayerView& view, std::optional<float> bearing, double now) {

@@ -45,6 +45,7 @@ private:
     float detourSide_ = 1.0f;
     int bumps_ = 0;  // in a row, each detour wider
     double lastTap_ = -1e9;
+    double stepInUntil_ = -1e9;  // walking up to an item hidden under a button until then
     unsigned taps_ = 0;
     double stoppedAt_ = -1.0;  // braking in a bay since
 };
