@@ -8,7 +8,7 @@
 #include "platform/system/application.h"
 #include "platform/system/url_opener.h"
 #include "screens/button_tag.h"
-#include "screens/kel_button_dialog.h"
+#include "screens/button_dialog.h"
 #include "screens/kel_game_play_ui_manager.h"
 #include "screens/kel_sound_manager.h"
 #include "services/cross_promo_client_controller.h"

@@ -5,7 +5,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/ui/ui_image.h"
-#include "screens/kel_button_dialog.h"
+#include "screens/button_dialog.h"
 #include "screens/kel_objective_control.h"
 #include "screens/shown_way.h"
 #include "services/cross_promo_client_controller.h"

@@ -1,7 +1,7 @@
 // Every tagged button, by the handlers' own names for the tags.
 #include "screens/tagged_buttons.h"
 
-#include "screens/kel_button_dialog.h"
+#include "screens/button_dialog.h"
 #include "screens/kel_menus_manager.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/input/input.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"
-#include "screens/kel_button_dialog.h"
+#include "screens/button_dialog.h"
 #include "screens/kel_game_play_ui_manager.h"
 #include "screens/kel_objective_control.h"
 #include "state/kel_game_economy.h"

@@ -8,7 +8,7 @@
 #include "platform/ui/ui_button.h"
 
 template <class Dialog>
-class KelButtonDialog : public platform::Component {
+class ButtonDialog : public platform::Component {
 public:
     using ClickAction = platform::StaticEvent<platform::UiButton&>;
     // One event per dialog class: every instance of the class reports through it.
@@ -36,28 +36,28 @@ public:
 // scene files and docs/screens.md.
 
 // The pause dialog: restart, main menu; any other tag resumes.
-class KelPause : public KelButtonDialog<KelPause> {
+class KelPause : public ButtonDialog<KelPause> {
     MALLDAY_COMPONENT(KelPause)
 public:
     enum class Button : int { Restart = 0, MainMenu = 1, Resume = 2 };
 };
 
 // The level-complete dialog: replay, main menu; any other tag plays the next level.
-class KelLevelComplete : public KelButtonDialog<KelLevelComplete> {
+class KelLevelComplete : public ButtonDialog<KelLevelComplete> {
     MALLDAY_COMPONENT(KelLevelComplete)
 public:
     enum class Button : int { Replay = 0, MainMenu = 1, Next = 2 };
 };
 
 // The level-fail dialog: retry; any other tag goes to the main menu.
-class KelLevelFail : public KelButtonDialog<KelLevelFail> {
+class KelLevelFail : public ButtonDialog<KelLevelFail> {
     MALLDAY_COMPONENT(KelLevelFail)
 public:
     enum class Button : int { Retry = 0, MainMenu = 1 };
 };
 
 // The in-game rate-us dialog: not now, rate; any other tag does nothing.
-class KelRateUS : public KelButtonDialog<KelRateUS> {
+class KelRateUS : public ButtonDialog<KelRateUS> {
     MALLDAY_COMPONENT(KelRateUS)
 public:
     enum class Button : int { NotNow = 0, Rate = 1 };
