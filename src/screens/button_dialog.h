@@ -31,34 +31,7 @@ public:
     }
 };
 
-// Each dialog's buttons by the tag they carry in its template (assets/templates/*_dialog.json);
-// the handlers read them in KelGamePlayUIManager, and tagged_buttons.cpp lists them for the
-// scene files and docs/screens.md.
-
-// The pause dialog: restart, main menu; any other tag resumes.
-class KelPause : public ButtonDialog<KelPause> {
-    MALLDAY_COMPONENT(KelPause)
-public:
-    enum class Button : int { Restart = 0, MainMenu = 1, Resume = 2 };
-};
-
-// The level-complete dialog: replay, main menu; any other tag plays the next level.
-class KelLevelComplete : public ButtonDialog<KelLevelComplete> {
-    MALLDAY_COMPONENT(KelLevelComplete)
-public:
-    enum class Button : int { Replay = 0, MainMenu = 1, Next = 2 };
-};
-
-// The level-fail dialog: retry; any other tag goes to the main menu.
-class KelLevelFail : public ButtonDialog<KelLevelFail> {
-    MALLDAY_COMPONENT(KelLevelFail)
-public:
-    enum class Button : int { Retry = 0, MainMenu = 1 };
-};
-
-// The in-game rate-us dialog: not now, rate; any other tag does nothing.
-class KelRateUS : public ButtonDialog<KelRateUS> {
-    MALLDAY_COMPONENT(KelRateUS)
-public:
-    enum class Button : int { NotNow = 0, Rate = 1 };
-};
+// Each dialog has a header of its own (kel_pause.h, kel_level_complete.h, kel_level_fail.h,
+// kel_rate_us.h) naming its buttons by the tag they carry in its template
+// (assets/templates/*_dialog.json); the handlers read them in KelGamePlayUIManager, and
+// tagged_buttons.cpp lists them for the scene files and docs/screens.md.

@@ -14,6 +14,7 @@
 #include "platform/ui/ui_text.h"
 #include "screens/kel_level_selection.h"
 #include "screens/kel_menus_manager.h"
+#include "screens/kel_more_games.h"
 #include "state/kel_constants.h"
 #include "state/kel_session_manager.h"
 #include "support/frame_time.h"
