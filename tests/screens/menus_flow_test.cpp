@@ -20,6 +20,7 @@
 #include "support/frame_time.h"
 #include "support/headless_game.h"
 #include "support/temp_folder.h"
+#include "support/widgets.h"
 
 namespace {
 
@@ -42,14 +43,10 @@ protected:
         ASSERT_TRUE(engine.scenes().loadNow("Menus"));
         engine.frame(kFrame);
     }
-    SceneObject& find(const std::string& path) {
-        SceneObject* o = engine.scenes().find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
+    SceneObject& find(const std::string& path) { return findObject(engine, path); }
     bool active(const std::string& path) { return find(path).activeInHierarchy(); }
     platform::UiPressReport press(const std::string& path) {
-        platform::UiPressReport report = ui->pressWidget(find(path));
+        platform::UiPressReport report = tapWidget(engine, *ui, path);
         engine.frame(kFrame);
         return report;
     }
