@@ -57,16 +57,22 @@
 #include "player/virtual_input.h"
 #include "player/wall_detc_z.h"
 #include "screens/hit_feedback.h"
-#include "screens/kel_button_dialog.h"
+#include "screens/kel_level_complete.h"
+#include "screens/kel_level_fail.h"
+#include "screens/kel_pause.h"
+#include "screens/kel_rate_us.h"
 #include "screens/kel_game_play_ui_manager.h"
 #include "screens/kel_level_selection.h"
-#include "screens/kel_loading_progress.h"
+#include "screens/loading_progress.h"
 #include "screens/kel_menus_manager.h"
+#include "screens/kel_more_games.h"
 #include "screens/kel_objective_control.h"
 #include "screens/kel_settings.h"
 #include "screens/kel_sound_manager.h"
 #include "screens/kel_splash.h"
-#include "screens/kel_touch_controls.h"
+#include "screens/controls_switch.h"
+#include "screens/hold_button.h"
+#include "screens/walk_stick.h"
 #include "screens/kel_map_switch.h"
 #include "screens/mini_map.h"
 #include "screens/way_compass.h"
@@ -129,10 +135,10 @@ void registerScreens(platform::ComponentTypes& types) {
     types.registerType<KelMenusManager>();
     types.registerType<KelMoreGames>();
     types.registerType<KelLevelSelection>();
-    types.registerType<KelLoadingProgress>();
-    types.registerType<KelWalkStick>();
-    types.registerType<KelHoldButton>();
-    types.registerType<KelControlsSwitch>();
+    types.registerType<LoadingProgress>();
+    types.registerType<WalkStick>();
+    types.registerType<HoldButton>();
+    types.registerType<ControlsSwitch>();
 }
 
 void registerPlayer(platform::ComponentTypes& types) {

@@ -5,7 +5,10 @@
 
 #include "platform/engine/engine.h"
 #include "platform/ui/ui_image.h"
-#include "screens/kel_button_dialog.h"
+#include "screens/kel_level_complete.h"
+#include "screens/kel_level_fail.h"
+#include "screens/kel_pause.h"
+#include "screens/kel_rate_us.h"
 #include "screens/kel_objective_control.h"
 #include "screens/shown_way.h"
 #include "services/cross_promo_client_controller.h"

@@ -3,11 +3,11 @@
 
 #include "platform/base/log.h"
 #include "platform/engine/engine.h"
-#include "platform/system/app_config.h"
 #include "platform/system/application.h"
 #include "platform/system/url_opener.h"
 #include "screens/button_tag.h"
 #include "screens/kel_level_selection.h"
+#include "screens/kel_more_games.h"
 #include "screens/kel_sound_manager.h"
 #include "services/cross_promo_client_controller.h"
 #include "services/pex_ads_manager.h"
@@ -25,16 +25,6 @@ void logEvent(Event event) { PexAnalyticsManager::instance().LogEvent(event); }
 void interstitial() { PexAdsManager::instance().ShowInterstitial(PexAdsManager::PexCBLocation::MainMenu); }
 void show(platform::Ref<platform::SceneObject>& screen, bool active) {
     if (screen) screen->setActive(active);
-}
-
-// The store addresses are settings of the build (assets/config/app.json).
-void openStorePage(const char* key) {
-    std::string address = platform::appConfig().get(key);
-    if (address.empty()) {
-        platform::logError(std::string("no store address set under '") + key + "'");
-        return;
-    }
-    platform::urlOpener().open(address);
 }
 
 }  // namespace
@@ -142,30 +132,4 @@ void KelMenusManager::describe(platform::Describer& d) {
         else platform::logError("KelMenusManager.exitScreenBtnActions needs a button object");
     });
     d.operation("GoToRateUs", [this] { GoToRateUs(); });
-}
-
-void KelMoreGames::moreAppsButtonAction() {
-    switch (platform::application().platform()) {
-        case platform::RuntimePlatform::Android: openStorePage("moreGamesAndroid"); break;
-        case platform::RuntimePlatform::WebGL: openStorePage("moreGamesWeb"); break;
-        case platform::RuntimePlatform::IPhone: openStorePage("moreGamesIos"); break;
-        default: break;
-    }
-}
-
-bool KelMoreGames::opensAPage() {
-    switch (platform::application().platform()) {
-        case platform::RuntimePlatform::Android:
-        case platform::RuntimePlatform::WebGL:
-        case platform::RuntimePlatform::IPhone: return true;
-        default: return false;
-    }
-}
-
-void KelMoreGames::onWake() {
-    if (!opensAPage()) object().setActive(false);
-}
-
-void KelMoreGames::describe(platform::Describer& d) {
-    d.operation("moreAppsButtonAction", [this] { moreAppsButtonAction(); });
 }

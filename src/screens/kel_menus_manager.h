@@ -44,15 +44,3 @@ public:
     void onFirstFrame() override;
     void describe(platform::Describer& d) override;
 };
-
-// A more-games button: the maker's developer page in the running platform's store. On a platform
-// without one (the desktop) the button would do nothing, so its object hides itself.
-class KelMoreGames : public platform::Component {
-    MALLDAY_COMPONENT(KelMoreGames)
-public:
-    void moreAppsButtonAction();
-    // Whether the running platform has a store page to open.
-    static bool opensAPage();
-    void onWake() override;
-    void describe(platform::Describer& d) override;
-};

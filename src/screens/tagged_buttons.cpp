@@ -1,7 +1,10 @@
 // Every tagged button, by the handlers' own names for the tags.
 #include "screens/tagged_buttons.h"
 
-#include "screens/kel_button_dialog.h"
+#include "screens/kel_level_complete.h"
+#include "screens/kel_level_fail.h"
+#include "screens/kel_pause.h"
+#include "screens/kel_rate_us.h"
 #include "screens/kel_menus_manager.h"
 
 namespace {

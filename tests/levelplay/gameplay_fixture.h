@@ -21,6 +21,7 @@
 #include "services/pex_ads_manager.h"
 #include "services/pex_analytics_manager.h"
 #include "state/kel_session_manager.h"
+#include "support/frames.h"
 #include "support/temp_folder.h"
 
 class GameplayFixture : public ::testing::Test {
@@ -124,9 +125,7 @@ protected:
         return sent;
     }
 
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) engine.frame(kFrame);
-    }
+    void frames(int count) { runFrames(engine, count, kFrame); }
     void seconds(double s) { engine.runFor(s, kFrame); }
     void startPlay() {
         frames(1);

@@ -31,6 +31,7 @@
 #include "services/cross_promo_client_controller.h"
 #include "services/pex_ads_manager.h"
 #include "services/pex_analytics_manager.h"
+#include "support/frames.h"
 #include "support/temp_folder.h"
 
 class LevelPlayFixture : public ::testing::Test {
@@ -176,9 +177,7 @@ protected:
         return sent;
     }
 
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) engine.frame(kFrame);
-    }
+    void frames(int count) { runFrames(engine, count, kFrame); }
     void seconds(double s) { frames(int(s / kFrame + 0.5)); }
     // Runs frames until `done` holds or `limit` seconds pass; returns the seconds it took.
     template <class Done>

@@ -23,6 +23,7 @@
 #include "player/virtual_analog.h"
 #include "player/virtual_button.h"
 #include "player/virtual_input.h"
+#include "support/frames.h"
 
 using namespace platform;
 
@@ -227,9 +228,7 @@ protected:
         frames(1);
         hold(name, false);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(1.0 / 60.0);
-    }
+    void frames(int n) { runFrames(engine, n); }
     void seconds(double s) { frames(int(s * 60.0 + 0.5)); }
     glm::vec3 position() const { return hero->transform().position(); }
     Animator& anim() { return *manager->GetAnim(); }

@@ -14,6 +14,7 @@
 #include "player/smooth_follow_position.h"
 #include "player/vehicle_camera.h"
 #include "player/wall_detc_z.h"
+#include "support/frames.h"
 
 using platform::SceneObject;
 
@@ -59,9 +60,7 @@ protected:
         input->feedKey(key, false);
         frames(1);
     }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) engine.frame(1.0 / 50.0);
-    }
+    void frames(int count) { runFrames(engine, count, 1.0 / 50.0); }
 
     platform::Engine engine;
     platform::InputSystem* input = nullptr;

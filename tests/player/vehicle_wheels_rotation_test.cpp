@@ -7,6 +7,7 @@
 
 #include "platform/base/log.h"
 #include "platform/engine/engine.h"
+#include "support/frames.h"
 
 using platform::SceneObject;
 
@@ -25,9 +26,7 @@ protected:
         spin->wheelRadius = 0.4f;
         engine.frame(1.0 / 60.0);  // first frame
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(1.0 / 60.0);
-    }
+    void frames(int n) { runFrames(engine, n); }
     // A wheel's forward axis in the car's frame (the wheels hang straight under the car).
     static glm::vec3 facing(SceneObject* w) { return w->transform().forward(); }
 

@@ -6,14 +6,19 @@
 #include "platform/input/input.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"
-#include "screens/kel_button_dialog.h"
+#include "screens/kel_level_complete.h"
+#include "screens/kel_level_fail.h"
+#include "screens/kel_pause.h"
+#include "screens/kel_rate_us.h"
 #include "screens/kel_game_play_ui_manager.h"
 #include "screens/kel_objective_control.h"
 #include "state/kel_game_economy.h"
 #include "state/kel_session_manager.h"
 #include "support/frame_time.h"
+#include "support/frames.h"
 #include "support/headless_game.h"
 #include "support/temp_folder.h"
+#include "support/widgets.h"
 
 namespace {
 
@@ -41,19 +46,10 @@ protected:
         ASSERT_TRUE(engine.scenes().loadNow("Gameplay"));
         frames(2);  // the HUD opens the objective on its first frame, which fills it on its own
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(kFrame);
-    }
-    SceneObject& find(const std::string& path) {
-        SceneObject* o = engine.scenes().find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
+    void frames(int n) { runFrames(engine, n); }
+    SceneObject& find(const std::string& path) { return findObject(engine, path); }
     UiButton* button(const std::string& path) { return find(path).getComponent<UiButton>(); }
-    void press(const std::string& path) {
-        platform::UiPressReport report = ui->pressWidget(find(path));
-        EXPECT_TRUE(report.pressed) << path << ": " << report.reason;
-    }
+    void press(const std::string& path) { pressWidgetChecked(engine, *ui, path); }
     double timeScale() { return engine.clock().timeScale(); }
     void tapKey(const char* key) {
         platform::input().feedKey(key, true);

@@ -20,8 +20,10 @@
 #include "services/pex_analytics_manager.h"
 #include "state/kel_session_manager.h"
 #include "support/frame_time.h"
+#include "support/frames.h"
 #include "support/headless_game.h"
 #include "support/temp_folder.h"
+#include "support/widgets.h"
 
 namespace {
 
@@ -46,18 +48,11 @@ protected:
         frames(2);
         press("HUD/ObjectiveScreen/Panel/OK");
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(kFrame);
-    }
-    SceneObject& find(const std::string& path) {
-        SceneObject* o = engine.scenes().find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
+    void frames(int n) { runFrames(engine, n); }
+    SceneObject& find(const std::string& path) { return findObject(engine, path); }
     bool active(const std::string& path) { return find(path).activeInHierarchy(); }
     void press(const std::string& path) {
-        platform::UiPressReport report = ui->pressWidget(find(path));
-        EXPECT_TRUE(report.pressed) << path << ": " << report.reason;
+        pressWidgetChecked(engine, *ui, path);
         frames(1);
     }
     // Frames until the load the press began is done; the name of the scene then running.

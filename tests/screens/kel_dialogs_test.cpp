@@ -3,7 +3,8 @@
 
 #include "platform/engine/engine.h"
 #include "platform/ui/ui.h"
-#include "screens/kel_button_dialog.h"
+#include "screens/kel_level_complete.h"
+#include "screens/kel_pause.h"
 #include "screens/kel_objective_control.h"
 #include "state/kel_session_manager.h"
 

@@ -6,6 +6,7 @@
 #include "platform/store/store.h"
 #include "screens/kel_sound_manager.h"
 #include "state/kel_constants.h"
+#include "support/frames.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -47,9 +48,7 @@ protected:
         m->ScreamSoundSFX = "scream";
         o->setActive(true);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(1.0 / 60);
-    }
+    void frames(int n) { runFrames(engine, n); }
     AudioSource& music() { return *manager->_audioSource; }
     AudioSource& effects() { return *manager->audioSource_Sounds; }
 

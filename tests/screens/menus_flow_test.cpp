@@ -14,11 +14,13 @@
 #include "platform/ui/ui_text.h"
 #include "screens/kel_level_selection.h"
 #include "screens/kel_menus_manager.h"
+#include "screens/kel_more_games.h"
 #include "state/kel_constants.h"
 #include "state/kel_session_manager.h"
 #include "support/frame_time.h"
 #include "support/headless_game.h"
 #include "support/temp_folder.h"
+#include "support/widgets.h"
 
 namespace {
 
@@ -41,14 +43,10 @@ protected:
         ASSERT_TRUE(engine.scenes().loadNow("Menus"));
         engine.frame(kFrame);
     }
-    SceneObject& find(const std::string& path) {
-        SceneObject* o = engine.scenes().find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
+    SceneObject& find(const std::string& path) { return findObject(engine, path); }
     bool active(const std::string& path) { return find(path).activeInHierarchy(); }
     platform::UiPressReport press(const std::string& path) {
-        platform::UiPressReport report = ui->pressWidget(find(path));
+        platform::UiPressReport report = tapWidget(engine, *ui, path);
         engine.frame(kFrame);
         return report;
     }

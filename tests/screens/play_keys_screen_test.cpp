@@ -12,6 +12,7 @@
 #include "player/play_keys.h"
 #include "state/kel_session_manager.h"
 #include "support/frame_time.h"
+#include "support/frames.h"
 #include "support/headless_game.h"
 #include "support/temp_folder.h"
 
@@ -35,9 +36,7 @@ protected:
         setUpHeadlessGame(*engine, temp);
         ui = engine->system<platform::UiSystem>();
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine->frame(kFrame);
-    }
+    void frames(int n) { runFrames(*engine, n); }
     void press(const std::string& path) {
         platform::SceneObject* o = engine->scenes().find(path);
         ASSERT_TRUE(o) << path;

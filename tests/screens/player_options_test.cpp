@@ -9,8 +9,10 @@
 #include "platform/ui/ui.h"
 #include "state/player_options.h"
 #include "support/frame_time.h"
+#include "support/frames.h"
 #include "support/headless_game.h"
 #include "support/temp_folder.h"
+#include "support/widgets.h"
 
 namespace {
 
@@ -27,14 +29,8 @@ protected:
         platform::Camera::setComfort({});
         platform::settings().close();
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(kFrame);
-    }
-    platform::SceneObject& find(const std::string& path) {
-        platform::SceneObject* o = engine.scenes().find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
+    void frames(int n) { runFrames(engine, n); }
+    platform::SceneObject& find(const std::string& path) { return findObject(engine, path); }
     void press(const std::string& path) {
         platform::UiPressReport report = ui->pressWidget(find(path));
         ASSERT_TRUE(report.pressed) << path << ": " << report.reason;

@@ -16,8 +16,10 @@
 #include "state/kel_session_manager.h"
 #include "state/player_options.h"
 #include "support/frame_time.h"
+#include "support/frames.h"
 #include "support/headless_game.h"
 #include "support/temp_folder.h"
+#include "support/widgets.h"
 
 namespace {
 
@@ -44,9 +46,7 @@ protected:
         ASSERT_TRUE(engine.scenes().loadNow(scene));
         frames(2);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(kFrame);
-    }
+    void frames(int n) { runFrames(engine, n); }
     void show(const char* path, bool active = true) {
         platform::SceneObject* o = engine.scenes().find(path);
         ASSERT_TRUE(o) << path;
@@ -54,8 +54,7 @@ protected:
         frames(1);
     }
     void press(const char* path) {
-        platform::UiPressReport report = ui->pressWidget(*engine.scenes().find(path));
-        EXPECT_TRUE(report.pressed) << path << ": " << report.reason;
+        pressWidgetChecked(engine, *ui, path);
         frames(1);
     }
 

@@ -6,6 +6,7 @@
 #include "platform/ads/ads.h"
 #include "platform/engine/engine.h"
 #include "platform/store/store.h"
+#include "support/frames.h"
 #include "support/temp_folder.h"
 
 class ServicesFixture : public ::testing::Test {
@@ -29,9 +30,7 @@ protected:
     T* make(const char* name) {
         return scene->createObject(name)->addComponent<T>();
     }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) engine.frame(kFrame);
-    }
+    void frames(int count) { runFrames(engine, count, kFrame); }
     void seconds(double s) { engine.runFor(s, kFrame); }
 
     TempFolder temp;

@@ -33,7 +33,7 @@ async function scales(page) {
 async function controlsOnScreen(page) {
   const { css, units } = await scales(page);
   const controls = [];
-  for (const component of ["UiButton", "KelHoldButton", "KelWalkStick"]) {
+  for (const component of ["UiButton", "HoldButton", "WalkStick"]) {
     for (const path of (await request(page, { cmd: "findAll", component })).paths) {
       const { object } = await request(page, { cmd: "find", path });
       if (!object?.screenRect) continue;
@@ -60,7 +60,7 @@ async function controlsOnScreen(page) {
 function checkControls(where, controls) {
   assert.ok(controls.length > 0, `${where}: controls on screen`);
   for (const c of controls) {
-    const least = c.component === "KelWalkStick" ? 120 : 48;
+    const least = c.component === "WalkStick" ? 120 : 48;
     assert.ok(c.width >= least && c.height >= least,
               `${where}: ${c.path} is ${c.width.toFixed(0)} x ${c.height.toFixed(0)} CSS px (at least ${least})`);
     for (const l of c.labels)

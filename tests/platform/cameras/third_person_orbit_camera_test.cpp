@@ -12,6 +12,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "support/frames.h"
 
 using namespace platform;
 
@@ -36,9 +37,7 @@ protected:
         });
     }
     void TearDown() override { ThirdPersonOrbitCamera::setLookAxisSource({}); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(1.0 / 60.0);
-    }
+    void frames(int n) { runFrames(engine, n); }
     glm::vec3 position() const { return cameraObject->transform().position(); }
 
     Engine engine;

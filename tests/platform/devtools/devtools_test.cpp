@@ -19,6 +19,7 @@
 #include "platform/io/io_test_components.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
+#include "support/frames.h"
 
 namespace {
 
@@ -85,9 +86,7 @@ protected:
         ASSERT_NE(inspector, nullptr);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
-    void frames(int n = 1) {
-        for (int i = 0; i < n; ++i) engine.frame(1.0 / 60.0);
-    }
+    void frames(int n = 1) { runFrames(engine, n); }
     Picture shoot() {
         const std::string path = ::testing::TempDir() + "/inspector_" + std::to_string(getpid()) + ".png";
         render->requestScreenshot(path);

@@ -5,8 +5,8 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 
-class KelLoadingProgress : public platform::Component {
-    MALLDAY_COMPONENT(KelLoadingProgress)
+class LoadingProgress : public platform::Component {
+    MALLDAY_COMPONENT(LoadingProgress)
 public:
     platform::Ref<platform::UiImage> _bar;   // filled from 0 to 1 as the load goes on
     platform::Ref<platform::UiText> _label;  // "Loading 40%"
