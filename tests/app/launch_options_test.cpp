@@ -19,13 +19,15 @@ std::optional<LaunchOptions> parse(std::vector<std::string> args, std::string& e
 TEST(LaunchOptions, OutOfRangeValuesAreRefusedWithTheirRange) {
     struct Case {
         std::vector<std::string> args;
-        const char* error;  // empty: accepted
+        std::string error;  // empty: accepted
     };
+    const std::string last = std::to_string(KelConstants::TOTAL_LEVELS - 1);
+    const std::string levelRange = "--level needs a level index 0.." + last + ", got ";
     const Case cases[] = {
-        {{"--level", "26"}, ""},
-        {{"--level", "99"}, "--level needs a level index 0..26, got 99"},
-        {{"--level", "-1"}, "--level needs a level index 0..26, got -1"},
-        {{"--level", "abc"}, "--level needs a level index 0..26, got abc"},
+        {{"--level", last}, ""},
+        {{"--level", "99"}, levelRange + "99"},
+        {{"--level", "-1"}, levelRange + "-1"},
+        {{"--level", "abc"}, levelRange + "abc"},
         {{"--seconds", "86400", "--frame-time", "0.0001"}, ""},
         {{"--seconds", "1e308"}, "--seconds needs a number in 0..86400, got 1e308"},
         {{"--seconds", "-1"}, "--seconds needs a number in 0..86400, got -1"},
@@ -44,7 +46,7 @@ TEST(LaunchOptions, OutOfRangeValuesAreRefusedWithTheirRange) {
         std::string error;
         std::optional<LaunchOptions> options = parse(c.args, error);
         SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
-        EXPECT_EQ(options.has_value(), !*c.error);
+        EXPECT_EQ(options.has_value(), c.error.empty());
         EXPECT_EQ(error, c.error);
     }
 }
@@ -53,7 +55,9 @@ TEST(LaunchOptions, HelpIsAskedAndTheUsageNamesTheRangesAndTheFrameCap) {
     std::string error;
     for (const char* flag : {"--help", "-h"}) EXPECT_TRUE(parse({flag}, error)->help);
     std::string usage = launchUsage();
-    for (const char* words : {"--help", "0..26", "0..86400", "0.0001..1 s", "at most 1/3 s"})
+    const std::string levels = "0.." + std::to_string(KelConstants::TOTAL_LEVELS - 1);
+    for (const std::string& words : {std::string("--help"), levels, std::string("0..86400"), std::string("0.0001..1 s"),
+                                     std::string("at most 1/3 s")})
         EXPECT_NE(usage.find(words), std::string::npos) << words;
 }
 

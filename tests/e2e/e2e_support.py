@@ -5,6 +5,7 @@ case and a closing "N passed, N failed", and exits non-zero when anything failed
 """
 
 import contextlib
+import json
 import os
 import struct
 import sys
@@ -14,6 +15,11 @@ import zlib
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "automation"))
 
 from mallday_driver import DriverError, MalldayDriver, RequestFailed  # noqa: E402,F401
+
+
+# How many levels the game has, as the level generator writes its table.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "level_table.json")) as _table:
+    LEVEL_COUNT = json.load(_table)["count"]
 
 
 def game_binary():

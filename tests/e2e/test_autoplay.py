@@ -10,7 +10,7 @@ import subprocess
 import sys
 import tempfile
 
-from e2e_support import game_binary
+from e2e_support import LEVEL_COUNT, game_binary
 
 
 def main():
@@ -27,20 +27,20 @@ def main():
         lines = run.stdout.strip().splitlines()
         print("\n".join(lines))
         played = [line for line in lines if line.startswith("level ")]
-        assert len(played) == 27, "expected a line for each of the 27 levels, got %d" % len(played)
+        assert len(played) == LEVEL_COUNT, "expected a line for each of the %d levels, got %d" % (LEVEL_COUNT, len(played))
         missed = [line for line in played if ": complete," not in line]
         assert not missed and run.returncode == 0, "levels not completed:\n" + "\n".join(missed)
-        assert lines[-1].startswith("autoplay: 27 of 27 levels complete"), lines[-1]
+        assert lines[-1].startswith("autoplay: %d of %d levels complete" % (LEVEL_COUNT, LEVEL_COUNT)), lines[-1]
         assert all(" in sight " in line and "%, target shown " in line for line in played + lines[-1:]), lines[-1]
         with open(report_file) as f:
             report = json.load(f)
         assert report["pilot"] == "map reading" and report["seed"] == 1, report
-        assert [r["level"] for r in report["levels"]] == list(range(27)), report["levels"]
+        assert [r["level"] for r in report["levels"]] == list(range(LEVEL_COUNT)), report["levels"]
         for record in report["levels"]:
             assert record["outcome"] == "complete" and record["gameSeconds"] > 0, record
             assert 0 < record["characterInSight"] <= 1 and 0 < record["targetShown"] <= 1, record
             assert record["playFrames"] > 0 and "lookingAt" not in record, record
-        assert report["summary"]["complete"] == 27, report["summary"]
+        assert report["summary"]["complete"] == LEVEL_COUNT, report["summary"]
     finally:
         shutil.rmtree(data, ignore_errors=True)
 

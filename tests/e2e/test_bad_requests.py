@@ -1,6 +1,6 @@
 """Bad requests get clear errors, and the game keeps answering after every one of them."""
 
-from e2e_support import MalldayDriver, Tally, expect_error, game_binary
+from e2e_support import LEVEL_COUNT, MalldayDriver, Tally, expect_error, game_binary
 
 MANAGER = {"path": "GameManager", "component": "KelGamePlayManager"}
 
@@ -52,7 +52,8 @@ BAD_REQUESTS = [
     ({"cmd": "call", "path": "HUD", "component": "KelGamePlayUIManager", "method": "updateTimeUI",
       "args": 5}, "'args' must be an array"),
     ({"cmd": "getStatic", "name": "Nobody.value"}, "no static named 'Nobody.value'"),
-    ({"cmd": "setStatic", "name": "KelSessionManager._selectedLvl", "value": 27}, "integer in 0..26"),
+    ({"cmd": "setStatic", "name": "KelSessionManager._selectedLvl", "value": LEVEL_COUNT},
+     "integer in 0..%d" % (LEVEL_COUNT - 1)),
     ({"cmd": "setStatic", "name": "KelConstants.TOTAL_LEVELS", "value": 3}, "read-only"),
     ({"cmd": "findAll"}, "at least one of"),
     ({"cmd": "press", "path": "HUD/PauseScreen/Panel/Resume"}, "not pressed: hidden: HUD/PauseScreen is inactive"),

@@ -3,6 +3,8 @@ import subprocess
 import sys
 import tempfile
 
+from e2e_support import LEVEL_COUNT
+
 MALLDAY = sys.argv[1]
 results = []
 
@@ -39,8 +41,9 @@ missing = run("--scene", "NoSuchScene", "--seconds", "1")
 check("a scene that does not exist is a clear error", missing.returncode != 0 and "NoSuchScene" in missing.stderr)
 
 badlevel = run("--scene", "Gameplay", "--level", "99", "--seconds", "0.1")
-check("a level outside 0..26 is refused with exit 2",
-      badlevel.returncode == 2 and "--level needs a level index 0..26, got 99" in badlevel.stderr, badlevel.stderr[-400:])
+last = LEVEL_COUNT - 1
+check("a level outside 0..%d is refused with exit 2" % last, badlevel.returncode == 2 and
+      "--level needs a level index 0..%d, got 99" % last in badlevel.stderr, badlevel.stderr[-400:])
 
 usage = subprocess.run([MALLDAY, "--frame-time", "banana"], capture_output=True, text=True, timeout=30)
 check("a bad argument prints the usage and exits 2", usage.returncode == 2 and "usage" in usage.stderr)

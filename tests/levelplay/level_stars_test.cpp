@@ -54,7 +54,8 @@ TEST(LevelStars, TheStoredCountKeepsTheBest) {
     EXPECT_EQ(level_stars::keepBest(10, 1), 2) << "a slower run keeps the better count";
     EXPECT_EQ(level_stars::keepBest(10, 3), 3);
     EXPECT_EQ(platform::settings().getInt("10_Star_", 0), 3);
-    EXPECT_EQ(level_stars::keepBest(27, 3), 0) << "no level 27";
-    EXPECT_EQ(platform::settings().getInt("27_Star_", 0), 0);
+    const int pastTheLast = KelConstants::TOTAL_LEVELS;
+    EXPECT_EQ(level_stars::keepBest(pastTheLast, 3), 0) << "no level " << pastTheLast;
+    EXPECT_EQ(platform::settings().getInt(std::to_string(pastTheLast) + "_Star_", 0), 0);
     platform::settings().close();
 }

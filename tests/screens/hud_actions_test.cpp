@@ -18,6 +18,7 @@
 #include "services/cross_promo_client_controller.h"
 #include "services/pex_ads_manager.h"
 #include "services/pex_analytics_manager.h"
+#include "state/kel_constants.h"
 #include "state/kel_session_manager.h"
 #include "support/frame_time.h"
 #include "support/frames.h"
@@ -141,9 +142,11 @@ TEST_F(HudActionsTest, LevelCompleteButtonsLoadTheRightSceneWithTheRightLevel) {
         const char* scene;
         int selectedAfter;
     };
+    const int kCount = KelConstants::TOTAL_LEVELS;
     const Case cases[] = {
         {"Replay", 5, "Gameplay", 4}, {"MainMenu", 5, "Menus", 5},    {"Next", 5, "Gameplay", 5},
-        {"Next", 27, "Menus", 0},     {"Replay", 27, "Gameplay", 26}, {"MainMenu", 27, "Menus", 27},
+        // Past the last level (selected index = the level count): Next goes back to the menu.
+        {"Next", kCount, "Menus", 0}, {"Replay", kCount, "Gameplay", kCount - 1}, {"MainMenu", kCount, "Menus", kCount},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " at " + std::to_string(c.selectedWhenComplete));

@@ -114,12 +114,13 @@ TEST_F(MenusFlowTest, LevelSelectionAppliesPendingUnlocksOnOpening) {
         int maxAfter, oneAfter, allAfter;  // stored after
         int open;                          // pressable buttons
     };
+    const int kCount = KelConstants::TOTAL_LEVELS, kLast = kCount - 1;
     const Case cases[] = {
         {0, 0, 0, 0, 0, 0, 1},     // a fresh store: level 1 only
-        {25, 1, 0, 26, 0, 0, 27},  // one more level opens the last
-        {26, 1, 0, 26, 1, 0, 27},  // nothing left to open: the flag waits
-        {3, 1, 1, 26, 1, 0, 27},   // unlock-all wins; the one-level flag stays
-        {27, 0, 0, 27, 0, 0, 27},  // past the last button after the last level
+        {kLast - 1, 1, 0, kLast, 0, 0, kCount},  // one more level opens the last
+        {kLast, 1, 0, kLast, 1, 0, kCount},      // nothing left to open: the flag waits
+        {3, 1, 1, kLast, 1, 0, kCount},          // unlock-all wins; the one-level flag stays
+        {kCount, 0, 0, kCount, 0, 0, kCount},    // past the last button after the last level
         {-1, 0, 0, -1, 0, 0, 0},
     };
     for (const Case& c : cases) {

@@ -20,7 +20,7 @@ TEST(LevelTablesTest, EveryLevelHasFiveHundredSecondsAndItsOwnObjective) {
 
 TEST(LevelTablesTest, AnIndexWithoutARowFallsBackToLevelZeroWithAnErrorLine) {
     platform::LogCapture log;
-    EXPECT_EQ(KelGameEconomy::objectiveText(27), KelGameEconomy::ObjectiveTextsArr[0]);
+    EXPECT_EQ(KelGameEconomy::objectiveText(KelConstants::TOTAL_LEVELS), KelGameEconomy::ObjectiveTextsArr[0]);
     EXPECT_EQ(KelGameEconomy::timeLimit(-1), 500);
     EXPECT_EQ(log.errorCount(), 2);
 }

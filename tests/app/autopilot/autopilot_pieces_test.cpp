@@ -9,6 +9,7 @@
 #include "app/autopilot/road_map.h"
 #include "app/autopilot/steering.h"
 #include "app/launch_options.h"
+#include "state/kel_constants.h"
 
 using autopilot::Course;
 using autopilot::RoadMap;
@@ -92,14 +93,15 @@ TEST(AutopilotOptions, AutoplayArgumentsAreCheckedBeforeAnythingRuns) {
     ASSERT_TRUE(sight) << error;
     EXPECT_TRUE(sight->bySight);
     EXPECT_EQ(sight->autoplayReport, "out.json");
-    auto single = parseLaunchOptions({"--autoplay", "--levels", "26"}, error);
+    const int last = KelConstants::TOTAL_LEVELS - 1;
+    auto single = parseLaunchOptions({"--autoplay", "--levels", std::to_string(last)}, error);
     ASSERT_TRUE(single);
-    EXPECT_EQ(single->firstLevel, 26);
-    EXPECT_EQ(single->lastLevel, 26);
+    EXPECT_EQ(single->firstLevel, last);
+    EXPECT_EQ(single->lastLevel, last);
 
     const std::vector<std::vector<std::string>> bad = {
         {"--autoplay", "--levels", "5-2"},
-        {"--autoplay", "--levels", "0-27"},
+        {"--autoplay", "--levels", "0-" + std::to_string(last + 1)},
         {"--autoplay", "--levels", "-1"},
         {"--autoplay", "--levels", "a-b"},
         {"--autoplay", "--runs", "0"},
