@@ -15,8 +15,6 @@
 
 namespace {
 
-platform::Color colorOf(const glm::vec4& c) { return {c.r, c.g, c.b, c.a}; }
-
 // A chevron pointing down: two slanted bars meeting at the bottom, in the object's XY plane, with
 // depth so it reads from every side as it spins.
 platform::MeshData chevronMesh() {
