@@ -127,8 +127,11 @@ void WayMarkPointer::onAfterFrame() {
     const bool hidden = uncovered && behindScenery(eye.object().transform().position(), *target);
     if (uncovered && !hidden) return hide();
 
+    // Until the pointer's canvas is known (the first frame of play) there is no place to put it
+    // on: shown then, it would stand at the canvas's corner, half out of the window.
     const platform::Canvas* canvas = rect->canvas();
-    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    if (!canvas) return hide();
+    const float scale = canvas->scaleFactor();
     // Room for the pulse, so the pointer never swells over the widget it stands beside.
     const glm::vec2 size = rect->sizeDelta * scale * 1.12f;
     // The pointer never stands over the part of the beacon that shows (its chevron over a roof is
@@ -145,11 +148,9 @@ void WayMarkPointer::onAfterFrame() {
     aim_ = aim;
     showing_ = true;
     for (int i = 0; i < object().childCount(); ++i) object().child(i)->setActive(true);
-    if (canvas) {
-        rect->anchorMin = rect->anchorMax = glm::vec2(0.0f);
-        rect->pivot = glm::vec2(0.5f);
-        rect->anchoredPosition = canvas->screenToCanvas(spot);
-    }
+    rect->anchorMin = rect->anchorMax = glm::vec2(0.0f);
+    rect->pivot = glm::vec2(0.5f);
+    rect->anchoredPosition = canvas->screenToCanvas(spot);
     // The arrow sprite points right; canvas angles turn counter-clockwise with y up.
     const glm::vec2 towards = aim - spot;
     const float degrees = glm::length(towards) > 1.0f ? glm::degrees(std::atan2(-towards.y, towards.x)) : -90.0f;

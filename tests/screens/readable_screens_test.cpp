@@ -123,6 +123,14 @@ TEST_P(ReadableScreensTest, MenusScreens) {
     }
 }
 
+// A shopping level shows the way pointer from the first frame of play, before its canvas is known.
+TEST_P(ReadableScreensTest, FirstFrameOfPlayInAShoppingLevel) {
+    KelSessionManager::_selectedLvl = 2;
+    load("Gameplay");
+    press("HUD/ObjectiveScreen/Panel/OK");
+    checkScreen("the first frame of play in a shopping level");
+}
+
 TEST_P(ReadableScreensTest, GameplayScreensAndEveryObjective) {
     for (int level = 0; level < KelConstants::TOTAL_LEVELS; ++level) {
         KelSessionManager::_selectedLvl = level;
