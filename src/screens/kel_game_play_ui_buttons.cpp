@@ -25,11 +25,8 @@ namespace {
 using Screen = CrossPromoClientController::ScreeName;
 using Location = PexAdsManager::PexCBLocation;
 
-CrossPromoClientController& promo() { return CrossPromoClientController::Instance(); }
+CrossPromoClientController& promoIcons() { return CrossPromoClientController::Instance(); }
 void interstitial(Location at) { PexAdsManager::instance().ShowInterstitial(at); }
-void show(platform::Ref<platform::SceneObject>& screen, bool active) {
-    if (screen) screen->setActive(active);
-}
 
 }  // namespace
 
@@ -37,9 +34,9 @@ void KelGamePlayUIManager::leaveFor(const char* scene) { platform::scenes().load
 
 void KelGamePlayUIManager::KelObjectiveControl_OnOKClicked() {
     playClickSound();
-    show(_objectiveScreen, false);
-    show(_mainUI, true);
-    promo().ShowIcons(Screen::GamePlay);
+    platform::setActiveIfPresent(_objectiveScreen.get(), false);
+    platform::setActiveIfPresent(_mainUI.get(), true);
+    promoIcons().ShowIcons(Screen::GamePlay);
     OnStartGame.raise();
     // Started while the game is away (a browser tab held upright, say): it starts paused, as
     // it would have paused had the player gone away a moment later.
@@ -54,14 +51,14 @@ void KelGamePlayUIManager::PauseBtnClicked() {
 
 void KelGamePlayUIManager::pauseGame() {
     platform::clock().setTimeScale(0);
-    promo().HideIcons();
-    show(_pauseScreen, true);
+    promoIcons().HideIcons();
+    platform::setActiveIfPresent(_pauseScreen.get(), true);
 }
 
 void KelGamePlayUIManager::ObjectivesScreenBtnClicked() {
-    promo().HideIcons();
+    promoIcons().HideIcons();
     platform::clock().setTimeScale(0);
-    show(_objectivesBtnScreen, true);
+    platform::setActiveIfPresent(_objectivesBtnScreen.get(), true);
 }
 
 void KelGamePlayUIManager::KelPause_OnBtnClicked(platform::UiButton& btn) {
@@ -71,17 +68,17 @@ void KelGamePlayUIManager::KelPause_OnBtnClicked(platform::UiButton& btn) {
     if (!readButtonTag(btn.object(), "pause dialog", tag)) return;
     if (tag == Button::Restart || tag == Button::MainMenu) {
         const bool restart = tag == Button::Restart;
-        show(_loadingScreen, true);
+        platform::setActiveIfPresent(_loadingScreen.get(), true);
         interstitial(restart ? Location::Gameplay : Location::MainMenu);
-        promo().ShowIcons(Screen::Loading);
+        promoIcons().ShowIcons(Screen::Loading);
         leaveFor(restart ? KelConstants::SceneNames::GAMEPLAY.c_str() : KelConstants::SceneNames::MENUS.c_str());
         return;
     }
     platform::clock().setTimeScale(1);
-    show(_pauseScreen, false);
+    platform::setActiveIfPresent(_pauseScreen.get(), false);
     // Back in play the in-play buttons are there again; the main menu's placement would sit over
     // the objectives button in the top-left corner, so the icons go where they are in play.
-    promo().ShowIcons(Screen::GamePlay);
+    promoIcons().ShowIcons(Screen::GamePlay);
 }
 
 void KelGamePlayUIManager::KelLevelComplete_OnBtnClicked(platform::UiButton& btn) {
@@ -89,11 +86,11 @@ void KelGamePlayUIManager::KelLevelComplete_OnBtnClicked(platform::UiButton& btn
     using Button = KelLevelComplete::Button;
     Button tag{};
     if (!readButtonTag(btn.object(), "level-complete dialog", tag)) return;
-    show(_loadingScreen, true);
-    promo().HideIcons();
-    promo().ShowIcons(Screen::Loading);
+    platform::setActiveIfPresent(_loadingScreen.get(), true);
+    promoIcons().HideIcons();
+    promoIcons().ShowIcons(Screen::Loading);
     interstitial(Location::OnSuccess);
-    promo().ShowIcons(Screen::Loading);
+    promoIcons().ShowIcons(Screen::Loading);
     if (tag == Button::Replay) {
         KelSessionManager::_selectedLvl -= 1;  // completing the level moved it on by one
         leaveFor(KelConstants::SceneNames::GAMEPLAY.c_str());
@@ -111,13 +108,13 @@ void KelGamePlayUIManager::KelLevelFail_OnBtnClicked(platform::UiButton& btn) {
     playClickSound();
     KelLevelFail::Button tag{};
     if (!readButtonTag(btn.object(), "level-fail dialog", tag)) return;
-    show(_loadingScreen, true);
-    promo().HideIcons();
-    promo().ShowIcons(Screen::Loading);
+    platform::setActiveIfPresent(_loadingScreen.get(), true);
+    promoIcons().HideIcons();
+    promoIcons().ShowIcons(Screen::Loading);
     const bool retry = tag == KelLevelFail::Button::Retry;
     leaveFor(retry ? KelConstants::SceneNames::GAMEPLAY.c_str() : KelConstants::SceneNames::MENUS.c_str());
     interstitial(Location::OnFailure);
-    promo().ShowIcons(Screen::Loading);
+    promoIcons().ShowIcons(Screen::Loading);
 }
 
 void KelGamePlayUIManager::KelRateUS_OnBtnClicked(platform::UiButton& btn) {
@@ -126,10 +123,10 @@ void KelGamePlayUIManager::KelRateUS_OnBtnClicked(platform::UiButton& btn) {
     Button tag{};
     if (!readButtonTag(btn.object(), "rate-us dialog", tag)) return;
     if (tag == Button::NotNow) {
-        show(_rateUsScreen, false);
+        platform::setActiveIfPresent(_rateUsScreen.get(), false);
         PexAnalyticsManager::instance().LogEvent(PexAnalyticsManager::PexAnalyticsEvent::RateUsNo);
     } else if (tag == Button::Rate) {
-        show(_rateUsScreen, false);
+        platform::setActiveIfPresent(_rateUsScreen.get(), false);
         platform::urlOpener().open("market://details?id=" + platform::application().packageIdentifier());
         platform::settings().setInt("ratepref", 20);
         PexAnalyticsManager::instance().LogEvent(PexAnalyticsManager::PexAnalyticsEvent::RateUsYes);

@@ -23,9 +23,6 @@ using Tag = KelMenusManager::MenusBtnsTag;
 CrossPromoClientController& promo() { return CrossPromoClientController::Instance(); }
 void logEvent(Event event) { PexAnalyticsManager::instance().LogEvent(event); }
 void interstitial() { PexAdsManager::instance().ShowInterstitial(PexAdsManager::PexCBLocation::MainMenu); }
-void show(platform::Ref<platform::SceneObject>& screen, bool active) {
-    if (screen) screen->setActive(active);
-}
 
 }  // namespace
 
@@ -51,18 +48,18 @@ void KelMenusManager::menusButtonClick(platform::UiButton& btn) {
             case Tag::MAINMENU: platform::logInfo("Back To MainMenu?"); break;
             case Tag::SETTINGS:
                 interstitial();
-                show(_settingsScreen, true);
+                platform::setActiveIfPresent(_settingsScreen.get(), true);
                 logEvent(Event::SettingsBtn);
                 break;
             case Tag::EXIT:
                 interstitial();
-                show(_exitScreen, true);
+                platform::setActiveIfPresent(_exitScreen.get(), true);
                 logEvent(Event::ExitBtn);
                 break;
             case Tag::LEVELSELECTION:
                 interstitial();
                 logEvent(Event::PlayBtn);
-                show(_levelSelection, true);
+                platform::setActiveIfPresent(_levelSelection.get(), true);
                 promo().HideIcons();
                 promo().ShowIcons(Screen::ItemSelection);
                 break;
@@ -70,19 +67,19 @@ void KelMenusManager::menusButtonClick(platform::UiButton& btn) {
                 openStorePage("moreGamesAndroid");
                 logEvent(Event::MoreGamesBtn);
                 break;
-            case Tag::RATEUS: show(_rateUsScreen, true); break;
+            case Tag::RATEUS: platform::setActiveIfPresent(_rateUsScreen.get(), true); break;
             case Tag::SHOP:
             default: break;
         }
     }
     // Every press leaves the menu, the shop and unknown numbers too.
-    show(_mainmenuScreen, false);
+    platform::setActiveIfPresent(_mainmenuScreen.get(), false);
 }
 
 void KelMenusManager::backToMainMenuFrom(platform::SceneObject& fromGameObj) {
     promo().ShowIcons(Screen::MainMenu);
     playClickSound();
-    show(_mainmenuScreen, true);
+    platform::setActiveIfPresent(_mainmenuScreen.get(), true);
     promo().HideIcons();
     promo().ShowIcons(Screen::MainMenu);
     fromGameObj.setActive(false);
@@ -93,8 +90,8 @@ void KelMenusManager::exitScreenBtnActions(platform::UiButton& btn) {
     ExitBtnsTag tag{};
     if (!readButtonTag(btn.object(), "exit screen", tag)) return;
     if (tag == ExitBtnsTag::STAY) {
-        show(_exitScreen, false);
-        show(_mainmenuScreen, true);
+        platform::setActiveIfPresent(_exitScreen.get(), false);
+        platform::setActiveIfPresent(_mainmenuScreen.get(), true);
         return;
     }
     platform::logInfo("quitting from the exit screen");
@@ -110,7 +107,7 @@ void KelMenusManager::KelLevelSelection_OnLvlClicked() {
     if (KelSoundManager::instance_) KelSoundManager::instance_->StopMusic();
     interstitial();
     promo().HideIcons();
-    show(_loadingImage, true);
+    platform::setActiveIfPresent(_loadingImage.get(), true);
     promo().ShowIcons(Screen::Loading);
     platform::scenes().loadAsync(KelConstants::SceneNames::GAMEPLAY);
 }
