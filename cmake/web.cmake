@@ -54,7 +54,7 @@ target_compile_options(mallday_stb PRIVATE -w)
 # The engine layer, with a stand-in for the developer inspector (a desktop tool).
 file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
 list(FILTER PLATFORM_SOURCES EXCLUDE REGEX ".*/platform/devtools/.*")
-list(APPEND PLATFORM_SOURCES src/platform/devtools/no_inspector.cpp)
+list(APPEND PLATFORM_SOURCES src/platform/devtools/inspector_stand_in.cpp)
 add_library(mallday_platform STATIC ${PLATFORM_SOURCES})
 set(MALLDAY_PLATFORM_INCLUDE "${CMAKE_BINARY_DIR}/platform_include")
 file(MAKE_DIRECTORY "${MALLDAY_PLATFORM_INCLUDE}")
