@@ -65,18 +65,22 @@ def draw(package):
             if dx * dx + dy * dy <= radius * radius:
                 shade = 1.0 - 0.25 * y / SIZE
                 pixels[y][x] = (int(r * shade), int(g * shade), int(b * shade), 255)
-    text = initials(package)
-    scale = 8
+    stamp_centred(pixels, initials(package), 8, (255, 255, 255, 255))
+    return pixels
+
+
+def stamp_centred(pixels, text, scale, colour):
+    """Writes text in the bitmap letters, each dot scale pixels square, in the middle of the image."""
     width = len(text) * 6 * scale - scale
-    left, top = (SIZE - width) // 2, (SIZE - 7 * scale) // 2
+    left, top = (len(pixels[0]) - width) // 2, (len(pixels) - 7 * scale) // 2
     for i, letter in enumerate(text):
         for row, bits in enumerate(GLYPHS[letter]):
             for col, bit in enumerate(bits):
                 if bit == "1":
                     for yy in range(scale):
+                        line = pixels[top + row * scale + yy]
                         for xx in range(scale):
-                            pixels[top + row * scale + yy][left + (i * 6 + col) * scale + xx] = (255, 255, 255, 255)
-    return pixels
+                            line[left + (i * 6 + col) * scale + xx] = colour
 
 
 def png_bytes(pixels):
