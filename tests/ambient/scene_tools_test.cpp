@@ -14,6 +14,7 @@
 #include "platform/ui/ui_text.h"
 #include "support/headless_game.h"
 #include "support/temp_folder.h"
+#include "support/frames.h"
 
 using namespace platform;
 
@@ -47,7 +48,7 @@ TEST(ShowFps1, APausedClockHoldsTheLastReading) {
     auto* text = o->addComponent<UiText>();
     auto* meter = o->addComponent<showFPS1>();
     meter->fpsText = text;
-    for (int i = 0; i < 200; ++i) engine.frame(1.0 / 60.0);
+    runFrames(engine, 200);
     ASSERT_EQ(text->text, "60");
     engine.clock().setTimeScale(0.0);
     for (int i = 0; i < 600; ++i) {
@@ -55,7 +56,7 @@ TEST(ShowFps1, APausedClockHoldsTheLastReading) {
         ASSERT_EQ(text->text, "60") << "paused frame " << i;
     }
     engine.clock().setTimeScale(1.0);
-    for (int i = 0; i < 5; ++i) engine.frame(1.0 / 60.0);
+    runFrames(engine, 5);
     EXPECT_EQ(text->text, "60") << "time running again goes on from the held reading";
 }
 
@@ -71,15 +72,15 @@ TEST(Fps3, ShowsPauseUnlessTheClockRunsAtNormalSpeed) {
     installUi(engine);
     SceneObject* o = engine.scenes().createEmpty("Meters").createObject("Meter");
     auto* meter = o->addComponent<fps3>();
-    for (int i = 0; i < 60; ++i) engine.frame(1.0 / 60.0);
+    runFrames(engine, 60);
     EXPECT_EQ(meter->label, "FPS :60");
     for (double scale : {0.5, 10.0}) {
         engine.clock().setTimeScale(scale);
-        for (int i = 0; i < 80; ++i) engine.frame(1.0 / 60.0);
+        runFrames(engine, 80);
         EXPECT_EQ(meter->label, "Pause") << "time scale " << scale;
     }
     engine.clock().setTimeScale(1.0);
-    for (int i = 0; i < 80; ++i) engine.frame(1.0 / 60.0);
+    runFrames(engine, 80);
     EXPECT_EQ(meter->label, "FPS :60");
     ASSERT_FALSE(UiSystem::current()->guiDrawList().commands.empty()) << "drawn in the gui pass";
 }
@@ -90,10 +91,10 @@ TEST(Fps3, SamplesAgainAfterBeingHiddenAndShown) {
     installUi(engine);
     SceneObject* o = engine.scenes().createEmpty("Meters").createObject("Meter");
     auto* meter = o->addComponent<fps3>();
-    for (int i = 0; i < 60; ++i) engine.frame(1.0 / 60.0);
+    runFrames(engine, 60);
     ASSERT_EQ(meter->label, "FPS :60");
     o->setActive(false);
-    for (int i = 0; i < 10; ++i) engine.frame(1.0 / 60.0);
+    runFrames(engine, 10);
     o->setActive(true);
     for (int i = 0; i < 40; ++i) engine.frame(1.0 / 30.0);
     EXPECT_EQ(meter->label, "FPS :30") << "the label follows the rate once shown again";
@@ -161,9 +162,9 @@ TEST(UpdateSaving, ListsTheWalkersAmongDirectChildrenHalfASecondIn) {
     SceneObject* deep = scene.createObject("Deep", group);
     deep->setActive(false);
     deep->addComponent<EnvironmentCharactersBehaviourScript>();
-    for (int i = 0; i < 20; ++i) engine.frame(1.0 / 60.0);
+    runFrames(engine, 20);
     EXPECT_FALSE(saver->start);
-    for (int i = 0; i < 20; ++i) engine.frame(1.0 / 60.0);
+    runFrames(engine, 20);
     ASSERT_TRUE(saver->start);
     ASSERT_EQ(saver->people.size(), 2u) << "deeper walkers are not collected";
     EXPECT_EQ(&saver->people[0]->object(), crowd->child(0));
@@ -191,7 +192,7 @@ TEST(SceneTools, TheShippedScenesUseThem) {
         setUpHeadlessGameWithDataFolder(engine, temp);
         LogCapture log;
         ASSERT_TRUE(engine.scenes().loadNow(c.scene));
-        for (int i = 0; i < 40; ++i) engine.frame(1.0 / 60.0);
+        runFrames(engine, 40);
         if (c.holder) {
             SceneObject* holder = engine.scenes().find(c.holder);
             ASSERT_TRUE(holder);

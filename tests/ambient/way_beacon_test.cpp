@@ -11,6 +11,7 @@
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_system.h"
 #include "platform/scene/scene_object.h"
+#include "support/frames.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ protected:
         WayArrow::follow(walker);
     }
     void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.frame(1.0 / 60.0);
+        runFrames(engine, frames);
     }
     // What is drawn: every mesh renderer of the object enabled, or none.
     static bool drawn(platform::SceneObject& o) {

@@ -9,6 +9,7 @@
 #include "platform/nav/nav.h"
 #include "platform/physics/physics.h"
 #include "support/temp_folder.h"
+#include "support/frames.h"
 
 using platform::SceneObject;
 
@@ -44,14 +45,14 @@ TEST(AccidentScript, HoldsTheRagdollFrozenUntilReleased) {
 
     EXPECT_EQ(AccidentScript::instance.get(), accident);
     EXPECT_TRUE(trunkBody->isKinematic && legBody->isKinematic) << "frozen from wake";
-    for (int i = 0; i < 60; ++i) engine.frame(1.0 / 60.0);
+    runFrames(engine, 60);
     EXPECT_NEAR(trunk->transform().position().y, 1.2f, 1e-3f);
 
     ASSERT_TRUE(accident->callOperation("DisableComponents", {platform::Value(root)}));
     EXPECT_FALSE(trunkBody->isKinematic || legBody->isKinematic);
     EXPECT_FALSE(agent->enabled());
     EXPECT_EQ(animator->currentState(), "idle");
-    for (int i = 0; i < 120; ++i) engine.frame(1.0 / 60.0);
+    runFrames(engine, 120);
     EXPECT_LT(trunk->transform().position().y, 0.9f) << "fallen";
     EXPECT_LT(glm::distance(leg->transform().position(), trunk->transform().position()), 0.8f) << "still joined";
 }

@@ -10,6 +10,7 @@
 #include "player/virtual_input.h"
 #include "support/headless_game.h"
 #include "support/temp_folder.h"
+#include "support/frames.h"
 
 TEST(RigScene, CharacterAndControlsAreComplete) {
     TempFolder temp;
@@ -17,7 +18,7 @@ TEST(RigScene, CharacterAndControlsAreComplete) {
     setUpHeadlessGameWithDataFolder(engine, temp);
     platform::LogCapture log;
     ASSERT_TRUE(engine.scenes().loadNow("Rig"));
-    for (int i = 0; i < 30; ++i) engine.frame(1.0 / 60.0);
+    runFrames(engine, 30);
     EXPECT_EQ(log.errorCount(), 0);
 
     auto* anim = engine.scenes().find("Hero")->getComponent<platform::Animator>();
@@ -76,7 +77,7 @@ TEST(RigScene, TheStepsAndTheGentleRampCanBeWalkedUp) {
         ASSERT_TRUE(engine.scenes().loadNow("Rig"));
         platform::SceneObject* hero = engine.scenes().find("Hero");
         hero->transform().setPosition(c.from);
-        for (int i = 0; i < 30; ++i) engine.frame(1.0 / 60.0);
+        runFrames(engine, 30);
         platform::input().setAxisOverride("Vertical", 1.0f);
         glm::vec3 highest = hero->transform().position();
         for (int i = 0; i < int(c.seconds * 60); ++i) {

@@ -12,6 +12,7 @@
 #include "platform/ui/ui.h"
 #include "player/virtual_analog.h"
 #include "player/virtual_button.h"
+#include "support/frames.h"
 
 using namespace platform;
 
@@ -57,7 +58,7 @@ protected:
         ui.feedPointer(p.x, p.y, down, id);
     }
     void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.frame(1.0 / 60.0);
+        runFrames(engine, frames);
     }
     void wait(double seconds) { step(int(seconds * 60.0 + 0.5)); }
     glm::vec2 knobPosition(VirtualAnalog* a) { return a->object().child(0)->getComponent<UiRect>()->anchoredPosition; }

@@ -27,6 +27,7 @@
 #include "screens/way_compass.h"
 #include "screens/way_mark_pointer.h"
 #include "support/temp_folder.h"
+#include "support/frames.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ protected:
     }
     void TearDown() override { platform::settings().close(); }
     void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.frame(1.0 / 60.0);
+        runFrames(engine, frames);
         ui->layout();
     }
     glm::vec2 markOnScreen() {

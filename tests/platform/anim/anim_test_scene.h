@@ -5,6 +5,7 @@
 
 #include "platform/anim/anim.h"
 #include "platform/engine/engine.h"
+#include "support/frames.h"
 
 namespace animtest {
 
@@ -26,7 +27,7 @@ protected:
         return animator;
     }
     void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.frame(1.0 / 60.0);
+        runFrames(engine, frames);
     }
     static glm::vec3 at(Animator* a, HumanBone b) { return a->bone(b)->transform().position(); }
 

@@ -5,6 +5,7 @@
 #include "platform/audio/audio.h"
 #include "platform/base/log.h"
 #include "platform/engine/engine.h"
+#include "support/frames.h"
 
 namespace platform {
 namespace {
@@ -29,7 +30,7 @@ protected:
         scene = &engine.scenes().createEmpty("Test");
     }
     void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.frame(1.0 / 60);
+        ::runFrames(engine, frames);
     }
     AudioSource* addSource(SceneObject* object, std::string clip, bool loop, bool playOnWake) {
         // Fields are set before the object goes live, as the scene loader does.

@@ -3,6 +3,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
+#include "support/frames.h"
 
 using namespace platform;
 
@@ -16,7 +17,7 @@ protected:
         engine.scenes().createEmpty("InputTest");
     }
     void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.frame(1.0 / 60.0);
+        runFrames(engine, frames);
     }
     Engine engine;
     InputSystem* in = nullptr;

@@ -8,6 +8,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/nav/nav.h"
+#include "support/frames.h"
 
 namespace navtest {
 
@@ -43,7 +44,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(cacheDir); }
     void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.frame(1.0 / 60.0);
+        runFrames(engine, frames);
     }
     NavAgent* addWalker(glm::vec3 at, const char* name = "Walker") {
         SceneObject* o = scene->createObject(name);

@@ -9,6 +9,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/physics/physics.h"
+#include "support/frames.h"
 
 namespace physics_test {
 
@@ -34,7 +35,7 @@ protected:
 
     // Physics steps of 0.02 s, one per frame.
     void steps(int count) {
-        for (int i = 0; i < count; ++i) engine.frame(Clock::kPhysicsStep);
+        runFrames(engine, count, Clock::kPhysicsStep);
     }
 
     SceneObject* object(const std::string& name, glm::vec3 position, SceneObject* parent = nullptr) {

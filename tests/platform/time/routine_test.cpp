@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
+#include "support/frames.h"
 
 using namespace platform;
 
@@ -69,7 +70,7 @@ TEST_F(RoutineTest, SecondsCountScaledTimeAndHoldAtTimeScaleZero) {
 TEST_F(RoutineTest, NextFrameRunsEvenWhilePaused) {
     engine.clock().setTimeScale(0);
     ticker->startRoutine("frames", ticker->countFrames());
-    for (int i = 0; i < 5; ++i) engine.frame(1.0 / 60.0);
+    runFrames(engine, 5);
     EXPECT_EQ(ticker->frames, 5);
 }
 
