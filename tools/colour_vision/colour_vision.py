@@ -300,7 +300,8 @@ def main():
     parser.add_argument("--out", default="colour-vision")
     parser.add_argument("--level", type=int, action="append", help="level index (default: 4 in town, 1 in the mall)")
     args = parser.parse_args()
-    os.environ.setdefault("SDL_VIDEODRIVER", "offscreen")
+    if not os.environ.get("DISPLAY"):
+        os.environ.setdefault("SDL_VIDEODRIVER", "offscreen")  # no window to draw in: draw off screen
     figures = measure(os.path.abspath(args.binary), args.level or [4, 1], args.out)
     print(table(figures))
     print("pictures in %s" % os.path.abspath(args.out))
