@@ -133,7 +133,9 @@ TEST_P(MarkColoursInPlay, EveryMarkIsPaintedInItsMeaningsColour) {
     for (const Shown& mark : play()) {
         const glm::vec4 want = MarkColours::colour(mark.meaning, mark.today, palette);
         for (int c = 0; c < 4; ++c) EXPECT_FLOAT_EQ(mark.now[c], want[c]) << mark.what << ", channel " << c;
-        if (palette == Palette::Off) EXPECT_EQ(mark.now, mark.today) << mark.what << " is drawn exactly as always";
+        if (palette == Palette::Off) {
+            EXPECT_EQ(mark.now, mark.today) << mark.what << " is drawn exactly as always";
+        }
     }
 }
 
