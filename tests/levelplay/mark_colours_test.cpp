@@ -38,10 +38,11 @@ glm::vec4 meshColour(platform::SceneObject& o) {
     return mesh ? mesh->color : glm::vec4(-1.0f);
 }
 
-// A widget the HUD shows when it is needed (the pointer, the parking meter) is shown first, as
-// the HUD would.
+// A widget the HUD shows when it is needed (the pointer, the parking meter, the driving buttons)
+// is shown first, as the HUD would.
 glm::vec4 imageColour(platform::SceneObject& o) {
-    if (!o.activeSelf()) o.setActive(true);
+    for (platform::SceneObject* at = &o; at; at = at->parent())
+        if (!at->activeSelf()) at->setActive(true);
     auto* image = o.getComponent<platform::UiImage>();
     return image ? image->color : glm::vec4(-1.0f);
 }
@@ -81,6 +82,10 @@ protected:
         add("pointer arrow", Meaning::Way, {1.0f, 0.85f, 0.1f, 1.0f}, imageColour(findObject(engine, "HUD/MainUI/MarkPointer/Arrow")));
         add("distance icon", Meaning::Way, {1.0f, 0.85f, 0.1f, 1.0f}, imageColour(findObject(engine, "HUD/MainUI/DistancePanel/Icon")));
         add("parking meter", Meaning::Good, {0.22f, 0.74f, 0.36f, 1.0f}, imageColour(findObject(engine, "HUD/MainUI/ParkingImage")));
+        add("go button", Meaning::Good, {0.22f, 0.74f, 0.36f, 0.75f},
+            imageColour(findObject(engine, "HUD/MainUI/Controls/DriveControls/Accelerate")));
+        add("brake button", Meaning::Warning, {0.9f, 0.3f, 0.3f, 0.7f},
+            imageColour(findObject(engine, "HUD/MainUI/Controls/DriveControls/Brake")));
         add("hit flash", Meaning::Warning, {0.9f, 0.05f, 0.05f, 0.0f}, imageColour(findObject(engine, "HUD/HitFlash")));
         add("map route", Meaning::Way, {1.0f, 0.85f, 0.1f, 1.0f},
             imageColour(findObject(engine, "HUD/MainUI/MiniMap/Pieces/Route")));
