@@ -12,6 +12,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/scene/scene_object.h"
+#include "state/mark_colours.h"
 
 namespace {
 
@@ -53,22 +54,28 @@ void WayBeacon::onWake() {
     instance = this;
     chevron_ = object().addComponent<platform::MeshRenderer>();
     chevron_->setMesh(platform::makeMesh(chevronMesh(), "beacon chevron"));
-    chevron_->color = color;
     chevron_->lit = false;
     // The column reaches from the chevron down to the target's feet, faint so it never hides them.
     column_ = object().addComponent<platform::MeshRenderer>();
     column_->shape = platform::MeshShape::Cylinder;
     column_->size = {0.7f, height, 0.7f};
     column_->center = {0, -height * 0.5f, 0};
-    column_->color = {color.r, color.g, color.b, 0.28f};
     column_->lit = false;
+    paint();
     setShown(false);
+}
+
+void WayBeacon::paint() {
+    const glm::vec4 shown = MarkColours::colour(MarkColours::Meaning::Beacon, color);
+    if (chevron_) chevron_->color = shown;
+    if (column_) column_->color = {shown.r, shown.g, shown.b, 0.28f};
 }
 
 void WayBeacon::onAfterFrame() {
     const bool shown = target && target->activeInHierarchy();
     setShown(shown);
     if (!shown) return;
+    paint();
     // Spin and bob by unscaled time, so the way stays lit while the game is paused.
     const double t = platform::clock().unscaledTime();
     spin_ = std::fmod(spin_ + spinSpeed * float(platform::clock().unscaledDeltaTime()), 360.0f);
@@ -129,7 +136,7 @@ void WayArrow::onWake() {
     instance = this;
     shape_ = object().addComponent<platform::MeshRenderer>();
     shape_->setMesh(platform::makeMesh(arrowMesh(), "way arrow"));
-    shape_->color = color;
+    shape_->color = MarkColours::colour(MarkColours::Meaning::Way, color);
     shape_->lit = false;
     shape_->setEnabled(false);
 }
@@ -150,6 +157,7 @@ void WayArrow::onAfterFrame() {
     showing_ = shown;
     if (shape_) shape_->setEnabled(shown);
     if (!shown) return;
+    shape_->color = MarkColours::colour(MarkColours::Meaning::Way, color);
     glm::vec3 dir = glm::normalize(flat);
     if (corner_) {
         // Along the way round the walls: towards the next corner from where the character stands.

@@ -24,7 +24,7 @@ public:
     float nearHeight = 2.2f;                      // the same with the camera within `nearFrom`
     float nearFrom = 5.0f, farFrom = 14.0f;       // metres on the ground from the camera: lowest, full height
     float spinSpeed = 120.0f;                     // degrees per second
-    glm::vec4 color{1.0f, 0.85f, 0.1f, 1.0f};
+    glm::vec4 color{1.0f, 0.85f, 0.1f, 1.0f};      // with the colour-vision palette off
 
     void SetTarget(platform::SceneObject* newTarget) { target = newTarget; }
     void ClearTarget() { target = nullptr; }
@@ -44,6 +44,7 @@ public:
 
 private:
     void setShown(bool shown);
+    void paint();  // the chevron and the column in the way's colour for the palette in force
 
     platform::Ref<platform::MeshRenderer> chevron_, column_;
     float spin_ = 0.0f;
@@ -66,7 +67,7 @@ public:
     float ridingScale = 2.6f;                        // larger at the wheel, seen from the driving camera
     float lift = 0.12f;                              // above the ground under it (the feet without ground)
     float hideDistance = 5.0f;                       // nearer than this (on the ground) the arrow is not needed
-    glm::vec4 color{1.0f, 0.85f, 0.1f, 1.0f};
+    glm::vec4 color{1.0f, 0.85f, 0.1f, 1.0f};        // with the colour-vision palette off
 
     void SetCharacter(platform::SceneObject* newCharacter, bool onVehicle = false) {
         character = newCharacter;

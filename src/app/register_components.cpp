@@ -16,6 +16,7 @@
 #include "ambient/update_saving.h"
 #include "ambient/walk_to_a_point.h"
 #include "ambient/walking_around.h"
+#include "ambient/mark_colour.h"
 #include "ambient/mark_pulse.h"
 #include "ambient/way_beacon.h"
 #include "ambient/world/world.h"
@@ -180,6 +181,7 @@ void registerAmbient(platform::ComponentTypes& types) {
     types.registerType<FrameRateToggle>();
     types.registerType<WayBeacon>();
     types.registerType<MarkPulse>();
+    types.registerType<MarkColour>();
     types.registerType<VehicleSounds>();
     types.registerType<FootstepSounds>();
     types.registerType<AmbienceSound>();

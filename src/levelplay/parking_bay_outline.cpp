@@ -3,12 +3,13 @@
 
 #include "platform/render/render.h"
 #include "platform/scene/scene_object.h"
+#include "state/mark_colours.h"
 
 void ParkingBayOutline::showInside(bool inside) {
     inside_ = inside;
     if (!outline) return;
     for (platform::MeshRenderer* edge : outline->getComponents<platform::MeshRenderer>())
-        edge->color = inside ? insideColor : waitingColor;
+        edge->color = inside ? MarkColours::colour(MarkColours::Meaning::Good, insideColor) : waitingColor;
 }
 
 void ParkingBayOutline::describe(platform::Describer& d) {

@@ -1,5 +1,6 @@
 // The painted outline of a parking bay: white while the vehicle is not wholly inside, green once
-// all its wheels stand within the bay, so the player sees when the parking counts.
+// all its wheels stand within the bay (the colour of "done" in the player's colour-vision
+// palette), so the player sees when the parking counts.
 #pragma once
 
 #include <glm/vec4.hpp>
@@ -12,7 +13,7 @@ class ParkingBayOutline : public platform::Component {
 public:
     platform::Ref<platform::SceneObject> outline;  // its mesh renderers are recoloured
     glm::vec4 waitingColor{0.95f, 0.95f, 0.95f, 1.0f};
-    glm::vec4 insideColor{0.3f, 1.0f, 0.5f, 1.0f};
+    glm::vec4 insideColor{0.3f, 1.0f, 0.5f, 1.0f};  // with the colour-vision palette off
 
     void showInside(bool inside);
     bool showsInside() const { return inside_; }

@@ -12,6 +12,7 @@
 #include "screens/kel_objective_control.h"
 #include "screens/shown_way.h"
 #include "services/cross_promo_client_controller.h"
+#include "state/mark_colours.h"
 
 using Screen = CrossPromoClientController::ScreeName;
 using Self = KelGamePlayUIManager;
@@ -80,7 +81,8 @@ void KelGamePlayUIManager::showLevelStars(int stars) {
         // Unearned stars stay as outlines, so the player sees how many more a faster run gives.
         const bool earned = s <= stars;
         image->sprite = earned ? "star" : "star_hollow";
-        image->color = earned ? platform::UiColor(1.0f, 0.8f, 0.15f, 1.0f) : platform::UiColor(0.55f, 0.55f, 0.6f, 1.0f);
+        image->color = earned ? MarkColours::colour(MarkColours::Meaning::Earned, platform::UiColor(1.0f, 0.8f, 0.15f, 1.0f))
+                              : platform::UiColor(0.55f, 0.55f, 0.6f, 1.0f);
     }
 }
 

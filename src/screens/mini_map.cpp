@@ -19,10 +19,13 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 #include "screens/shown_way.h"
+#include "state/mark_colours.h"
 
 namespace {
 
 constexpr float kRoadMinimum = 3.0f;  // canvas units: a lane still reads as a line
+// The route's colour with the colour-vision palette off; the palette's way colour otherwise.
+constexpr platform::UiColor kRouteColour{1.0f, 0.85f, 0.1f, 1.0f};
 
 platform::SceneObject* makePiece(platform::SceneObject& parent, const char* name, platform::UiColor color) {
     platform::SceneObject* piece = parent.scene()->createObject(name, &parent);
@@ -77,7 +80,7 @@ void MiniMap::onWake() {
     for (int i = 0; i < segmentWidgets; ++i)
         segments_.push_back(makePiece(*pieces, "Road", platform::UiColor(0.78f, 0.8f, 0.86f, 1.0f)));
     for (int i = 0; i < routeWidgets; ++i)
-        routePieces_.push_back(makePiece(*pieces, "Route", platform::UiColor(1.0f, 0.85f, 0.1f, 1.0f)));
+        routePieces_.push_back(makePiece(*pieces, "Route", MarkColours::colour(MarkColours::Meaning::Way, kRouteColour)));
 }
 
 void MiniMap::collectWorld() {

@@ -46,6 +46,8 @@ void PlayerOptionsPanel::Refresh() {
     if (fieldOfViewLabel) fieldOfViewLabel->setText("Field of view " + std::to_string(PlayerOptions::fieldOfView()));
     if (textSizeLabel) textSizeLabel->setText("Text size " + percent(PlayerOptions::textSize()));
     if (calmCameraLabel) calmCameraLabel->setText(PlayerOptions::calmCamera() ? "Calm camera: on" : "Calm camera: off");
+    if (colourVisionLabel)
+        colourVisionLabel->setText(std::string("Colour vision: ") + MarkColours::label(MarkColours::palette()));
 }
 
 void PlayerOptionsPanel::CycleTextSize() {
@@ -60,6 +62,12 @@ void PlayerOptionsPanel::ToggleCalmCamera() {
     Refresh();
 }
 
+void PlayerOptionsPanel::CycleColourVision() {
+    PlayerOptions::setColourVision(MarkColours::next(MarkColours::palette()));
+    playOptionClick();
+    Refresh();
+}
+
 void PlayerOptionsPanel::ShowScreen(platform::SceneObject* screen) {
     playOptionClick();
     if (!screen) return;
@@ -69,9 +77,10 @@ void PlayerOptionsPanel::ShowScreen(platform::SceneObject* screen) {
 
 void PlayerOptionsPanel::describe(platform::Describer& d) {
     MALLDAY_FIELDS(d, musicSlider, soundSlider, fieldOfViewSlider, musicLabel, soundLabel, fieldOfViewLabel,
-                   textSizeLabel, calmCameraLabel);
+                   textSizeLabel, calmCameraLabel, colourVisionLabel);
     d.operation("CycleTextSize", [this] { CycleTextSize(); });
     d.operation("ToggleCalmCamera", [this] { ToggleCalmCamera(); });
+    d.operation("CycleColourVision", [this] { CycleColourVision(); });
     d.operation("ShowScreen", [this](platform::SceneObject* screen) { ShowScreen(screen); });
     d.operation("Refresh", [this] { Refresh(); });
 }

@@ -1,5 +1,6 @@
 // The player's options on the settings screens: the music and effects sliders under the sound
-// and music switches, and the options screen's text size, calm camera and field of view. Every
+// and music switches, and the options screen's text size, calm camera, field of view and
+// colour-vision palette. Every
 // reference is optional, so one component serves each screen with the widgets it has.
 #pragma once
 
@@ -16,10 +17,12 @@ public:
     platform::Ref<platform::UiText> musicLabel, soundLabel, fieldOfViewLabel;
     platform::Ref<platform::UiText> textSizeLabel;  // on the button that cycles the size
     platform::Ref<platform::UiText> calmCameraLabel;
+    platform::Ref<platform::UiText> colourVisionLabel;  // on the button that cycles the palette
 
     // Bound to buttons in the scene.
     void CycleTextSize();
     void ToggleCalmCamera();
+    void CycleColourVision();
     // Hides this screen and shows `screen` (the options screen and its keys screen open this way).
     void ShowScreen(platform::SceneObject* screen);
     void Refresh();  // every widget from the stored options

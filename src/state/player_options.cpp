@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <string>
 
 #include "platform/audio/audio_system.h"
+#include "platform/base/log.h"
 #include "platform/render/camera.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_system.h"
@@ -35,6 +37,17 @@ int textSize() {
 }
 bool calmCamera() { return platform::settings().getInt(kCalmCamera, 0) == 1; }
 int fieldOfView() { return stored(kFieldOfView, kDefaultFieldOfView, kMinFieldOfView, kMaxFieldOfView); }
+MarkColours::Palette colourVision() {
+    const int v = platform::settings().getInt(kColourVision, 0);
+    if (v >= 0 && v < int(std::size(MarkColours::kPalettes))) return MarkColours::kPalettes[v];
+    // Said once a bad value, not again each time another option is moved.
+    static int reported = 0;
+    if (v == reported) return MarkColours::Palette::Off;
+    reported = v;
+    platform::logError(std::string(kColourVision) + " holds " + std::to_string(v) +
+                       ", which names no colour-vision palette; the marks keep their own colours");
+    return MarkColours::Palette::Off;
+}
 
 void setMusicVolume(int percent) {
     platform::settings().setInt(kMusicVolume, std::clamp(percent, 0, 100));
@@ -57,6 +70,14 @@ void setFieldOfView(int degrees) {
     apply();
 }
 
+void setColourVision(MarkColours::Palette palette) {
+    const auto* at = std::find(std::begin(MarkColours::kPalettes), std::end(MarkColours::kPalettes), palette);
+    platform::settings().setInt(kColourVision, at == std::end(MarkColours::kPalettes)
+                                                   ? 0
+                                                   : int(at - std::begin(MarkColours::kPalettes)));
+    apply();
+}
+
 int nextTextSize(int percent) {
     const auto* at = std::find(std::begin(kTextSizes), std::end(kTextSizes), nearestTextSize(percent));
     return ++at == std::end(kTextSizes) ? kTextSizes[0] : *at;
@@ -73,6 +94,7 @@ void apply() {
     if (platform::UiSystem* ui = platform::UiSystem::current()) ui->setTextScale(float(textSize()) / 100.0f);
     platform::Camera::setComfort(
         {.fieldOfViewScale = float(fieldOfView()) / kDesignedFieldOfView, .calm = calmCamera()});
+    MarkColours::use(colourVision());
 }
 
 }  // namespace PlayerOptions

@@ -1,12 +1,15 @@
 // The player's options on the settings screens, pressed as a player does: the volume sliders
-// reaching the mixer beside the switches, and the text size, calm camera and field of view.
+// reaching the mixer beside the switches, and the text size, calm camera, field of view and
+// colour-vision palette.
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio.h"
+#include "platform/base/log.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"
+#include "state/mark_colours.h"
 #include "state/player_options.h"
 #include "support/frame_time.h"
 #include "support/frames.h"
@@ -27,6 +30,7 @@ protected:
     }
     void TearDown() override {
         platform::Camera::setComfort({});
+        MarkColours::use(MarkColours::Palette::Off);
         platform::settings().close();
     }
     void frames(int n) { runFrames(engine, n); }
@@ -102,6 +106,26 @@ TEST_F(PlayerOptionsTest, TextSizeCalmCameraAndFieldOfViewFromTheOptionsScreen) 
     EXPECT_FLOAT_EQ(camera->lens().fieldOfViewDegrees, camera->fieldOfView * 1.5f);
 }
 
+TEST_F(PlayerOptionsTest, ColourVisionGoesRoundItsPalettesFromTheOptionsScreen) {
+    press("MenusUI/SettingsScreen/Options");
+    const std::string button = "MenusUI/OptionsScreen/Panel/ColourVision";
+    EXPECT_EQ(text(button + "/Label"), "Colour vision: Off");
+    const struct {
+        const char* label;
+        MarkColours::Palette palette;
+        int stored;
+    } rounds[] = {{"Colour vision: Protanopia", MarkColours::Palette::Protanopia, 1},
+                  {"Colour vision: Deuteranopia", MarkColours::Palette::Deuteranopia, 2},
+                  {"Colour vision: Tritanopia", MarkColours::Palette::Tritanopia, 3},
+                  {"Colour vision: Off", MarkColours::Palette::Off, 0}};
+    for (const auto& round : rounds) {
+        press(button);
+        EXPECT_EQ(text(button + "/Label"), round.label);
+        EXPECT_EQ(MarkColours::palette(), round.palette) << round.label;
+        EXPECT_EQ(platform::settings().getInt(PlayerOptions::kColourVision, -1), round.stored) << round.label;
+    }
+}
+
 // What a player chose last time is in force from the first frame of the next run.
 TEST(PlayerOptionsAtStart, StoredOptionsApplyWhenTheGameStarts) {
     TempFolder temp;
@@ -111,8 +135,10 @@ TEST(PlayerOptionsAtStart, StoredOptionsApplyWhenTheGameStarts) {
     PlayerOptions::setTextSize(125);
     PlayerOptions::setCalmCamera(true);
     PlayerOptions::setFieldOfView(75);
+    PlayerOptions::setColourVision(MarkColours::Palette::Tritanopia);
     platform::settings().close();
     platform::Camera::setComfort({});
+    MarkColours::use(MarkColours::Palette::Off);
 
     platform::Engine engine;
     setUpHeadlessGame(engine, temp);
@@ -122,8 +148,29 @@ TEST(PlayerOptionsAtStart, StoredOptionsApplyWhenTheGameStarts) {
     EXPECT_FLOAT_EQ(engine.system<platform::UiSystem>()->textScale(), 1.25f);
     EXPECT_TRUE(platform::Camera::comfort().calm);
     EXPECT_FLOAT_EQ(platform::Camera::comfort().fieldOfViewScale, 1.25f);
+    EXPECT_EQ(MarkColours::palette(), MarkColours::Palette::Tritanopia);
     platform::Camera::setComfort({});
+    MarkColours::use(MarkColours::Palette::Off);
     platform::settings().close();
+}
+
+// A stored palette the game does not know (a later version's, a hand edit) is off, said once.
+TEST(PlayerOptionsAtStart, AnUnknownStoredPaletteIsOffWithALogLine) {
+    for (int bad : {4, -1}) {
+        TempFolder temp;
+        platform::settings().open(temp.file("settings.db"));
+        platform::settings().setInt(PlayerOptions::kColourVision, bad);
+        MarkColours::use(MarkColours::Palette::Protanopia);
+        platform::LogCapture log;
+        PlayerOptions::apply();
+        PlayerOptions::apply();
+        EXPECT_EQ(MarkColours::palette(), MarkColours::Palette::Off) << bad;
+        int said = 0;
+        for (const auto& line : log.lines())
+            said += line.level == platform::LogLevel::Error && line.text.find("optColourVision") != std::string::npos;
+        EXPECT_EQ(said, 1) << bad;
+        platform::settings().close();
+    }
 }
 
 }  // namespace

@@ -192,12 +192,13 @@ class Level:
     # --- footprint trails ----------------------------------------------------------------------
     def trail(self, start, end, driving=False):
         key = "vehicleFootPrints" if driving else "playerFootPrints"
-        # A pair of soles for walking, a wide bar across the lane for driving, in the beacon's yellow.
+        # A pair of soles for walking, a wide bar across the lane for driving, in the way's yellow.
         colour = [1, 0.78, 0.15, 0.95]
         marks = ([{"type": "MeshRenderer", "shape": 0, "size": [1.4, 0.02, 0.45], "center": [0, 0.03, 0], "color": colour, "lit": False}]
                  if driving else
                  [{"type": "MeshRenderer", "shape": 0, "size": [0.2, 0.02, 0.36], "center": [side * 0.16, 0.03, z], "color": colour,
                    "lit": False} for side, z in ((-1, 0.0), (1, 0.45))])
+        marks.append({"type": "MarkColour", "meaning": "way"})  # the way's colour in a colour-vision palette
         t = {"id": self.id(key), "name": "VehicleFootPrints" if driving else "PlayerFootPrints",
              "components": [
                  {"type": "footsteps_agent", "startPos": self.ref(key + "Start"), "endPos": self.ref(key + "End"),
