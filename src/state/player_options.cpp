@@ -44,8 +44,9 @@ MarkColours::Palette colourVision() {
     static int reported = 0;
     if (v == reported) return MarkColours::Palette::Off;
     reported = v;
-    platform::logError(std::string(kColourVision) + " holds " + std::to_string(v) +
-                       ", which names no colour-vision palette; the marks keep their own colours");
+    std::string line = kColourVision;
+    line += " holds " + std::to_string(v) + ", which names no colour-vision palette; the marks keep their own colours";
+    platform::logError(line);
     return MarkColours::Palette::Off;
 }
 
