@@ -24,7 +24,9 @@ public:
     float nearHeight = 2.2f;                      // the same with the camera within `nearFrom`
     float nearFrom = 5.0f, farFrom = 14.0f;       // metres on the ground from the camera: lowest, full height
     float spinSpeed = 120.0f;                     // degrees per second
-    glm::vec4 color{1.0f, 0.85f, 0.1f, 1.0f};      // with the colour-vision palette off
+    // With the colour-vision palette off: a dark plum, which stands out by its lightness as well as
+    // its hue against the pale sky, the grass and the mall's light ceiling (a yellow did not).
+    glm::vec4 color{0.42f, 0.0f, 0.38f, 1.0f};
 
     void SetTarget(platform::SceneObject* newTarget) { target = newTarget; }
     void ClearTarget() { target = nullptr; }

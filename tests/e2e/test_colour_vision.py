@@ -1,7 +1,8 @@
 """The colour-vision palettes seen as their players see them: each palette is picked on the Options
 screen with the game's own button, the next run starts a town level and a mall level with it, and
 on the screenshots, simulated for the matching deficiency (tools/colour_vision), the beacon stands
-out from what surrounds it by WCAG's 3:1. The palette-off figures (the "before") are printed."""
+out from what surrounds it by WCAG's 3:1. With the palette off it does so for ordinary colour
+vision too; the palette-off figures under the three simulations (the "before") are printed."""
 
 import os
 import sys
@@ -31,9 +32,11 @@ def main():
                 ratio = figures[(level, palette)][palette]
                 assert ratio is not None, "no beacon pixels found"
                 assert ratio >= colour_vision.GOAL, "contrast %.2f:1, under %.1f:1" % (ratio, colour_vision.GOAL)
-        with tally.case("%s: the palette-off figures are measured in all four views" % place):
+        with tally.case("%s: the beacon stands out with the palette off, and is measured in all four views" % place):
             for view in ["normal"] + colour_vision.PALETTES[1:]:
                 assert figures[(level, view)]["off"] is not None, view
+            ratio = figures[(level, "normal")]["off"]
+            assert ratio >= colour_vision.GOAL, "contrast %.2f:1, under %.1f:1" % (ratio, colour_vision.GOAL)
     tally.finish()
 
 

@@ -74,8 +74,8 @@ protected:
             shown.push_back({std::move(what), meaning, today, now});
         };
         platform::SceneObject& beacon = findObject(engine, "World/WayFinding/Beacon");
-        add("beacon", Meaning::Beacon, {1.0f, 0.85f, 0.1f, 1.0f}, meshColour(beacon));
-        add("beacon's column", Meaning::Beacon, {1.0f, 0.85f, 0.1f, 0.28f},
+        add("beacon", Meaning::Beacon, {0.42f, 0.0f, 0.38f, 1.0f}, meshColour(beacon));
+        add("beacon's column", Meaning::Beacon, {0.42f, 0.0f, 0.38f, 0.28f},
             beacon.getComponents<platform::MeshRenderer>().back()->color);
         add("ground arrow", Meaning::Way, {1.0f, 0.85f, 0.1f, 1.0f}, meshColour(findObject(engine, "World/WayFinding/Arrow")));
         add("map target", Meaning::Target, {0.95f, 0.2f, 0.25f, 1.0f}, imageColour(findObject(engine, "HUD/MainUI/MiniMap/Target")));
