@@ -145,8 +145,12 @@ void LevelWayFinder::leadIntoBay(const SceneObject& mover, const SceneObject& ba
     if (targetMoved) linedUp_ = false;
     const bool facingIn = glm::length(heading) > 1e-3f && glm::dot(glm::normalize(heading), facing) > 0.85f;
     if (!linedUp_ && ((along < -2.0f && across < 1.2f && facingIn) ||
-                      std::hypot(at.x - approach.x, at.z - approach.z) < 3.0f))
+                      std::hypot(at.x - approach.x, at.z - approach.z) < swingReach))
         linedUp_ = true;
+    // Come beside the bay off the strip in front of its mouth (a bay along, or pushed aside), or
+    // backed far out: line up again from the spot rather than cut in from the side.
+    const bool besideIt = across > bayStrip && along > -bayStrip - 2.0f;
+    if (linedUp_ && (besideIt || along < -(bayApproach + swingReach + 1.0f))) linedUp_ = false;
     // From further off the way keeps to the roads towards that spot; in the car park it holds on
     // the spot (not the junctions' turns) until the vehicle stands lined up, then goes straight in.
     const bool near = std::hypot(offset.x, offset.z) < bayLeadIn;

@@ -42,6 +42,8 @@ public:
     float cornerReached = 1.5f; // metres: this near a corner the way turns to the one after it
     float bayApproach = 8.0f;   // metres out from a parking bay's middle where a vehicle lines up
     float bayLeadIn = 20.0f;    // metres from the bay within which the way leads to that spot
+    float swingReach = 3.0f;    // metres from that spot within which the way turns into the bay
+    float bayStrip = 2.5f;      // metres either side of the bay's middle line that count as in front of it
     float roadReach = 9.0f;     // metres from a street's centre line within which a vehicle keeps to the roads
     float junctionReached = 6.0f;  // metres: this near a junction the way at the wheel turns into the next street
 
@@ -50,7 +52,10 @@ public:
         ShownWay::current = {this, *this};
     }
     void onAfterFrame() override;
-    void describe(platform::Describer& d) override { MALLDAY_FIELDS(d, routeRefresh, cornerReached, bayApproach, bayLeadIn, roadReach, junctionReached); }
+    void describe(platform::Describer& d) override {
+        MALLDAY_FIELDS(d, routeRefresh, cornerReached, bayApproach, bayLeadIn, swingReach, bayStrip, roadReach,
+                       junctionReached);
+    }
 
 private:
     platform::SceneObject* controlled() const;

@@ -157,6 +157,10 @@ TEST_F(LevelWayFinderTest, AParkingBayIsLedIntoFromItsMouth) {
     taxi->transform().setPosition({-4, 0, -1});
     step();
     EXPECT_NEAR(glm::distance(LevelWayFinder::instance->nextCorner(), bay->transform().position()), 0.0f, 0.01f);
+    // Ended a bay along instead: not cut in from the side, but lined up again from the spot.
+    taxi->transform().setPosition({0, 0, -3.2f});
+    step();
+    EXPECT_NEAR(glm::distance(LevelWayFinder::instance->nextCorner(), mouth), 0.0f, 0.01f);
 }
 
 TEST_F(LevelWayFinderTest, AtTheWheelTheWayFollowsTheRoadsRoundTheBlock) {

@@ -1,9 +1,12 @@
 // The by-sight pilot may go only by what the screen shows: with the beacon and the arrow taken
 // out of a level it has nothing to go by and is lost, while the map-reading pilot, which reads
-// the target from the scene, still wins it.
+// the target from the scene, still wins it. Come askew over a bay it backs out swinging into line.
 #include <gtest/gtest.h>
 
 #include "app/autopilot/autoplay_session.h"
+#include "app/autopilot/player_hands.h"
+#include "app/autopilot/sight_pilot.h"
+#include "platform/input/input.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -43,6 +46,65 @@ TEST(AutopilotBySight, ALevelWithNoBeaconAndNoArrowIsLostBySightAndWonFromTheMap
     // The referee's figures still count the level's frames.
     EXPECT_GT(bySight.sight.playFrames, 0);
     EXPECT_LT(bySight.sight.targetShare(), 1.0) << "with no arrow the target is often out of sight";
+}
+
+// At the wheel a few metres from a bay: what the pilot does with the controls over two seconds
+// of looks at one unchanging view. Returns the Vertical axis and the Horizontal one at the end.
+struct Controls {
+    float throttle = 0.0f, steering = 0.0f;
+};
+Controls driveAt(const autopilot::PlayerView& view, double seconds) {
+    TempFolder temp;
+    platform::Engine engine;
+    setUpHeadlessGame(engine, temp);
+    autopilot::PlayerHands hands(engine);
+    autopilot::SightPilot pilot(hands);
+    for (double t = 0.0; t < seconds; t += 1.0 / 60.0) {
+        pilot.act(view, t, t);
+        engine.frame(1.0 / 60.0);
+    }
+    return {platform::input().axis("Vertical"), platform::input().axis("Horizontal")};
+}
+
+autopilot::PlayerView overTheBay() {
+    autopilot::PlayerView view;
+    view.playing = true;
+    view.onFoot = false;
+    view.self = autopilot::InSight{};
+    view.self->distance = 7.0f;
+    view.beacon = view.self;  // the beacon stands over the car: it has come to the bay's middle
+    view.headingBearing = 20.0f;  // the car 20° right of the bay's lines
+    view.bayBearing = 0.0f;
+    view.distanceShown = 1.0f;
+    view.speed = 1.0f;  // creeping on, not pressed against anything
+    return view;
+}
+
+TEST(AutopilotBySight, AskewOverABayWithoutTheParkingSignItBacksOutSwingingIntoLine) {
+    struct Case {
+        const char* what;
+        void (*change)(autopilot::PlayerView&);
+        bool backsOut;
+    } cases[] = {
+        {"askew over the bay, no sign: backs out", [](autopilot::PlayerView&) {}, true},
+        {"the parking sign up: stays", [](autopilot::PlayerView& v) { v.parkingSign = true; }, false},
+        {"no bay in sight (the arrow behind a tree on the road): no backing",
+         [](autopilot::PlayerView& v) { v.bayBearing.reset(); }, false},
+        {"the HUD says 30 m: not at the bay yet", [](autopilot::PlayerView& v) { v.distanceShown = 30.0f; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        autopilot::PlayerView view = overTheBay();
+        c.change(view);
+        const Controls controls = driveAt(view, 2.0);
+        if (c.backsOut) {
+            EXPECT_LT(controls.throttle, 0.0f);
+            // Reversing with the wheel to the right swings the nose left, into line with the bay.
+            EXPECT_GT(controls.steering, 0.5f);
+        } else {
+            EXPECT_GE(controls.throttle, 0.0f);
+        }
+    }
 }
 
 }  // namespace
