@@ -93,11 +93,16 @@ void SightPilot::walk(const PlayerView& view, std::optional<float> bearing, doub
     // Coming no nearer the beacon for a while (sliding along a wall) is as good as a bump.
     bool noNearer = false;
     if (view.beacon) {
+        // The beacon jumped away: it stands over the next thing to reach, and the nearest it came
+        // counts afresh.
+        if (lastBeaconDistance_ >= 0 && view.beacon->distance > lastBeaconDistance_ + 4.0f) closestAt_ = -1.0;
+        lastBeaconDistance_ = view.beacon->distance;
         if (closestAt_ < 0 || view.beacon->distance < closest_ - 1.0f)
             closest_ = view.beacon->distance, closestAt_ = now;
         noNearer = now - closestAt_ > 4.0;
     } else {
         closestAt_ = -1.0;
+        lastBeaconDistance_ = -1.0;
     }
     // Pushing on and hardly moving, or no nearer: something is in the way. Back off, then go
     // round it, wider each time in a row, to alternate sides every second try.
@@ -158,6 +163,9 @@ void SightPilot::shop(const PlayerView& view, double realNow) {
 }
 
 void SightPilot::drive(const PlayerView& view, std::optional<float> bearing, double now) {
+    // What the walk came nearest to before boarding says nothing about the walk after getting out.
+    closestAt_ = -1.0;
+    lastBeaconDistance_ = -1.0;
     Pedals pedals;
     if (!bearing && backUntil_ >= now) {
         // Nose against a wall with nothing to go by (the arrow inside the house ahead): back off

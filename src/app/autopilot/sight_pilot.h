@@ -41,6 +41,7 @@ private:
     double rememberedAt_ = -1.0;
     float closest_ = 0.0f;       // the nearest the beacon has come
     double closestAt_ = -1.0;    // nothing to go by since
+    float lastBeaconDistance_ = -1.0f;  // at the last look on foot, metres from the camera
     double slowSince_ = -1.0;    // pushing on but hardly moving since
     double detourUntil_ = -1.0;  // going round what it bumped into until
     double backUntil_ = -1.0;    // backing away (walking) or reversing (driving) until

@@ -1,7 +1,11 @@
 // The by-sight pilot may go only by what the screen shows: with the beacon and the arrow taken
 // out of a level it has nothing to go by and is lost, while the map-reading pilot, which reads
-// the target from the scene, still wins it. Come askew over a bay it backs out swinging into line.
+// the target from the scene, still wins it. Come askew over a bay it backs out swinging into line;
+// a walk towards a beacon that has moved on to the next target is not taken for being stuck.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "app/autopilot/autoplay_session.h"
 #include "app/autopilot/player_hands.h"
@@ -105,6 +109,51 @@ TEST(AutopilotBySight, AskewOverABayWithoutTheParkingSignItBacksOutSwingingIntoL
             EXPECT_GE(controls.throttle, 0.0f);
         }
     }
+}
+
+// Walking towards a beacon straight ahead, after something else came near: whether the pilot
+// ever turns off its way (a detour for being "no nearer") while the beacon still comes nearer.
+float widestTurnOffWalkingOn(bool droveBetween, float newDistance) {
+    TempFolder temp;
+    platform::Engine engine;
+    setUpHeadlessGame(engine, temp);
+    autopilot::PlayerHands hands(engine);
+    autopilot::SightPilot pilot(hands);
+    autopilot::PlayerView view;
+    view.playing = true;
+    view.beacon = autopilot::InSight{};
+    view.speed = 1.5f;
+    double t = 0.0;
+    auto look = [&](double seconds) {
+        float widest = 0.0f;
+        for (double end = t + seconds; t < end; t += 1.0 / 60.0) {
+            pilot.act(view, t, t);
+            engine.frame(1.0 / 60.0);
+            widest = std::max(widest, std::abs(platform::input().axis("Horizontal")));
+        }
+        return widest;
+    };
+    view.beacon->distance = 7.0f;  // walked up to the buggy
+    look(1.0);
+    if (droveBetween) {
+        view.onFoot = false;
+        view.arrowBearing = 0.0f;
+        look(3.0);
+        view.onFoot = true;
+        view.arrowBearing.reset();
+    }
+    // The beacon over the next target, coming nearer slowly (round a corner of the walkway).
+    float widest = 0.0f;
+    for (int k = 0; k < 12; ++k) {
+        view.beacon->distance = newDistance - 0.3f * float(k);
+        widest = std::max(widest, look(0.5));
+    }
+    return widest;
+}
+
+TEST(AutopilotBySight, AWalkAfterTheBeaconMovesOnIsNotTakenForBeingStuck) {
+    EXPECT_LT(widestTurnOffWalkingOn(false, 16.0f), 0.3f) << "the beacon jumped to the next target";
+    EXPECT_LT(widestTurnOffWalkingOn(true, 10.0f), 0.3f) << "got out of the buggy and walks on";
 }
 
 }  // namespace
