@@ -25,6 +25,7 @@
 #include "levelplay/eye_sight.h"
 #include "levelplay/kel_game_play_manager.h"
 #include "levelplay/level_way_finder.h"
+#include "levelplay/road_network.h"
 #include "levelplay/parking_bay_outline.h"
 #include "levelplay/player_sight.h"
 #include "levelplay/rov_car_trigger_handler.h"
@@ -113,6 +114,7 @@ void registerLevelPlay(platform::ComponentTypes& types) {
     types.registerType<CutSceneEnemyTriggerHandler>();
     types.registerType<EyeSight>();
     types.registerType<LevelWayFinder>();
+    types.registerType<RoadNetwork>();
     types.registerType<PlayerSight>();
 }
 

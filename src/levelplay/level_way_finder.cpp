@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "ambient/way_beacon.h"
+#include "levelplay/road_network.h"
 #include "levelplay/rov_level_parameters.h"
 #include "levelplay/switch_state.h"
 #include "platform/engine/engine.h"
@@ -75,8 +76,13 @@ void LevelWayFinder::onAfterFrame() {
     mover_ = mover;
     target_ = target;
     if (mover && target) {
-        followRoute(mover->transform().position(), target->transform().position(), targetMoved);
-        if (!onFoot && target->compareTag(KelConstants::kTagParking)) leadIntoBay(*mover, *target, targetMoved);
+        const bool bay = !onFoot && target->compareTag(KelConstants::kTagParking);
+        // Bound for a bay, the roads lead to the spot in front of its mouth; the last stretch in
+        // is leadIntoBay's.
+        const glm::vec3 approach = bay ? bayApproachSpot(*target) : glm::vec3(0.0f);
+        followRoute(mover->transform().position(), target->transform().position(), bay ? &approach : nullptr,
+                    targetMoved, !onFoot);
+        if (bay) leadIntoBay(*mover, *target, targetMoved);
     } else {
         route_.clear();
     }
@@ -85,21 +91,45 @@ void LevelWayFinder::onAfterFrame() {
     WayBeacon::show(target_.get());
 }
 
-void LevelWayFinder::followRoute(glm::vec3 from, glm::vec3 to, bool targetMoved) {
+void LevelWayFinder::followRoute(glm::vec3 from, glm::vec3 to, const glm::vec3* via, bool targetMoved,
+                                 bool atWheel) {
     const double now = platform::clock().unscaledTime();
     if (targetMoved || now >= nextRouteAt_ || route_.size() < 2) {
         nextRouteAt_ = now + routeRefresh;
-        auto* nav = platform::engine().system<platform::NavigationSystem>();
-        const platform::NavPath path = nav ? nav->findPath(from, to) : platform::NavPath{};
-        route_ = path.found && path.points.size() >= 2 ? path.points : std::vector<glm::vec3>{from, to};
+        const glm::vec3 searchTo = via ? *via : to;
+        route_ = atWheel ? roadRoute(from, searchTo) : std::vector<glm::vec3>{};
+        onRoads_ = !route_.empty();
+        if (!onRoads_) {
+            auto* nav = platform::engine().system<platform::NavigationSystem>();
+            const platform::NavPath path = nav ? nav->findPath(from, searchTo) : platform::NavPath{};
+            route_ = path.found && path.points.size() >= 2 ? path.points : std::vector<glm::vec3>{from, searchTo};
+        }
+        if (via) route_.push_back(to);
         corner_ = 1;
     }
-    // Between two searches the way moves on as the mover passes a corner; the last point is the
-    // target's own place on the ground.
+    // Between two searches the way moves on as the mover passes a corner (a junction is passed
+    // from a lane's width away); the last point is the target's own place on the ground.
     auto flatDistance = [](glm::vec3 a, glm::vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); };
-    while (corner_ + 1 < route_.size() && flatDistance(from, route_[corner_]) < cornerReached) ++corner_;
+    const float reached = onRoads_ ? junctionReached : cornerReached;
+    while (corner_ + 1 < route_.size() && flatDistance(from, route_[corner_]) < reached) ++corner_;
     // The final stretch aims at the target itself, wherever it has moved since the search.
     nextCorner_ = corner_ + 1 < route_.size() ? route_[corner_] : to;
+}
+
+std::vector<glm::vec3> LevelWayFinder::roadRoute(glm::vec3 from, glm::vec3 to) const {
+    const RoadMap& roads = RoadNetwork::current();
+    if (roads.empty() || roads.distanceToRoad({from.x, from.z}) > roadReach) return {};
+    std::vector<glm::vec3> way{from};
+    for (glm::vec2 corner : roads.route({from.x, from.z}, {to.x, to.z})) way.push_back({corner.x, from.y, corner.y});
+    way.back() = to;
+    return way;
+}
+
+glm::vec3 LevelWayFinder::bayApproachSpot(const SceneObject& bay) const {
+    glm::vec3 facing = bay.transform().forward();
+    facing.y = 0.0f;
+    if (glm::length(facing) < 1e-3f) return bay.transform().position();
+    return bay.transform().position() - glm::normalize(facing) * bayApproach;
 }
 
 void LevelWayFinder::leadIntoBay(const SceneObject& mover, const SceneObject& bay, bool targetMoved) {
@@ -111,16 +141,21 @@ void LevelWayFinder::leadIntoBay(const SceneObject& mover, const SceneObject& ba
     const glm::vec3 offset = at - goal;
     const float along = glm::dot(offset, facing);  // negative in front of the bay's mouth
     const float across = std::fabs(offset.x * facing.z - offset.z * facing.x);
-    const glm::vec3 approach = goal - facing * bayApproach;
+    const glm::vec3 approach = bayApproachSpot(bay);
     if (targetMoved) linedUp_ = false;
     const bool facingIn = glm::length(heading) > 1e-3f && glm::dot(glm::normalize(heading), facing) > 0.85f;
     if (!linedUp_ && ((along < -2.0f && across < 1.2f && facingIn) ||
-                      std::hypot(at.x - approach.x, at.z - approach.z) < 3.0f))
+                      std::hypot(at.x - approach.x, at.z - approach.z) < swingReach))
         linedUp_ = true;
-    // From further off the way keeps to the roads towards the bay itself; the swing to its mouth
-    // starts in the car park.
+    // Come beside the bay off the strip in front of its mouth (a bay along, or pushed aside), or
+    // backed far out: line up again from the spot rather than cut in from the side.
+    const bool besideIt = across > bayStrip && along > -bayStrip - 2.0f;
+    if (linedUp_ && (besideIt || along < -(bayApproach + swingReach + 1.0f))) linedUp_ = false;
+    // From further off the way keeps to the roads towards that spot; in the car park it holds on
+    // the spot (not the junctions' turns) until the vehicle stands lined up, then goes straight in.
     const bool near = std::hypot(offset.x, offset.z) < bayLeadIn;
-    if (!linedUp_ && near) nextCorner_ = approach;
+    if (linedUp_) nextCorner_ = goal;
+    else if (near) nextCorner_ = approach;
 }
 
 std::vector<glm::vec3> LevelWayFinder::wayAhead() const {

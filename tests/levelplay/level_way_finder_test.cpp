@@ -1,11 +1,13 @@
 // The way through a level: which marker the beacon stands over as the level goes on, on foot and
-// at the wheel, nothing while a cut-scene plays, and a parking bay led into from its mouth.
+// at the wheel, nothing while a cut-scene plays, a parking bay led into from its mouth, and the
+// way at the wheel along the roads.
 #include "levelplay/level_way_finder.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include "ambient/way_beacon.h"
+#include "levelplay/road_network.h"
 #include "levelplay/rov_level_parameters.h"
 #include "levelplay/switch_state.h"
 #include "platform/engine/engine.h"
@@ -135,7 +137,7 @@ TEST_F(LevelWayFinderTest, AParkingBayIsLedIntoFromItsMouth) {
     };
     const Case cases[] = {{{0, 0, -12}, 0, true, "beside the bay, south of it: round to its mouth first"},
                           {{-12, 0, 0.4f}, 90, false, "lined up in front of it, facing in: straight in"},
-                          {{0, 0, -40}, 0, false, "far off: towards the bay itself"}};
+                          {{0, 0, -40}, 0, true, "far off: towards the spot in front of its mouth"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         bay->setActive(false);  // a fresh approach
@@ -155,4 +157,50 @@ TEST_F(LevelWayFinderTest, AParkingBayIsLedIntoFromItsMouth) {
     taxi->transform().setPosition({-4, 0, -1});
     step();
     EXPECT_NEAR(glm::distance(LevelWayFinder::instance->nextCorner(), bay->transform().position()), 0.0f, 0.01f);
+    // Ended a bay along instead: not cut in from the side, but lined up again from the spot.
+    taxi->transform().setPosition({0, 0, -3.2f});
+    step();
+    EXPECT_NEAR(glm::distance(LevelWayFinder::instance->nextCorner(), mouth), 0.0f, 0.01f);
+}
+
+TEST_F(LevelWayFinderTest, AtTheWheelTheWayFollowsTheRoadsRoundTheBlock) {
+    // Two streets meeting at a corner: north from (0, -60) to (0, 0), then east to (60, 0).
+    auto* network = scene.createObject("Roads")->addComponent<RoadNetwork>();
+    network->junctionNames = {"South", "Corner", "East"};
+    network->junctions = {{0, 0, -60}, {0, 0, 0}, {60, 0, 0}};
+    network->streets = {"South-Corner", "Corner-East"};
+    network->rebuild();
+    record->_carPoint->setActive(false);
+    getOut->setActive(false);
+    SceneObject* destination = record->_destination.get();
+    destination->transform().setPosition({55, 0, 2});
+    SceneObject* taxi = record->_vehicle.get();
+    struct Case {
+        glm::vec3 at;
+        glm::vec3 corner;
+        bool onFoot;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{2, 0, -50}, {0, 0, 0}, false, "on the south street: up to the corner, not across the block"},
+        {{2, 0, -4}, {55, 0, 0}, false, "at the corner: along the east street to the destination's door"},
+        {{40, 0, -40}, {55, 0, 2}, false, "off the roads: straight at it"},
+        {{2, 0, -50}, {55, 0, 2}, true, "on foot: not led along the roads"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        record->_character->setActive(c.onFoot);
+        SceneObject* mover = c.onFoot ? record->_character.get() : taxi;
+        mover->transform().setPosition(c.at);
+        for (int frame = 0; frame < 40; ++frame) step();  // past the next path search
+        ASSERT_EQ(shown(), destination);
+        EXPECT_NEAR(glm::distance(LevelWayFinder::instance->nextCorner(), c.corner), 0.0f, 0.01f);
+        if (&c == &cases[0]) {
+            // The round map draws the same way: the corner, then the destination.
+            const std::vector<glm::vec3> ahead = LevelWayFinder::instance->wayAhead();
+            ASSERT_GE(ahead.size(), 2u);
+            EXPECT_NEAR(glm::distance(ahead.front(), glm::vec3(0, 0, 0)), 0.0f, 0.01f);
+            EXPECT_NEAR(glm::distance(ahead.back(), destination->transform().position()), 0.0f, 0.01f);
+        }
+    }
 }

@@ -6,12 +6,13 @@
 
 #include <glm/geometric.hpp>
 
-#include "app/autopilot/road_map.h"
+#include "app/autopilot/lanes.h"
 #include "levelplay/eye_sight.h"
 #include "levelplay/kel_game_play_manager.h"
 #include "levelplay/level_way_finder.h"
 #include "levelplay/parking_bay_outline.h"
 #include "levelplay/rov_car_trigger_handler.h"
+#include "levelplay/road_network.h"
 #include "levelplay/rov_level_parameters.h"
 #include "levelplay/switch_state.h"
 #include "platform/base/log.h"
@@ -365,7 +366,7 @@ Course LevelPilot::courseFor(SceneObject& vehicle, SceneObject& target) const {
     if (!inMall(from) && inMall(goal)) {
         // From town into the hall: the roads to the plaza, then in through the open doorway.
         tuning.cruise = 6.0f;
-        corners = keepRight(RoadMap::town().route(from, kPlaza), kLaneOffset);
+        corners = keepRight(RoadNetwork::current().route(from, kPlaza), kLaneOffset);
         corners.push_back(kPlaza);
         corners.push_back(goal);
     } else if (inMall(from) || inMall(goal)) {
@@ -376,9 +377,9 @@ Course LevelPilot::courseFor(SceneObject& vehicle, SceneObject& target) const {
                 for (glm::vec3 p : found.points) corners.push_back(ground(p));
         }
         if (corners.empty() || glm::distance(corners.back(), goal) > 0.5f) corners.push_back(goal);
-        if (inMall(from) && !inMall(goal)) corners = keepRight(RoadMap::town().route(from, goal), kLaneOffset);
+        if (inMall(from) && !inMall(goal)) corners = keepRight(RoadNetwork::current().route(from, goal), kLaneOffset);
     } else {
-        const RoadMap& roads = RoadMap::town();
+        const RoadMap& roads = RoadNetwork::current();
         corners = keepRight(roads.route(from, parking ? aisle : goal), kLaneOffset);
         if (parking) {
             // Come down the aisle to a few metres short of the bay, then swing in.

@@ -1,5 +1,5 @@
-// Building the player's view from the screen: `seen` on the beacon, the arrow and the walkers,
-// the HUD's texts, and the player's own body.
+// Building the player's view from the screen: `seen` on the beacon, the arrow, the bay's outline
+// and the walkers, the HUD's texts, and the player's own body.
 #include "app/autopilot/player_view.h"
 
 #include <cmath>
@@ -10,6 +10,7 @@
 #include "ambient/way_beacon.h"
 #include "app/automation/sight.h"
 #include "app/autopilot/steering.h"
+#include "levelplay/parking_bay_outline.h"
 #include "levelplay/switch_state.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/camera.h"
@@ -91,6 +92,14 @@ PlayerView PlayerEyes::look() {
         platform::MeshRenderer* shape = arrow.getComponent<platform::MeshRenderer>();
         if (shape && shape->isActiveAndEnabled() && inSight(arrow))
             view.arrowBearing = angleBetween(viewYaw, groundYaw(arrow.transform().forward()));
+    }
+
+    // The level's bay, while its painted outline shows: which way its lines run.
+    for (ParkingBayOutline* bay : scenes.findComponents<ParkingBayOutline>()) {
+        SceneObject* lines = bay->outline.get();
+        if (!bay->isActiveAndEnabled() || !platform::isPresentAndActive(lines) || !inSight(*lines)) continue;
+        view.bayBearing = angleBetween(viewYaw, groundYaw(bay->object().transform().forward()));
+        break;
     }
 
     SwitchState* switcher = SwitchState::instance.get();

@@ -34,6 +34,9 @@ struct PlayerView {
     std::optional<InSight> self;        // one's own character or vehicle, where some of it shows
     std::optional<InSight> beacon;      // the beacon, where some of it shows
     std::optional<float> arrowBearing;  // the ground arrow as drawn on screen, degrees right of the view
+    // The way the painted lines of the level's parking bay run, from its open mouth to its back,
+    // degrees right of the view, while the bay is in sight.
+    std::optional<float> bayBearing;
     std::vector<InSight> people;        // walkers ahead within 30 m, where some of them shows
 
     // The feel of one's own body or vehicle.

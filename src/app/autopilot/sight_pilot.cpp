@@ -14,6 +14,7 @@ namespace {
 
 constexpr float kRadians = 0.0174532925f;
 constexpr double kRememberSeconds = 8.0;  // a way seen on foot is remembered this long
+constexpr double kBackOutSeconds = 2.0;   // backing out of a bay one stands in askew
 
 // A way over the ground given as a bearing from the view's middle, as the stick takes it.
 glm::vec2 wayOf(float bearing) { return {std::sin(bearing * kRadians), std::cos(bearing * kRadians)}; }
@@ -67,9 +68,11 @@ void SightPilot::describe(const PlayerView& view, std::optional<float> bearing) 
     }
     char arrow[48] = "no arrow";
     if (view.arrowBearing) std::snprintf(arrow, sizeof arrow, "the arrow %.0f° right", *view.arrowBearing);
-    std::snprintf(text, sizeof text, "%s, %s; %s at %.1f m/s; countdown %s%s", beacon.c_str(), arrow,
-                  view.onFoot ? "walking" : "driving", view.speed, view.countdown.c_str(),
-                  bearing ? "" : "; looking around for a way");
+    char self[48] = "";
+    if (view.self) std::snprintf(self, sizeof self, ", %.0f m from the camera", view.self->distance);
+    std::snprintf(text, sizeof text, "%s, %s; %s at %.1f m/s%s; countdown %s%s%s", beacon.c_str(), arrow,
+                  view.onFoot ? "walking" : "driving", view.speed, self, view.countdown.c_str(),
+                  view.parkingSign ? "; the parking sign up" : "", bearing ? "" : "; looking around for a way");
     lookingAt_ = text;
 }
 
@@ -90,11 +93,16 @@ void SightPilot::walk(const PlayerView& view, std::optional<float> bearing, doub
     // Coming no nearer the beacon for a while (sliding along a wall) is as good as a bump.
     bool noNearer = false;
     if (view.beacon) {
+        // The beacon jumped away: it stands over the next thing to reach, and the nearest it came
+        // counts afresh.
+        if (lastBeaconDistance_ >= 0 && view.beacon->distance > lastBeaconDistance_ + 4.0f) closestAt_ = -1.0;
+        lastBeaconDistance_ = view.beacon->distance;
         if (closestAt_ < 0 || view.beacon->distance < closest_ - 1.0f)
             closest_ = view.beacon->distance, closestAt_ = now;
         noNearer = now - closestAt_ > 4.0;
     } else {
         closestAt_ = -1.0;
+        lastBeaconDistance_ = -1.0;
     }
     // Pushing on and hardly moving, or no nearer: something is in the way. Back off, then go
     // round it, wider each time in a row, to alternate sides every second try.
@@ -155,14 +163,30 @@ void SightPilot::shop(const PlayerView& view, double realNow) {
 }
 
 void SightPilot::drive(const PlayerView& view, std::optional<float> bearing, double now) {
+    // What the walk came nearest to before boarding says nothing about the walk after getting out.
+    closestAt_ = -1.0;
+    lastBeaconDistance_ = -1.0;
     Pedals pedals;
-    if (!bearing) {
+    if (!bearing && backUntil_ >= now) {
+        // Nose against a wall with nothing to go by (the arrow inside the house ahead): back off
+        // turning, to look round from further out.
+        pedals.throttle = -0.7f;
+        pedals.steering = -1.0f;
+    } else if (!bearing) {
         // Nothing to go by: a slow circle until the beacon or the arrow comes into view.
         pedals.steering = 1.0f;
         pedals.throttle = view.speed < 3.0f ? 0.4f : 0.0f;
     } else {
-        const float turn = angleBetween(view.headingBearing, *bearing);
+        float turn = angleBetween(view.headingBearing, *bearing);
         const bool near = !view.arrowBearing;  // the arrow goes within a few metres of the target
+        // A few metres from a bay in sight, as the HUD's distance and the painted lines tell.
+        const bool atBay = near && view.bayBearing && view.distanceShown && *view.distanceShown < 8.0f;
+        // Close to a bay whose lines show, come in along them rather than at a slant: head for the
+        // bay's middle line through the beacon, not straight at the beacon.
+        if (near && view.bayBearing && !view.parkingSign) {
+            const float off = std::clamp(angleBetween(*view.bayBearing, *bearing), -60.0f, 60.0f);
+            turn = angleBetween(view.headingBearing, *view.bayBearing + std::clamp(1.5f * off, -35.0f, 35.0f));
+        }
         float limit = std::abs(turn) > 45.0f ? 4.0f : 8.0f;
         if (near) limit = view.parkingSign ? 1.5f : 3.0f;
         // Someone in the lane ahead: stop short of them.
@@ -172,6 +196,20 @@ void SightPilot::drive(const PlayerView& view, std::optional<float> bearing, dou
             if (ahead > 0.0f && ahead < 20.0f && side < 3.0f) limit = std::min(limit, ahead < 9.0f ? 0.0f : 2.0f);
         }
         pedals.steering = std::clamp(turn / 30.0f, -1.0f, 1.0f);
+        // Come to the beacon and still no parking sign: the car stands over the bay with a wheel
+        // over its line, slanted or off to one side. Back straight out a car's length or so, then
+        // come in again, as the way ahead of the bay's mouth shows once more.
+        const bool atBeacon = view.beacon && view.self && std::abs(view.beacon->distance - view.self->distance) < 2.0f;
+        if (atBay && !view.parkingSign && atBeacon && backUntil_ < now) {
+            if (overBaySince_ < 0) overBaySince_ = now;
+            if (now - overBaySince_ > 1.5) {
+                backUntil_ = now + kBackOutSeconds;
+                backStraight_ = true;
+                overBaySince_ = -1.0;
+            }
+        } else if (backUntil_ < now) {
+            overBaySince_ = -1.0;
+        }
         if (near && view.parkingSign) {
             // In the bay: stand on the brake a while, then edge on towards the beacon and stop again.
             if (stoppedAt_ < 0) stoppedAt_ = now;
@@ -183,8 +221,20 @@ void SightPilot::drive(const PlayerView& view, std::optional<float> bearing, dou
                 pedals.throttle = std::abs(turn) > 100.0f ? -0.5f : 0.5f;
             }
         } else if (backUntil_ >= now) {
-            pedals.throttle = -0.7f;
+            // Out of a bay gently, wheel straight, so it comes out no further than a car's length.
+            pedals.throttle = backStraight_ ? -0.45f : -0.7f;
             pedals.steering = -pedals.steering;
+            // Backing out of a bay: the wheel turned so the car swings into line with its lines.
+            if (backStraight_)
+                pedals.steering = view.bayBearing
+                                      ? -std::clamp(angleBetween(view.headingBearing, *view.bayBearing) / 20.0f, -1.0f, 1.0f)
+                                      : 0.0f;
+        } else if (atBay && std::abs(turn) > 135.0f) {
+            // Gone past it by a few metres (over the bay's back line): back up to it rather than
+            // turn round in the car park.
+            pedals.throttle = -0.45f;
+            pedals.steering = std::copysign(std::clamp((180.0f - std::abs(turn)) / 30.0f, 0.0f, 1.0f), turn);
+            if (view.speed < -3.0f) pedals.throttle = 0.0f;
         } else if (limit < 0.3f) {
             pedals.brake = true;
         } else if (view.speed < limit - 0.5f) {
@@ -193,13 +243,13 @@ void SightPilot::drive(const PlayerView& view, std::optional<float> bearing, dou
             pedals.brake = true;
         }
         if (!near) stoppedAt_ = -1.0;
-        // Pressing on and not moving: against a wall or a kerb. Back off a moment.
-        if (pedals.throttle > 0.0f && view.speed < 0.5f && backUntil_ < now) {
-            if (slowSince_ < 0) slowSince_ = now;
-            if (now - slowSince_ > 1.5) backUntil_ = now + 1.5, slowSince_ = -1.0;
-        } else if (pedals.throttle <= 0.0f || view.speed >= 0.5f) {
-            slowSince_ = -1.0;
-        }
+    }
+    // Pressing on and not moving: against a wall or a kerb. Back off a moment.
+    if (pedals.throttle > 0.0f && view.speed < 0.5f && backUntil_ < now) {
+        if (slowSince_ < 0) slowSince_ = now;
+        if (now - slowSince_ > 1.5) backUntil_ = now + 1.5, backStraight_ = false, slowSince_ = -1.0;
+    } else if (pedals.throttle <= 0.0f || view.speed >= 0.5f) {
+        slowSince_ = -1.0;
     }
     hands_.axis("Horizontal", pedals.steering);
     hands_.axis("Vertical", pedals.throttle);

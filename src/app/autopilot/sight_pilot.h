@@ -2,7 +2,9 @@
 // the beacon shows, or where the ground arrow points when the beacon is out of sight, looks
 // around when it has neither, feels its way past what it bumps into, taps the item the beacon
 // stands over when the shopping tip is up, brakes for people it sees on the road, and stops when
-// the arrow goes (the target is near) at a parking sign. It never learns where anything is.
+// the arrow goes (the target is near) at a parking sign; come to a bay's beacon without that sign
+// (askew, a wheel over the line) it backs straight out and comes in again. It never learns where
+// anything is.
 //
 // What it shares with the map-reading pilot (level_pilot.h): the hands (player_hands.h), the
 // stick and the pedals (steering.h), the dialogs, pauses and the stuck rule. What differs is only
@@ -39,9 +41,12 @@ private:
     double rememberedAt_ = -1.0;
     float closest_ = 0.0f;       // the nearest the beacon has come
     double closestAt_ = -1.0;    // nothing to go by since
+    float lastBeaconDistance_ = -1.0f;  // at the last look on foot, metres from the camera
     double slowSince_ = -1.0;    // pushing on but hardly moving since
     double detourUntil_ = -1.0;  // going round what it bumped into until
     double backUntil_ = -1.0;    // backing away (walking) or reversing (driving) until
+    bool backStraight_ = false;  // reversing with the wheel straight (out of a bay), not turning away
+    double overBaySince_ = -1.0; // at the bay's beacon without the parking sign since
     float detourSide_ = 1.0f;
     int bumps_ = 0;  // in a row, each detour wider
     double lastTap_ = -1e9;

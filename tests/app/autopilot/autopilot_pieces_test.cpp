@@ -1,4 +1,4 @@
-// The autopilot's own reasoning: the way over the roads, the stick for a direction, the pedals at
+// The autopilot's own reasoning: its lane on the roads, the stick for a direction, the pedals at
 // a course's end, and the command line that starts it.
 #include <gtest/gtest.h>
 
@@ -6,32 +6,12 @@
 
 #include <glm/geometric.hpp>
 
-#include "app/autopilot/road_map.h"
+#include "app/autopilot/lanes.h"
 #include "app/autopilot/steering.h"
 #include "app/launch_options.h"
 #include "state/kel_constants.h"
 
 using autopilot::Course;
-using autopilot::RoadMap;
-
-TEST(AutopilotRoads, RouteFollowsStreetsThroughJunctions) {
-    // From the kerb at home to the parking aisle: up Main Street, along Mall Road, into the driveway.
-    std::vector<glm::vec2> route = RoadMap::town().route({-2.5f, -130.0f}, {50.0f, 74.0f});
-    ASSERT_GE(route.size(), 5u);
-    auto passes = [&](glm::vec2 p) {
-        for (glm::vec2 c : route)
-            if (glm::distance(c, p) < 0.6f) return true;
-        return false;
-    };
-    EXPECT_TRUE(passes({0, 50}));   // J3
-    EXPECT_TRUE(passes({50, 50}));  // PT
-    EXPECT_TRUE(passes({50, 63}));  // PE
-    EXPECT_FALSE(passes({0, 58}));  // not by the plaza
-    EXPECT_NEAR(route.back().x, 50.0f, 1e-4f);
-    // Two points on one street: no junction in between.
-    std::vector<glm::vec2> along = RoadMap::town().route({0.0f, -60.0f}, {0.0f, -30.0f});
-    for (glm::vec2 c : along) EXPECT_NEAR(c.x, 0.0f, 1e-4f);
-}
 
 TEST(AutopilotRoads, KeepRightMovesCornersToTheLaneOutside) {
     // North then east: the corner moves right of both legs, to the south-east of the junction.

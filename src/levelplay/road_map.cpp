@@ -1,5 +1,5 @@
 // Shortest ways over the roads (Dijkstra over a handful of junctions).
-#include "app/autopilot/road_map.h"
+#include "levelplay/road_map.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,6 @@
 
 #include <glm/geometric.hpp>
 
-namespace autopilot {
 namespace {
 
 glm::vec2 closestOnSegment(glm::vec2 a, glm::vec2 b, glm::vec2 p) {
@@ -20,45 +19,18 @@ glm::vec2 closestOnSegment(glm::vec2 a, glm::vec2 b, glm::vec2 p) {
 
 }  // namespace
 
-const RoadMap& RoadMap::town() {
-    // Main Street runs south to north through the town to the mall; the cross streets meet it at
-    // the junctions; Mall Road passes the plaza and turns into the parking area.
-    static const RoadMap map = [] {
-        RoadMap m;
-        int s = m.addNode("S", {0, -140}), h = m.addNode("H", {0, -130});
-        int j1 = m.addNode("J1", {0, -80}), j2 = m.addNode("J2", {0, -20}), j3 = m.addNode("J3", {0, 50});
-        int ow = m.addNode("OW", {-70, -80}), oe = m.addNode("OE", {70, -80});
-        int ew = m.addNode("EW", {-70, -20}), ee = m.addNode("EE", {70, -20});
-        int mw = m.addNode("MW", {-70, 50}), me = m.addNode("ME", {70, 50});
-        int pt = m.addNode("PT", {50, 50}), pe = m.addNode("PE", {50, 63});
-        int pa = m.addNode("PA", {50, 74}), pn = m.addNode("PN", {50, 84}), pz = m.addNode("PZ", {0, 58});
-        for (auto [a, b] : {std::pair{s, h},
-                            {h, j1},
-                            {j1, j2},
-                            {j2, j3},
-                            {ow, j1},
-                            {j1, oe},
-                            {ew, j2},
-                            {j2, ee},
-                            {mw, j3},
-                            {j3, pt},
-                            {pt, me},
-                            {pt, pe},
-                            {pe, pa},
-                            {pa, pn},
-                            {j3, pz}})
-            m.addEdge(a, b);
-        return m;
-    }();
-    return map;
-}
-
 int RoadMap::addNode(std::string name, glm::vec2 at) {
     nodes_.push_back({std::move(name), at});
     return int(nodes_.size()) - 1;
 }
 
 void RoadMap::addEdge(int a, int b) { edges_.emplace_back(a, b); }
+
+int RoadMap::find(const std::string& name) const {
+    for (std::size_t i = 0; i < nodes_.size(); ++i)
+        if (nodes_[i].name == name) return int(i);
+    return -1;
+}
 
 RoadMap::OnRoad RoadMap::nearest(glm::vec2 point) const {
     OnRoad best;
@@ -124,23 +96,3 @@ std::vector<glm::vec2> RoadMap::route(glm::vec2 from, glm::vec2 to) const {
     push(to);
     return out;
 }
-
-std::vector<glm::vec2> keepRight(const std::vector<glm::vec2>& route, float offset) {
-    std::vector<glm::vec2> out = route;
-    auto right = [](glm::vec2 a, glm::vec2 b) {
-        glm::vec2 d = b - a;
-        float length = glm::length(d);
-        return length > 1e-4f ? glm::vec2(d.y, -d.x) / length : glm::vec2(0.0f);
-    };
-    for (std::size_t i = 1; i + 1 < route.size(); ++i) {
-        glm::vec2 side = right(route[i - 1], route[i]) + right(route[i], route[i + 1]);
-        float length = glm::length(side);
-        if (length < 1e-4f) continue;  // a U-turn: stay on the centre line
-        // At a right-angle corner the two lanes meet offset·√2 out along the bisector.
-        float cosHalf = length / 2.0f;
-        out[i] = route[i] + side / length * (offset / std::max(cosHalf, 0.5f));
-    }
-    return out;
-}
-
-}  // namespace autopilot
