@@ -73,6 +73,7 @@ struct ColliderRecord {
     std::uint64_t lastStamp = 0;  // poseStamp() when last looked at: unchanged means unmoved
     PhysicsMaterial material;
     bool trigger = false;
+    bool queued = false;  // on the world's list of colliders to look at before the next step
 };
 
 struct BodySettings {

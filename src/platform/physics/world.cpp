@@ -123,6 +123,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (ColliderRecord* c : colliders_) {
         if (c->object) dynamics_->removeCollisionObject(c->object.get());
+        c->component->object().transform().unwatch();
         c->component->record_ = nullptr;
         recordPool<ColliderRecord>().release(c);
     }
@@ -158,6 +159,8 @@ void PhysicsWorld::add(Collider& collider) {
     collider.record_ = r->handle;
     colliders_.push_back(r);
     unplaced_.push_back(r);
+    // From now on its object's moves (and its parents') reach the world as they happen.
+    collider.object().transform().watch();
     dirty_ = true;
     // Trigger volumes under a mover move with it.
     if (r->mover) attachmentsDirty_ = true;
@@ -173,6 +176,8 @@ void PhysicsWorld::remove(Collider& collider, bool tell) {
     unplace(*r);
     eraseValue(colliders_, r);
     eraseValue(unplaced_, r);
+    if (r->queued) eraseValue(changed_, r);
+    collider.object().transform().unwatch();
     if (r->mover) attachmentsDirty_ = true;
     dirty_ = true;
     recordPool<ColliderRecord>().release(r);

@@ -1,4 +1,6 @@
 // One physics step of a world: scene poses in, Bullet step, body poses out, then the callbacks.
+#include <algorithm>
+
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/world.h"
 #include "platform/scene/scene_object.h"
@@ -101,11 +103,52 @@ void PhysicsWorld::syncBeforeStep(float dt) {
         }
         b->velocityBeforeStep = toGlm(body.getLinearVelocity());
     }
-    for (ColliderRecord* c : colliders_) refresh(*c);
+    syncCollidersBeforeStep();
     for (BodyRecord* b : bodies_)
         if (b->shapeDirty) rebuildCompound(*b);
     retired_.clear();
     retiredMeshes_.clear();
+}
+
+void PhysicsWorld::noteChanged(ColliderRecord& r) {
+    if (r.queued) return;
+    r.queued = true;
+    changed_.push_back(&r);
+}
+
+namespace {
+void noteMovedSubtree(SceneObject& object) {
+    const Transform& t = object.transform();
+    if (!t.watchedAtOrBelow()) return;
+    if (t.watchesHere() > 0)
+        for (const auto& c : object.components())
+            if (auto* collider = dynamic_cast<Collider*>(c.get()))
+                if (ColliderRecord* r = PhysicsWorld::record(*collider)) r->world->noteChanged(*r);
+    for (int i = 0, n = object.childCount(); i < n; ++i) noteMovedSubtree(*object.child(i));
+}
+}  // namespace
+
+void PhysicsWorld::noteMovedTransforms(std::vector<Transform*>& moved) {
+    Transform::takeMovedWatched(moved);
+    for (Transform* t : moved) noteMovedSubtree(t->owner());
+    moved.clear();
+}
+
+void PhysicsWorld::syncCollidersBeforeStep() {
+    // Only what moved or changed since the last step is looked at; everything else is as the
+    // world holds it. They are looked at in the order they joined, as every collider once was.
+    noteMovedTransforms(moved_);
+    if (changed_.empty()) return;
+    refreshing_.swap(changed_);
+    std::sort(refreshing_.begin(), refreshing_.end(),
+              [](const ColliderRecord* a, const ColliderRecord* b) { return a->id < b->id; });
+    for (ColliderRecord* r : refreshing_) r->queued = false;
+    for (ColliderRecord* r : refreshing_) {
+        refresh(*r);
+        // A shape that could not be built (an empty mesh) is tried again every step.
+        if (r->placed && !r->shape) noteChanged(*r);
+    }
+    refreshing_.clear();
 }
 
 void PhysicsWorld::writeBackAfterStep() {

@@ -87,8 +87,8 @@ TEST_F(CastTest, SpheresAndOverlaps) {
 TEST_F(PhysicsTest, CastsFollowCollidersThatMoveOrChangeShape) {
     BoxCollider* crate = box("Crate", {0, 0, 5}, {1, 1, 1});
     auto* pole = object("Pole", {0, 0, 10})->addComponent<CapsuleCollider>();
-    pole->radius = 0.25f;
-    pole->height = 4.0f;  // upright
+    pole->setRadius(0.25f);
+    pole->setHeight(4.0f);  // upright
     RaycastHit hit;
     ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
@@ -97,7 +97,7 @@ TEST_F(PhysicsTest, CastsFollowCollidersThatMoveOrChangeShape) {
     ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.object->name(), "Pole");
     EXPECT_NEAR(hit.distance, 9.75f, 0.01f);
-    pole->direction = 2;  // lying along the ray now: its end cap at z 8
+    pole->setDirection(2);  // lying along the ray now: its end cap at z 8
     steps(1);
     ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_NEAR(hit.distance, 8.0f, 0.01f);
