@@ -11,6 +11,7 @@
 #include "platform/physics/character_mover.h"
 #include "platform/physics/joints.h"
 #include "platform/physics/layers.h"
+#include "platform/physics/moving_objects_world.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/physics_threads.h"
 #include "platform/physics/rigidbody.h"
@@ -96,8 +97,8 @@ PhysicsWorld::PhysicsWorld(Scene* scene, PhysicsSystem& system) : scene_(scene),
 #endif
     if (!dynamics_) {
         solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-        dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                              configuration_.get());
+        dynamics_ = std::make_unique<MovingObjectsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                         configuration_.get());
     }
     dynamics_->setGravity(toBt(system_.gravity()));
     // Static things keep their boxes until they move; we update those by hand.

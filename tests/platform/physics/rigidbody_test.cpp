@@ -149,5 +149,43 @@ TEST_F(PhysicsTest, RagdollLimbsHoldWhileKinematicAndFallJoinedWhenReleased) {
     EXPECT_LT(glm::distance(shoulderNow, torsoShoulder), 0.05f);
 }
 
+// Islands are worked out over the bodies alone, each remembering its place in the world's list,
+// which statics coming and going reshuffle: a stack resting among statics still sleeps as one,
+// a static taken away from under a box wakes only the boxes that rested on it, and a box knocked
+// by a moving collider wakes the stack it leans on.
+TEST_F(PhysicsTest, BodiesAmongComingAndGoingStaticsSleepAndWakeByTheirIslands) {
+    std::vector<BoxCollider*> statics;
+    for (int i = 0; i < 6; ++i) statics.push_back(box("Shelf", {float(i) * 3.0f - 20.0f, 1, -6}, {1, 2, 1}));
+    floor();
+    BoxCollider* plinth = box("Plinth", {6, 0.25f, 0}, {1, 0.5f, 1});
+    steps(1);  // the statics first in the world's list, the bodies after them
+    Rigidbody* onPlinth = body(box("OnPlinth", {6, 1.0f, 0}, {0.8f, 0.8f, 0.8f}));
+    Rigidbody* lower = body(box("Lower", {0, 0.5f, 0}, {1, 1, 1}));
+    Rigidbody* upper = body(box("Upper", {0, 1.5f, 0}, {1, 1, 1}));
+    for (int i = 0; i < 4; ++i) statics.push_back(box("Shelf", {float(i) * 3.0f - 20.0f, 1, 6}, {1, 2, 1}));
+    steps(5);
+    statics.front()->object().setActive(false);  // the world's list is reordered
+    statics[3]->object().setActive(false);
+    steps(200);
+    ASSERT_TRUE(lower->isSleeping() && upper->isSleeping() && onPlinth->isSleeping());
+
+    plinth->object().setActive(false);
+    steps(1);
+    EXPECT_FALSE(onPlinth->isSleeping()) << "its support went away";
+    EXPECT_TRUE(lower->isSleeping() && upper->isSleeping()) << "another island";
+    steps(30);
+    EXPECT_LT(onPlinth->object().transform().position().y, 0.5f);
+
+    SceneObject* pusher = object("Pusher", {-2, 1.5f, 0});
+    pusher->addComponent<BoxCollider>()->setSize({1, 1, 1});
+    pusher->addComponent<Rigidbody>()->isKinematic = true;
+    for (int i = 0; i < 20; ++i) {
+        pusher->transform().setPosition({-2.0f + float(i) * 0.1f, 1.5f, 0});
+        steps(1);
+    }
+    EXPECT_FALSE(upper->isSleeping()) << "knocked";
+    EXPECT_FALSE(lower->isSleeping()) << "woken with the box it carries";
+}
+
 }  // namespace
 }  // namespace physics_test
