@@ -2,6 +2,7 @@
 #include "platform/physics/world.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #if BT_THREADSAFE
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolverMt.h>
@@ -21,6 +22,25 @@ namespace platform::detail {
 namespace {
 
 std::uint64_t nextColliderId = 1;
+
+// The colliders of every world by the object they sit on: a moved transform finds its colliders
+// here without looking through the object's components.
+std::unordered_map<const SceneObject*, std::vector<ColliderRecord*>> collidersByObject;
+
+void watch(ColliderRecord& r) {
+    SceneObject& object = r.component->object();
+    object.transform().watch();
+    collidersByObject[&object].push_back(&r);
+}
+
+void unwatch(ColliderRecord& r) {
+    SceneObject& object = r.component->object();
+    object.transform().unwatch();
+    auto it = collidersByObject.find(&object);
+    if (it == collidersByObject.end()) return;
+    std::erase(it->second, &r);
+    if (it->second.empty()) collidersByObject.erase(it);
+}
 
 // Layer pairs switched off in the matrix and items of one owner never meet, in the broadphase
 // pass and for manifolds kept from before a change.
@@ -124,7 +144,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (ColliderRecord* c : colliders_) {
         if (c->object) dynamics_->removeCollisionObject(c->object.get());
-        c->component->object().transform().unwatch();
+        unwatch(*c);
         c->component->record_ = nullptr;
         recordPool<ColliderRecord>().release(c);
     }
@@ -161,7 +181,7 @@ void PhysicsWorld::add(Collider& collider) {
     colliders_.push_back(r);
     unplaced_.push_back(r);
     // From now on its object's moves (and its parents') reach the world as they happen.
-    collider.object().transform().watch();
+    watch(*r);
     dirty_ = true;
     // Trigger volumes under a mover move with it.
     if (r->mover) attachmentsDirty_ = true;
@@ -178,7 +198,7 @@ void PhysicsWorld::remove(Collider& collider, bool tell) {
     eraseValue(colliders_, r);
     eraseValue(unplaced_, r);
     if (r->queued) eraseValue(changed_, r);
-    collider.object().transform().unwatch();
+    unwatch(*r);
     if (r->mover) attachmentsDirty_ = true;
     dirty_ = true;
     recordPool<ColliderRecord>().release(r);
@@ -294,6 +314,11 @@ void PhysicsWorld::wakeAround(const btCollisionObject& object) {
     object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
     btVector3 margin(0.05f, 0.05f, 0.05f);
     broadphase_->aabbTest(lo - margin, hi + margin, waker);
+}
+
+const std::vector<ColliderRecord*>* collidersOn(const SceneObject& object) {
+    auto it = collidersByObject.find(&object);
+    return it == collidersByObject.end() ? nullptr : &it->second;
 }
 
 bool blocksMotion(const btCollisionObject* object, const SceneObject* self, int layer) {

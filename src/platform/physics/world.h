@@ -50,6 +50,9 @@ struct VehicleRecord {
     std::vector<char> onGround;  // per wheel, from the last step's rays
 };
 
+// The colliders, in any world, on `object` itself; nullptr when it has none.
+const std::vector<ColliderRecord*>* collidersOn(const SceneObject& object);
+
 // A fingerprint of the changes to the local placements from `object` up to its root (reparenting
 // counts): equal stamps mean the world pose and scale are unchanged, found without any matrix work.
 std::uint64_t poseStamp(const SceneObject& object);

@@ -121,9 +121,8 @@ void noteMovedSubtree(SceneObject& object) {
     const Transform& t = object.transform();
     if (!t.watchedAtOrBelow()) return;
     if (t.watchesHere() > 0)
-        for (const auto& c : object.components())
-            if (auto* collider = dynamic_cast<Collider*>(c.get()))
-                if (ColliderRecord* r = PhysicsWorld::record(*collider)) r->world->noteChanged(*r);
+        if (const std::vector<ColliderRecord*>* records = collidersOn(object))
+            for (ColliderRecord* r : *records) r->world->noteChanged(*r);
     for (int i = 0, n = object.childCount(); i < n; ++i) noteMovedSubtree(*object.child(i));
 }
 }  // namespace
