@@ -97,8 +97,9 @@ public:
 
     // Rebuilds a collider's shape and pose at once if they changed (the mover before a move).
     void refresh(ColliderRecord& record);
-    // The collider's fields changed or its object moved: looked at before the next step.
-    void noteChanged(ColliderRecord& record);
+    // The collider's fields changed (or its object moved, `fields` false): looked at before the
+    // next step.
+    void noteChanged(ColliderRecord& record, bool fields = true);
     // Places a standalone item at `shapePose` (world pose of the shape).
     void placeStandalone(ColliderRecord& record, const Pose& shapePose);
     // Wakes sleeping bodies near `object` (something they rest on moved or went away).

@@ -110,7 +110,8 @@ void PhysicsWorld::syncBeforeStep(float dt) {
     retiredMeshes_.clear();
 }
 
-void PhysicsWorld::noteChanged(ColliderRecord& r) {
+void PhysicsWorld::noteChanged(ColliderRecord& r, bool fields) {
+    r.fieldsChanged |= fields;
     if (r.queued) return;
     r.queued = true;
     changed_.push_back(&r);
@@ -122,7 +123,7 @@ void noteMovedSubtree(SceneObject& object) {
     if (!t.watchedAtOrBelow()) return;
     if (t.watchesHere() > 0)
         if (const std::vector<ColliderRecord*>* records = collidersOn(object))
-            for (ColliderRecord* r : *records) r->world->noteChanged(*r);
+            for (ColliderRecord* r : *records) r->world->noteChanged(*r, false);
     for (int i = 0, n = object.childCount(); i < n; ++i) noteMovedSubtree(*object.child(i));
 }
 }  // namespace
@@ -138,10 +139,18 @@ void PhysicsWorld::syncCollidersBeforeStep() {
     // world holds it. They are looked at in the order they joined, as every collider once was.
     noteMovedTransforms(moved_);
     if (changed_.empty()) return;
-    refreshing_.swap(changed_);
+    refreshing_.clear();
+    for (ColliderRecord* r : changed_) {
+        r->queued = false;
+        // Riding on a body, already placed where the body's step took it, or moved and put back:
+        // the stamp is the one last looked at, so there is nothing to do.
+        bool unmoved = !r->fieldsChanged && poseStamp(r->component->object()) == r->lastStamp;
+        r->fieldsChanged = false;
+        if (!unmoved) refreshing_.push_back(r);
+    }
+    changed_.clear();
     std::sort(refreshing_.begin(), refreshing_.end(),
               [](const ColliderRecord* a, const ColliderRecord* b) { return a->id < b->id; });
-    for (ColliderRecord* r : refreshing_) r->queued = false;
     for (ColliderRecord* r : refreshing_) {
         refresh(*r);
         // A shape that could not be built (an empty mesh) is tried again every step.
