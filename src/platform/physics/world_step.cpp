@@ -142,8 +142,8 @@ void PhysicsWorld::syncCollidersBeforeStep() {
     refreshing_.clear();
     for (ColliderRecord* r : changed_) {
         r->queued = false;
-        // Riding on a body, already placed where the body's step took it, or moved and put back:
-        // the stamp is the one last looked at, so there is nothing to do.
+        // Riding on a body and already placed where the body's step took it (which renewed its
+        // stamp): nothing on its chain changed since, so there is nothing to look at.
         bool unmoved = !r->fieldsChanged && poseStamp(r->component->object()) == r->lastStamp;
         r->fieldsChanged = false;
         if (!unmoved) refreshing_.push_back(r);
