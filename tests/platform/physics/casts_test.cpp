@@ -214,8 +214,8 @@ TEST_F(PhysicsTest, StaticBoxesFollowMovesFromAboveAndReparenting) {
 
 // Before a step the world looks only at colliders whose objects moved or whose fields changed: a
 // wall put under a new parent follows that parent's moves and no longer the old one's, a field
-// written by name (the driver, the inspector) counts as a change, and a collider that goes away
-// with a change waiting leaves nothing behind.
+// written by name (the driver, the inspector) counts as a change, a collider that goes away with a
+// change waiting leaves nothing behind, and the trigger flag set at run time takes effect.
 TEST_F(PhysicsTest, CollidersFollowNewParentsAndFieldsWrittenByName) {
     SceneObject* oldParent = object("Old", {0, 0, 0});
     SceneObject* newParent = object("New", {0, 0, 0});
@@ -246,6 +246,11 @@ TEST_F(PhysicsTest, CollidersFollowNewParentsAndFieldsWrittenByName) {
     wall->object().setActive(true);
     steps(1);
     EXPECT_NEAR(hitZ(), 15.5f, 1e-3f) << "back with the size and place it was given while away";
+    wall->setTrigger(true);
+    steps(1);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, kDefaultCastLayers, TriggerHits::Ignore))
+        << "a trigger volume now";
 }
 
 // An onlooker's cast sees the world as the last step left it and leaves it so: a wall added
