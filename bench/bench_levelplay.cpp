@@ -43,7 +43,7 @@ void BM_ParkingLevelFrame(benchmark::State& state) {
     setUp(engine);
     platform::Scene& scene = engine.scenes().createEmpty("Parking");
     SceneObject* floor = at(scene, "Floor", {0, -0.5f, 0});
-    floor->addComponent<platform::BoxCollider>()->size = {80, 1, 80};
+    floor->addComponent<platform::BoxCollider>()->setSize({80, 1, 80});
     floor->addComponent<platform::NavMeshSource>()->size = {60, 1, 60};
     at(scene, "Level", {0, 0, 0})->addComponent<RovLevelParameters>();
     SceneObject* hud = at(scene, "HUD", {0, 0, 0});
@@ -54,8 +54,8 @@ void BM_ParkingLevelFrame(benchmark::State& state) {
     SceneObject* bay = at(scene, "Bay", {6.3f, 1, -1.7f});
     bay->setTag("Parking");
     auto* volume = bay->addComponent<platform::BoxCollider>();
-    volume->size = {4, 2, 7};
-    volume->isTrigger = true;
+    volume->setSize({4, 2, 7});
+    volume->setTrigger(true);
     SceneObject* routes = at(scene, "Routes", {0, 0, 0});
     for (int i = 0; i < 20; ++i) {
         float x = -28.0f + 0.8f * float(i);  // beside the circle the car drives
@@ -69,16 +69,16 @@ void BM_ParkingLevelFrame(benchmark::State& state) {
         auto* body = w->addComponent<platform::Rigidbody>();
         body->isKinematic = true;
         auto* capsule = w->addComponent<platform::CapsuleCollider>();
-        capsule->centre = {0, 0.9f, 0};
-        capsule->radius = 0.3f;
-        capsule->height = 1.8f;
+        capsule->setCentre({0, 0.9f, 0});
+        capsule->setRadius(0.3f);
+        capsule->setHeight(1.8f);
         auto* walker = w->addComponent<EnvironmentCharactersBehaviourScript>();
         walker->pointz = routes;
         walker->charNo = i;
     }
 
     SceneObject* car = at(scene, "Taxi", {0, 0.8f, -8});
-    car->addComponent<platform::BoxCollider>()->size = {1.8f, 0.5f, 4.0f};
+    car->addComponent<platform::BoxCollider>()->setSize({1.8f, 0.5f, 4.0f});
     auto* body = car->addComponent<platform::Rigidbody>();
     body->mass = 1200;
     body->centreOfMass = {0, -0.3f, 0};
@@ -124,7 +124,7 @@ void BM_ShoppingTapRay(benchmark::State& state) {
     platform::Engine engine;
     setUp(engine);
     platform::Scene& scene = engine.scenes().createEmpty("Shop");
-    at(scene, "Floor", {0, -0.5f, 0})->addComponent<platform::BoxCollider>()->size = {80, 1, 80};
+    at(scene, "Floor", {0, -0.5f, 0})->addComponent<platform::BoxCollider>()->setSize({80, 1, 80});
     // Ten shelves of twenty items, in front of the camera.
     std::vector<SceneObject*> items;
     for (int shelf = 0; shelf < 10; ++shelf)
@@ -133,7 +133,7 @@ void BM_ShoppingTapRay(benchmark::State& state) {
                 at(scene, "Item",
                    {-4.75f + 0.5f * float(i), 0.3f + 0.35f * float(shelf % 5), 6.0f + 2.0f * float(shelf / 5)});
             item->setTag("ShopItem");
-            item->addComponent<platform::BoxCollider>()->size = {0.3f, 0.3f, 0.3f};
+            item->addComponent<platform::BoxCollider>()->setSize({0.3f, 0.3f, 0.3f});
             items.push_back(item);
         }
     SceneObject* eye = at(scene, "Camera", {0, 1.6f, 0});

@@ -17,7 +17,7 @@ struct Fixture {
     SceneObject* box(const char* name, glm::vec3 at, glm::vec3 size) {
         SceneObject* o = scene.createObject(name);
         o->transform().setPosition(at);
-        o->addComponent<BoxCollider>()->size = size;
+        o->addComponent<BoxCollider>()->setSize(size);
         return o;
     }
     Engine engine;
@@ -46,16 +46,17 @@ void BM_PhysicsStep200Boxes(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep200Boxes)->Unit(benchmark::kMicrosecond);
 
-// The same step in a level of 2,000 static colliders and a few bodies: the cost of watching the
-// statics for scripted moves.
+// The same step among static colliders (none, 2,000, 8,000) and a few bodies: what the statics
+// add to a step, the difference against the run without them.
 void BM_PhysicsStepStaticLevel(benchmark::State& state) {
     Fixture f;
     f.box("Floor", {0, -0.5f, 0}, {200, 1, 200});
     SceneObject* level = f.scene.createObject("Level");
-    for (int i = 0; i < 2000; ++i) {
+    const int statics = int(state.range(0));
+    for (int i = 0; i < statics; ++i) {
         SceneObject* o = f.scene.createObject("Shelf", level);
         o->transform().setLocalPosition({float(i % 50) * 3.0f - 75.0f, 1.0f, float(i / 50) * 3.0f - 60.0f});
-        o->addComponent<BoxCollider>()->size = {1, 2, 1};
+        o->addComponent<BoxCollider>()->setSize({1, 2, 1});
     }
     for (int i = 0; i < 10; ++i) {
         Rigidbody* rb = f.box("Box", {float(i) * 3.0f + 1.5f, 3, 1.5f}, {1, 1, 1})->addComponent<Rigidbody>();
@@ -63,9 +64,9 @@ void BM_PhysicsStepStaticLevel(benchmark::State& state) {
     }
     for (int i = 0; i < 5; ++i) f.physics.physicsStep(Clock::kPhysicsStep);
     for (auto _ : state) f.physics.physicsStep(Clock::kPhysicsStep);
-    state.counters["statics"] = 2000;
+    state.counters["statics"] = statics;
 }
-BENCHMARK(BM_PhysicsStepStaticLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepStaticLevel)->Arg(0)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 void BM_CapsuleMoves100(benchmark::State& state) {
     Fixture f;
@@ -77,7 +78,7 @@ void BM_CapsuleMoves100(benchmark::State& state) {
         SceneObject* o = f.scene.createObject("Walker");
         o->transform().setPosition({float(i % 10) * 4.0f - 20.0f, 0.08f, float(i / 10) * 3.0f - 15.0f});
         auto* m = o->addComponent<CharacterMover>();
-        m->centre = {0, 1, 0};
+        m->setCentre({0, 1, 0});
         movers.push_back(m);
     }
     f.physics.physicsStep(Clock::kPhysicsStep);

@@ -48,7 +48,7 @@ void traverseALL::onFirstFrame() {
 // off: it leaves the physics world and its colliders turn static, as if it were gone.
 void traverseALL::makeTriggers() {
     for (platform::Collider* collider : activeComponents<platform::Collider>(object())) {
-        collider->isTrigger = true;
+        collider->setTrigger(true);
         platform::SceneObject& owner = collider->object();
         for (platform::Joint* joint : owner.getComponents<platform::Joint>()) joint->setEnabled(false);
         if (auto* body = owner.getComponent<platform::Rigidbody>()) body->setEnabled(false);
@@ -67,7 +67,7 @@ void traverseALL::setColliders() {
         if (mesh && !mesh->data().empty()) {
             auto* collider = owner.addComponent<platform::MeshCollider>();
             collider->setMesh(mesh->data().positions, mesh->data().indices, renderer->meshMatrix());
-            added = !collider->triangles.empty();
+            added = !collider->triangles().empty();
         }
         if (!added && ziddi && ziddi != &owner) owner.setParent(ziddi);
     }

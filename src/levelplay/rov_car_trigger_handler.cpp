@@ -61,9 +61,9 @@ bool RovCarTriggerHandler::whollyInside(const platform::SceneObject& bay) const 
         for (const auto& wheel : vehicle->wheels)
             if (wheel) points.push_back(wheel->transform().position());
     if (points.empty()) points.push_back(object().transform().position());
-    const glm::vec3 half = box->size * 0.5f;
+    const glm::vec3 half = box->size() * 0.5f;
     for (const glm::vec3& point : points) {
-        glm::vec3 local = bay.transform().inverseTransformPoint(point) - box->centre;
+        glm::vec3 local = bay.transform().inverseTransformPoint(point) - box->centre();
         if (std::abs(local.x) > half.x || std::abs(local.z) > half.z) return false;
     }
     return true;

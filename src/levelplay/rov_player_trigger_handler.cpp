@@ -131,8 +131,8 @@ void RovPlayerTriggerHandler::takeCart(platform::SceneObject& volume) {
     if (auto* controller = object().getComponent<Character_Controller>()) controller->smoothMove = kCartSmoothMove;
     // The capsule takes in the cart pushed in front of the character.
     if (auto* capsule = object().getComponent<platform::CharacterMover>()) {
-        capsule->centre = {capsule->centre.x, capsule->centre.y, kCartCapsuleZ};
-        capsule->radius = kCartCapsuleRadius;
+        capsule->setCentre({capsule->centre().x, capsule->centre().y, kCartCapsuleZ});
+        capsule->setRadius(kCartCapsuleRadius);
     }
     volume.setActive(false);
 }

@@ -19,7 +19,7 @@ void FlyBehaviourMobile::onFirstFrame() {
 }
 
 void FlyBehaviourMobile::setAxis(int axis) {
-    if (col) col->direction = axis;
+    if (col) col->setDirection(axis);
 }
 
 void FlyBehaviourMobile::onFrame() {

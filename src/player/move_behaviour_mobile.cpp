@@ -65,8 +65,10 @@ void MoveBehaviourMobile::MovementManagement(float horizontal, float vertical) {
 
 void MoveBehaviourMobile::setFriction(float friction) {
     if (auto* capsule = object().getComponent<platform::CapsuleCollider>()) {
-        capsule->material.dynamicFriction = friction;
-        capsule->material.staticFriction = friction;
+        platform::PhysicsMaterial material = capsule->material();
+        material.dynamicFriction = friction;
+        material.staticFriction = friction;
+        capsule->setMaterial(material);
     }
 }
 

@@ -91,8 +91,8 @@ TEST_F(EnvironmentWalkerTest, OnlyTheThirdKindStopsInAnimationVolumes) {
         volume->setTag(c.volumeTag);
         volume->transform().setPosition({5, 1, 0});
         auto* box = volume->addComponent<platform::BoxCollider>();
-        box->size = {1, 2, 4};
-        box->isTrigger = true;
+        box->setSize({1, 2, 4});
+        box->setTrigger(true);
         Walker* w = patroller({{0, 0, 0}, {10, 0, 0}}, c.kind);
         w->thirdAnimation = Walker::AnimationName::talking;
 

@@ -112,7 +112,7 @@ TEST(TraverseAll, TriggersWithoutBodiesOrCollidersForEveryMesh) {
     crate->addComponent<BoxCollider>();
     auto* body = crate->addComponent<Rigidbody>();
     root->setActive(true);  // wakes: the default pass
-    EXPECT_TRUE(crate->getComponent<BoxCollider>()->isTrigger);
+    EXPECT_TRUE(crate->getComponent<BoxCollider>()->isTrigger());
     EXPECT_FALSE(body->enabled());
     EXPECT_EQ(tool->whatDoYouWantToDo, traverseALL::types_::def);
 
@@ -133,7 +133,7 @@ TEST(TraverseAll, TriggersWithoutBodiesOrCollidersForEveryMesh) {
     }
     EXPECT_EQ(meshes->lastCount(), 1);
     ASSERT_NE(box->getComponent<MeshCollider>(), nullptr);
-    EXPECT_FALSE(box->getComponent<MeshCollider>()->triangles.empty());
+    EXPECT_FALSE(box->getComponent<MeshCollider>()->triangles().empty());
     EXPECT_EQ(walled->getComponent<MeshCollider>(), nullptr);
 
     // A second pass finds every mesh with its collider: it counts 0 and adds nothing.

@@ -56,9 +56,9 @@ protected:
         auto* body = w->addComponent<platform::Rigidbody>();
         body->isKinematic = true;
         auto* capsule = w->addComponent<platform::CapsuleCollider>();
-        capsule->centre = {0, 0.9f, 0};
-        capsule->radius = 0.3f;
-        capsule->height = 1.8f;
+        capsule->setCentre({0, 0.9f, 0});
+        capsule->setRadius(0.3f);
+        capsule->setHeight(1.8f);
         return w;
     }
     void step(int frames = 1) {

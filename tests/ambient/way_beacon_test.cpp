@@ -139,7 +139,7 @@ TEST_F(WayFindingTest, AtTheWheelTheArrowLiesOnTheRoadAheadOfTheVehicle) {
     // A motorbike's origin sits below the road it stands on: laid by the origin the arrow was buried.
     platform::SceneObject* road = scene.createObject("Road");
     road->transform().setPosition({0, -0.5f, 0});
-    road->addComponent<platform::BoxCollider>()->size = {200, 1, 200};
+    road->addComponent<platform::BoxCollider>()->setSize({200, 1, 200});
     platform::SceneObject* bike = scene.createObject("Bike");
     bike->transform().setPosition({0, -0.2f, 0});
     bike->transform().setEulerDegrees({0, 90, 0});  // heading east (+x)

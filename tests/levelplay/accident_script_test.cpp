@@ -23,7 +23,7 @@ TEST(AccidentScript, HoldsTheRagdollFrozenUntilReleased) {
     platform::Scene& scene = engine.scenes().createEmpty("Ragdoll");
     SceneObject* floor = scene.createObject("Floor");
     floor->transform().setPosition({0, -0.5f, 0});
-    floor->addComponent<platform::BoxCollider>()->size = {20, 1, 20};
+    floor->addComponent<platform::BoxCollider>()->setSize({20, 1, 20});
     auto* ground = floor->addComponent<platform::NavMeshSource>();
     ground->size = {20, 1, 20};
 
@@ -34,11 +34,11 @@ TEST(AccidentScript, HoldsTheRagdollFrozenUntilReleased) {
     animator->entryState = "walk_fwd";
     SceneObject* trunk = scene.createObject("Trunk", root);
     trunk->transform().setLocalPosition({0, 1.2f, 0});
-    trunk->addComponent<platform::BoxCollider>()->size = {0.4f, 0.6f, 0.3f};
+    trunk->addComponent<platform::BoxCollider>()->setSize({0.4f, 0.6f, 0.3f});
     auto* trunkBody = trunk->addComponent<platform::Rigidbody>();
     SceneObject* leg = scene.createObject("Leg", trunk);
     leg->transform().setLocalPosition({0, -0.6f, 0});
-    leg->addComponent<platform::BoxCollider>()->size = {0.15f, 0.5f, 0.15f};
+    leg->addComponent<platform::BoxCollider>()->setSize({0.15f, 0.5f, 0.15f});
     auto* legBody = leg->addComponent<platform::Rigidbody>();
     leg->addComponent<platform::HingeJoint>()->connectedBody = trunkBody;
     auto* accident = root->addComponent<AccidentScript>();

@@ -44,7 +44,7 @@ protected:
             inactive("Highlight", stop);
             SceneObject* item = object("Item", {2, 1, z}, stop);
             item->setTag("ShopItem");
-            item->addComponent<platform::BoxCollider>()->size = {0.6f, 0.6f, 0.6f};
+            item->addComponent<platform::BoxCollider>()->setSize({0.6f, 0.6f, 0.6f});
             volume("ShopPoint" + std::to_string(k), "ShopPoint", {0, 0, z}, {2, 2, 1})->setParent(stop);
             record->_shoppingPoints.emplace_back(stop);
 
@@ -91,8 +91,8 @@ TEST_F(ShoppingTest, TakingTheCartThenTappingTheItemOfEachStop) {
     EXPECT_TRUE(stop(0)->activeSelf());
     EXPECT_EQ(controller->smoothMove, 200.0f);
     auto* capsule = character->getComponent<platform::CharacterMover>();
-    EXPECT_EQ(capsule->radius, 0.52f);
-    EXPECT_EQ(capsule->centre.z, 0.78f);
+    EXPECT_EQ(capsule->radius(), 0.52f);
+    EXPECT_EQ(capsule->centre().z, 0.78f);
     EXPECT_FALSE(record->_cartPoint->activeSelf());
 
     // A tap before reaching the stop does nothing.

@@ -64,7 +64,7 @@ bool inHall(const SceneObject* o, float fromZ = 65.0f, float toZ = 135.0f) {
 
 bool isTrigger(SceneObject* object) {
     auto* box = object ? object->getComponent<platform::BoxCollider>() : nullptr;
-    return box && box->isTrigger;
+    return box && box->isTrigger();
 }
 
 // A figure under `root` that walks (an agent) up to a "PlayAnimation" volume of the same cut-scene,

@@ -49,7 +49,7 @@ protected:
                     .input;
         scene = &engine.scenes().createEmpty("Level");
         SceneObject* floor = object("Floor", {0, -0.5f, 0});
-        floor->addComponent<platform::BoxCollider>()->size = {200, 1, 200};
+        floor->addComponent<platform::BoxCollider>()->setSize({200, 1, 200});
         auto* ground = floor->addComponent<platform::NavMeshSource>();
         ground->size = {60, 1, 60};
 
@@ -111,8 +111,8 @@ protected:
         SceneObject* o = object(name, at + glm::vec3(0, size.y / 2, 0));
         o->setTag(tag);
         auto* box = o->addComponent<platform::BoxCollider>();
-        box->size = size;
-        box->isTrigger = true;
+        box->setSize(size);
+        box->setTrigger(true);
         return o;
     }
 
@@ -120,9 +120,9 @@ protected:
     SceneObject* walker(const std::string& name, glm::vec3 at = {0, 0.08f, 0}) {
         character = object(name, at);
         auto* mover = character->addComponent<platform::CharacterMover>();
-        mover->centre = {0, 0.9f, 0};
-        mover->radius = 0.3f;
-        mover->height = 1.8f;
+        mover->setCentre({0, 0.9f, 0});
+        mover->setRadius(0.3f);
+        mover->setHeight(1.8f);
         controller = character->addComponent<Character_Controller>();
         controller->smoothMove = 300.0f;
         character->addComponent<joystickController>();
@@ -135,7 +135,7 @@ protected:
     // A car facing +z at `at`, switched off until boarded, with a driver and five passengers.
     SceneObject* car(const std::string& name, glm::vec3 at = {0, 0.8f, 0}) {
         vehicle = object(name, at);
-        vehicle->addComponent<platform::BoxCollider>()->size = {1.8f, 0.5f, 4.0f};
+        vehicle->addComponent<platform::BoxCollider>()->setSize({1.8f, 0.5f, 4.0f});
         auto* body = vehicle->addComponent<platform::Rigidbody>();
         body->mass = 1200;
         body->centreOfMass = {0, -0.3f, 0};

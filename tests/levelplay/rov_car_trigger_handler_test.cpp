@@ -55,9 +55,9 @@ protected:
         auto* body = w->addComponent<platform::Rigidbody>();
         body->isKinematic = true;
         auto* capsule = w->addComponent<platform::CapsuleCollider>();
-        capsule->centre = {0, 0.9f, 0};
-        capsule->radius = 0.3f;
-        capsule->height = 1.8f;
+        capsule->setCentre({0, 0.9f, 0});
+        capsule->setRadius(0.3f);
+        capsule->setHeight(1.8f);
         return w;
     }
 
@@ -201,7 +201,7 @@ TEST_F(VehicleTriggersTest, ARagdollWalkerFallsWhenHit) {
     w->setActive(false);
     SceneObject* arm = scene->createObject("Arm", w);
     arm->transform().setLocalPosition({0.45f, 1.3f, 0});
-    arm->addComponent<platform::BoxCollider>()->size = {0.1f, 0.5f, 0.1f};
+    arm->addComponent<platform::BoxCollider>()->setSize({0.1f, 0.5f, 0.1f});
     auto* limb = arm->addComponent<platform::Rigidbody>();
     w->addComponent<AccidentScript>();
     w->setActive(true);

@@ -78,7 +78,7 @@ TEST_F(LevelPlayFixture, TheCutSceneCharacterStopsAtItsMark) {
         auto* animator = actor->addComponent<platform::Animator>();
         auto* body = actor->addComponent<platform::Rigidbody>();
         body->isKinematic = true;
-        actor->addComponent<platform::CapsuleCollider>()->centre = {0, 1, 0};
+        actor->addComponent<platform::CapsuleCollider>()->setCentre({0, 1, 0});
         actor->addComponent<CutSceneEnemyTriggerHandler>()->_animation = state;
         actor->setActive(true);
         volume(std::string("Mark-") + state, "PlayAnimation", {x, 0, 0});

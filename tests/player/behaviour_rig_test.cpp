@@ -165,11 +165,11 @@ protected:
         scene = &engine.scenes().createEmpty("Yard");
         SceneObject* floor = scene->createObject("Floor");
         floor->transform().setPosition({0, -0.5f, 0});
-        floor->addComponent<BoxCollider>()->size = {60, 1, 60};
+        floor->addComponent<BoxCollider>()->setSize({60, 1, 60});
         platformTop = 0.8f;
         SceneObject* platform = scene->createObject("Platform");
         platform->transform().setPosition({0, platformTop / 2, 6.0f});
-        platform->addComponent<BoxCollider>()->size = {3, platformTop, 8};
+        platform->addComponent<BoxCollider>()->setSize({3, platformTop, 8});
 
         hero = scene->createObject("Hero");
         hero->setActive(false);  // filled in first, then woken, as a scene file would
@@ -179,9 +179,9 @@ protected:
         body->mass = 70;
         body->freezeRotationX = body->freezeRotationY = body->freezeRotationZ = true;
         capsule = hero->addComponent<CapsuleCollider>();
-        capsule->centre = {0, 0.9f, 0};
-        capsule->radius = 0.3f;
-        capsule->height = 1.8f;
+        capsule->setCentre({0, 0.9f, 0});
+        capsule->setRadius(0.3f);
+        capsule->setHeight(1.8f);
         hero->addComponent<RigRootMotion>();
 
         cameraObject = scene->createObject("Camera");
@@ -309,7 +309,7 @@ TEST_F(RigTest, JumpsOntoAPlatformAndLands) {
     seconds(0.05);
     EXPECT_TRUE(anim().getBool("Jump"));
     EXPECT_EQ(manager->behaviourLocked, move->behaviourCode) << "the lock is held in the air";
-    EXPECT_EQ(capsule->material.dynamicFriction, 0.0f);
+    EXPECT_EQ(capsule->material().dynamicFriction, 0.0f);
     seconds(0.4);
     stick->stickPosition = {0.0f, 0.0f};
     seconds(1.5);
@@ -317,7 +317,7 @@ TEST_F(RigTest, JumpsOntoAPlatformAndLands) {
     EXPECT_FALSE(move->jump);
     EXPECT_FALSE(anim().getBool("Jump"));
     EXPECT_EQ(manager->behaviourLocked, 0);
-    EXPECT_EQ(capsule->material.dynamicFriction, 0.6f);
+    EXPECT_EQ(capsule->material().dynamicFriction, 0.6f);
     EXPECT_TRUE(manager->IsGrounded());
 }
 
@@ -336,10 +336,10 @@ TEST_F(RigTest, FliesUpWhereTheCameraLooksAndComesDown) {
     stick->stickPosition = {0.0f, 1.0f};
     seconds(0.5);
     EXPECT_GT(position().y, 2.0f);
-    EXPECT_EQ(capsule->direction, 2) << "lying lengthwise while flying on";
+    EXPECT_EQ(capsule->direction(), 2) << "lying lengthwise while flying on";
     stick->stickPosition = {0.0f, 0.0f};
     frames(2);
-    EXPECT_EQ(capsule->direction, 1);
+    EXPECT_EQ(capsule->direction(), 1);
     tap("Fly");
     frames(1);
     EXPECT_FALSE(flyer->fly);

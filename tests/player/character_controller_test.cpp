@@ -26,12 +26,12 @@ protected:
         scene = &engine.scenes().createEmpty("Walking");
         SceneObject* floor = scene->createObject("Floor");
         floor->transform().setPosition({0, -0.5f, 0});
-        floor->addComponent<platform::BoxCollider>()->size = {40, 1, 40};
+        floor->addComponent<platform::BoxCollider>()->setSize({40, 1, 40});
         character = scene->createObject("Character");
         auto* mover = character->addComponent<platform::CharacterMover>();
-        mover->centre = {0, 0.9f, 0};
-        mover->radius = 0.3f;
-        mover->height = 1.8f;
+        mover->setCentre({0, 0.9f, 0});
+        mover->setRadius(0.3f);
+        mover->setHeight(1.8f);
         animator = character->addComponent<platform::Animator>();
         cc = character->addComponent<Character_Controller>();
         engine.frame(platform::Clock::kPhysicsStep);  // first frames: physics steps reach it from the next frame

@@ -45,7 +45,7 @@ protected:
         glm::vec3 face = pivot + direction * distance;
         SceneObject* wall = object("Wall", {0, face.y, face.z - 0.5f});
         wall->setLayer(kWallLayer);
-        wall->addComponent<platform::BoxCollider>()->size = {40, 40, 1};
+        wall->addComponent<platform::BoxCollider>()->setSize({40, 40, 1});
         return wall;
     }
     VehicleCamera* vehicleCamera(int views) {
@@ -202,7 +202,7 @@ TEST_F(FollowCamerasTest, TheWalkingCameraStandsInFrontOfAWallAndCloserInsideAnA
     // on the line from the character's chest, however long the character stands there.
     SceneObject* wall = object("Wall", {0, 0, -4.5f});
     wall->setLayer(kWallLayer);
-    wall->addComponent<platform::BoxCollider>()->size = {40, 40, 1};
+    wall->addComponent<platform::BoxCollider>()->setSize({40, 40, 1});
     frames(30);
     const glm::vec3 pulled = eye->transform().position();
     EXPECT_GT(pulled.z, -4.0f) << "never behind the wall's face";

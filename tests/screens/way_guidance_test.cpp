@@ -156,7 +156,7 @@ TEST_F(WayGuidanceTest, AMarkBehindTheCameraGetsThePointerAtTheScreensEdge) {
 TEST_F(WayGuidanceTest, AMarkBehindAWallGetsThePointerOverItPointingDown) {
     SceneObject* wall = scene.createObject("Wall");
     wall->transform().setPosition({0, 2, 10});
-    wall->addComponent<platform::BoxCollider>()->size = {20, 4, 1};
+    wall->addComponent<platform::BoxCollider>()->setSize({20, 4, 1});
     step(2);
     ASSERT_TRUE(pointer->showing());
     const glm::vec2 mark = markOnScreen();
@@ -235,11 +235,11 @@ TEST_F(WayGuidanceTest, WithAWallInTheWayTheArrowAndTheCompassPointRoundItsEnd) 
     platform::installNavigation(engine, temp.file("navmesh"));
     SceneObject* floor = scene.createObject("Floor");
     floor->transform().setPosition({0, -0.5f, 10});
-    floor->addComponent<platform::BoxCollider>()->size = {40, 1, 40};
+    floor->addComponent<platform::BoxCollider>()->setSize({40, 1, 40});
     floor->addComponent<platform::NavMeshSource>()->size = {40, 1, 40};
     SceneObject* wall = scene.createObject("ShopWall");
     wall->transform().setPosition({-6, 1.5f, 10});
-    wall->addComponent<platform::BoxCollider>()->size = {20, 3, 0.4f};
+    wall->addComponent<platform::BoxCollider>()->setSize({20, 3, 0.4f});
     auto* blocks = wall->addComponent<platform::NavMeshSource>();
     blocks->size = {20, 3, 0.4f};
     blocks->walkable = false;

@@ -137,8 +137,8 @@ void WorldPieces::apply(platform::SceneObject& object) {
     draw(glass_, 0, 0.999f);  // below 1: drawn blended, after everything opaque (the panes' own alpha shows)
     for (const Box& b : colliders_) {
         auto* collider = object.addComponent<platform::BoxCollider>();
-        collider->centre = b.centre;
-        collider->size = b.size;
+        collider->setCentre(b.centre);
+        collider->setSize(b.size);
     }
     if (!walkIndices_.empty()) {
         auto* source = object.addComponent<platform::NavMeshSource>();

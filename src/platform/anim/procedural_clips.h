@@ -13,6 +13,11 @@ namespace platform {
 
 // Joint angles in degrees (X pitch, Y yaw, Z roll, applied yaw-pitch-roll) on top of the rest
 // pose, plus a shift of the hips. Poses blend linearly; the angles stay small enough for that.
+// They stay angles up to the bones: the clips make them as sines of time every frame and the
+// blends (locomotion's idle, walk and run, cross-fades) mix whole poses, so turning each moving
+// bone's angles into a rotation once, after the blend, is the least work; rotations kept per pose
+// would need that for every pose mixed, and mixing rotations would move the bones that turn about
+// two axes (spine, upper arms, hips) off the poses the figures show now.
 struct Pose {
     std::array<glm::vec3, kHumanBoneCount> angles{};
     glm::vec3 hipsOffset{0.0f};

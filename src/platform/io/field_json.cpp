@@ -376,6 +376,7 @@ bool setField(Component& component, std::string_view name, const json& value, st
     bool found = io::withField(component, name,
                                [&](const FieldRef& field) { written = fieldFromJson(field, value, error, resolve); });
     if (!found) error = std::string(component.typeName()) + " has no field '" + std::string(name) + "'";
+    if (written) component.onFieldsWritten();
     return found && written;
 }
 

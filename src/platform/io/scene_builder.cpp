@@ -272,6 +272,7 @@ private:
         } applier(*this, component, values, withType, s, ptr);
         component.describe(applier);
         if (applier.failed) fail(s, applier.where, applier.reason);
+        if (!applier.matched.empty()) component.onFieldsWritten();
 
         for (auto& [key, value] : values.items()) {
             if (withType && key == "type") continue;

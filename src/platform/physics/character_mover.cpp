@@ -257,14 +257,26 @@ struct Mover {
 
 void CharacterMover::describe(Describer& d) {
     Collider::describe(d);
-    MALLDAY_FIELDS(d, radius, height, stepOffset, slopeLimit, skinWidth, minMoveDistance);
+    d.field("radius", radius_);
+    d.field("height", height_);
+    MALLDAY_FIELDS(d, stepOffset, slopeLimit, skinWidth, minMoveDistance);
+}
+
+void CharacterMover::setRadius(float radius) {
+    radius_ = radius;
+    markChanged();
+}
+
+void CharacterMover::setHeight(float height) {
+    height_ = height;
+    markChanged();
 }
 
 detail::ShapeDesc CharacterMover::shapeDesc() const {
     detail::ShapeDesc desc;
     desc.kind = detail::ShapeDesc::Kind::Capsule;
-    desc.radius = radius;
-    desc.height = height;
+    desc.radius = radius_;
+    desc.height = height_;
     desc.direction = 1;
     return desc;
 }

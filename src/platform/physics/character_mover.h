@@ -20,8 +20,10 @@ class CharacterMover final : public Collider {
     MALLDAY_COMPONENT(CharacterMover)
 public:
     // `centre` (inherited) places the capsule in the object's local space.
-    float radius = 0.5f;
-    float height = 2.0f;           // end to end, caps included
+    float radius() const { return radius_; }
+    void setRadius(float radius);
+    float height() const { return height_; }  // end to end, caps included
+    void setHeight(float height);
     float stepOffset = 0.3f;       // tallest step climbed without jumping, metres
     float slopeLimit = 45.0f;      // steepest walkable slope, degrees
     float skinWidth = 0.08f;       // gap kept from surfaces, metres [Limit: > 0]
@@ -43,6 +45,8 @@ public:
     glm::vec3 velocity() const { return velocity_; }
 
 private:
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
     CollisionFlags flags_ = CollisionFlags::None;
     glm::vec3 velocity_{0.0f};
     float fallSpeed_ = 0.0f;  // metres per second downwards, ground move only

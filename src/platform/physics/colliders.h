@@ -4,8 +4,11 @@
 // A collider on an object with a Rigidbody, or under one, is part of that body; any other collider
 // is static and follows its transform when a script moves it. A trigger volume never pushes:
 // it reports onTriggerEnter / onTriggerLeave to the components of both objects (see physics.h).
-// Shapes are sized by the object's world scale. Changing a field takes effect at the next physics
-// step; casts in between see the shape as it was.
+// Shapes are sized by the object's world scale. Shape, trigger flag and material change through
+// setters (or written by name: scene files, the inspector, the driver), which tell the world; a
+// change takes effect at the next physics step, casts in between see the shape as it was. The
+// world looks only at colliders that changed or whose objects moved, so a level's statics cost
+// nothing per step.
 #pragma once
 
 #include <cstdint>
@@ -58,14 +61,19 @@ struct ShapeDesc {
 
 class Collider : public Component {
 public:
-    glm::vec3 centre{0.0f};  // offset of the shape in the object's local space
-    bool isTrigger = false;
-    PhysicsMaterial material;
-
     ~Collider() override;
     void describe(Describer& d) override;
     void onEnable() override;
     void onDisable() override;
+    void onFieldsWritten() override { markChanged(); }
+
+    // Offset of the shape in the object's local space.
+    glm::vec3 centre() const { return centre_; }
+    void setCentre(glm::vec3 centre);
+    bool isTrigger() const { return isTrigger_; }
+    void setTrigger(bool trigger);
+    const PhysicsMaterial& material() const { return material_; }
+    void setMaterial(const PhysicsMaterial& material);
 
     // The body this collider is part of (on its object or a parent), if any.
     Rigidbody* attachedRigidbody() const;
@@ -75,39 +83,61 @@ public:
 
 protected:
     Collider() = default;
+    // The shape, trigger flag or material changed: the world looks at this collider next step.
+    void markChanged();
 
 private:
     friend class detail::PhysicsWorld;
     detail::RecordHandle<detail::ColliderRecord> record_;  // its record in the world, null while out of one
+    glm::vec3 centre_{0.0f};
+    bool isTrigger_ = false;
+    PhysicsMaterial material_;
 };
 
 class BoxCollider final : public Collider {
     MALLDAY_COMPONENT(BoxCollider)
 public:
-    glm::vec3 size{1.0f};  // full edge lengths, local units [Limit: > 0]
+    // Full edge lengths, local units [Limit: > 0].
+    glm::vec3 size() const { return size_; }
+    void setSize(glm::vec3 size);
 
     void describe(Describer& d) override;
     detail::ShapeDesc shapeDesc() const override;
+
+private:
+    glm::vec3 size_{1.0f};
 };
 
 class SphereCollider final : public Collider {
     MALLDAY_COMPONENT(SphereCollider)
 public:
-    float radius = 0.5f;  // [Limit: > 0]
+    float radius() const { return radius_; }  // [Limit: > 0]
+    void setRadius(float radius);
 
     void describe(Describer& d) override;
     detail::ShapeDesc shapeDesc() const override;
+
+private:
+    float radius_ = 0.5f;
 };
 
 class CapsuleCollider final : public Collider {
     MALLDAY_COMPONENT(CapsuleCollider)
 public:
-    float radius = 0.5f;
-    float height = 2.0f;  // end to end, caps included; never less than 2 × radius
-    int direction = 1;    // long axis: 0 = X, 1 = Y (upright), 2 = Z; may change at run time
+    float radius() const { return radius_; }
+    void setRadius(float radius);
+    float height() const { return height_; }  // end to end, caps included; never less than 2 × radius
+    void setHeight(float height);
+    int direction() const { return direction_; }  // long axis: 0 = X, 1 = Y (upright), 2 = Z
+    void setDirection(int direction);             // may change at run time
 
     void describe(Describer& d) override;
     detail::ShapeDesc shapeDesc() const override;
+
+private:
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
+    int direction_ = 1;
 };
 
 // A static triangle mesh (floors, houses, the mall). On a moving body it still works but only
@@ -115,8 +145,8 @@ public:
 class MeshCollider final : public Collider {
     MALLDAY_COMPONENT(MeshCollider)
 public:
-    std::vector<glm::vec3> vertices;  // local space
-    std::vector<int> triangles;       // three vertex indices per triangle
+    const std::vector<glm::vec3>& vertices() const { return vertices_; }  // local space
+    const std::vector<int>& triangles() const { return triangles_; }      // three vertex indices each
 
     void describe(Describer& d) override;
     detail::ShapeDesc shapeDesc() const override;
@@ -129,6 +159,8 @@ public:
                  const glm::mat4& meshToObject);
 
 private:
+    std::vector<glm::vec3> vertices_;
+    std::vector<int> triangles_;
     std::uint64_t meshVersion_ = 0;
 };
 

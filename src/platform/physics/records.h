@@ -73,6 +73,8 @@ struct ColliderRecord {
     std::uint64_t lastStamp = 0;  // poseStamp() when last looked at: unchanged means unmoved
     PhysicsMaterial material;
     bool trigger = false;
+    bool queued = false;         // on the world's list of colliders to look at before the next step
+    bool fieldsChanged = false;  // queued for its fields, not only for a move
 };
 
 struct BodySettings {

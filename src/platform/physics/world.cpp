@@ -2,6 +2,7 @@
 #include "platform/physics/world.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #if BT_THREADSAFE
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolverMt.h>
@@ -11,6 +12,7 @@
 #include "platform/physics/character_mover.h"
 #include "platform/physics/joints.h"
 #include "platform/physics/layers.h"
+#include "platform/physics/moving_objects_world.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/physics_threads.h"
 #include "platform/physics/rigidbody.h"
@@ -20,6 +22,25 @@ namespace platform::detail {
 namespace {
 
 std::uint64_t nextColliderId = 1;
+
+// The colliders of every world by the object they sit on: a moved transform finds its colliders
+// here without looking through the object's components.
+std::unordered_map<const SceneObject*, std::vector<ColliderRecord*>> collidersByObject;
+
+void watch(ColliderRecord& r) {
+    SceneObject& object = r.component->object();
+    object.transform().watch();
+    collidersByObject[&object].push_back(&r);
+}
+
+void unwatch(ColliderRecord& r) {
+    SceneObject& object = r.component->object();
+    object.transform().unwatch();
+    auto it = collidersByObject.find(&object);
+    if (it == collidersByObject.end()) return;
+    std::erase(it->second, &r);
+    if (it->second.empty()) collidersByObject.erase(it);
+}
 
 // Layer pairs switched off in the matrix and items of one owner never meet, in the broadphase
 // pass and for manifolds kept from before a change.
@@ -96,8 +117,8 @@ PhysicsWorld::PhysicsWorld(Scene* scene, PhysicsSystem& system) : scene_(scene),
 #endif
     if (!dynamics_) {
         solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-        dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                              configuration_.get());
+        dynamics_ = std::make_unique<MovingObjectsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                         configuration_.get());
     }
     dynamics_->setGravity(toBt(system_.gravity()));
     // Static things keep their boxes until they move; we update those by hand.
@@ -123,6 +144,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (ColliderRecord* c : colliders_) {
         if (c->object) dynamics_->removeCollisionObject(c->object.get());
+        unwatch(*c);
         c->component->record_ = nullptr;
         recordPool<ColliderRecord>().release(c);
     }
@@ -158,6 +180,8 @@ void PhysicsWorld::add(Collider& collider) {
     collider.record_ = r->handle;
     colliders_.push_back(r);
     unplaced_.push_back(r);
+    // From now on its object's moves (and its parents') reach the world as they happen.
+    watch(*r);
     dirty_ = true;
     // Trigger volumes under a mover move with it.
     if (r->mover) attachmentsDirty_ = true;
@@ -173,6 +197,8 @@ void PhysicsWorld::remove(Collider& collider, bool tell) {
     unplace(*r);
     eraseValue(colliders_, r);
     eraseValue(unplaced_, r);
+    if (r->queued) eraseValue(changed_, r);
+    unwatch(*r);
     if (r->mover) attachmentsDirty_ = true;
     dirty_ = true;
     recordPool<ColliderRecord>().release(r);
@@ -288,6 +314,11 @@ void PhysicsWorld::wakeAround(const btCollisionObject& object) {
     object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
     btVector3 margin(0.05f, 0.05f, 0.05f);
     broadphase_->aabbTest(lo - margin, hi + margin, waker);
+}
+
+const std::vector<ColliderRecord*>* collidersOn(const SceneObject& object) {
+    auto it = collidersByObject.find(&object);
+    return it == collidersByObject.end() ? nullptr : &it->second;
 }
 
 bool blocksMotion(const btCollisionObject* object, const SceneObject* self, int layer) {

@@ -22,6 +22,7 @@ class SceneObject;
 class Rigidbody;
 class Joint;
 class PhysicsSystem;
+class Transform;
 }  // namespace platform
 
 namespace platform::detail {
@@ -48,6 +49,9 @@ struct VehicleRecord {
     std::vector<VehicleController::WheelCommand> commands;
     std::vector<char> onGround;  // per wheel, from the last step's rays
 };
+
+// The colliders, in any world, on `object` itself; nullptr when it has none.
+const std::vector<ColliderRecord*>* collidersOn(const SceneObject& object);
 
 // A fingerprint of the changes to the local placements from `object` up to its root (reparenting
 // counts): equal stamps mean the world pose and scale are unchanged, found without any matrix work.
@@ -93,6 +97,9 @@ public:
 
     // Rebuilds a collider's shape and pose at once if they changed (the mover before a move).
     void refresh(ColliderRecord& record);
+    // The collider's fields changed (or its object moved, `fields` false): looked at before the
+    // next step.
+    void noteChanged(ColliderRecord& record, bool fields = true);
     // Places a standalone item at `shapePose` (world pose of the shape).
     void placeStandalone(ColliderRecord& record, const Pose& shapePose);
     // Wakes sleeping bodies near `object` (something they rest on moved or went away).
@@ -130,6 +137,8 @@ private:
 
     void syncBeforeStep(float dt);
     void syncCollidersBeforeStep();
+    // Colliders on and under the watched transforms moved since the last call, in any world.
+    static void noteMovedTransforms(std::vector<Transform*>& moved);
     void writeBackAfterStep();
     void vehiclesBeforeStep(float dt);
     void vehiclesAfterStep(float dt);
@@ -151,6 +160,9 @@ private:
     std::vector<JointRecord*> joints_;
     std::vector<VehicleRecord*> vehicles_;
     std::vector<ColliderRecord*> unplaced_;                   // joined since the last prepare()
+    std::vector<ColliderRecord*> changed_;                    // to look at before the next step
+    std::vector<ColliderRecord*> refreshing_;                 // scratch for syncCollidersBeforeStep
+    std::vector<Transform*> moved_;                           // scratch for syncCollidersBeforeStep
     std::vector<std::unique_ptr<btCollisionShape>> retired_;  // replaced shapes, freed after use
     std::vector<std::unique_ptr<btTriangleMesh>> retiredMeshes_;
     bool dirty_ = false;

@@ -106,7 +106,7 @@ void PhysicsWorld::resolveAttachments(bool all) {
 Pose PhysicsWorld::shapePose(const ColliderRecord& r) const {
     const Transform& t = r.component->object().transform();
     Pose object = worldPose(t);
-    glm::vec3 offset = r.component->centre * t.lossyScale();
+    glm::vec3 offset = r.component->centre() * t.lossyScale();
     Pose pose{object.apply(offset), object.rotation};
     if (r.mover) pose.rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);  // the character's capsule stays upright
     return pose;
@@ -128,8 +128,8 @@ void PhysicsWorld::place(ColliderRecord& r) {
     Collider& c = *r.component;
     SceneObject& object = c.object();
     buildShape(r);
-    r.trigger = c.isTrigger;
-    r.material = c.material;
+    r.trigger = c.isTrigger();
+    r.material = c.material();
     r.placed = true;
     r.lastStamp = poseStamp(object);
     if (!r.shape) return;  // nothing to collide with, e.g. an empty mesh
@@ -209,7 +209,7 @@ void PhysicsWorld::placeStandalone(ColliderRecord& r, const Pose& pose) {
 void PhysicsWorld::refresh(ColliderRecord& r) {
     if (!r.placed) return;
     Collider& c = *r.component;
-    if (c.isTrigger != r.trigger) {
+    if (c.isTrigger() != r.trigger) {
         unplace(r);
         place(r);
         return;
@@ -241,8 +241,8 @@ void PhysicsWorld::refresh(ColliderRecord& r) {
             return;
         }
     }
-    if (!(r.material == c.material)) {
-        r.material = c.material;
+    if (!(r.material == c.material())) {
+        r.material = c.material();
         if (r.object) {
             r.object->setFriction(std::max(0.0f, r.material.dynamicFriction));
             r.object->setRestitution(std::clamp(r.material.bounciness, 0.0f, 1.0f));

@@ -1,4 +1,6 @@
 // One physics step of a world: scene poses in, Bullet step, body poses out, then the callbacks.
+#include <algorithm>
+
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/world.h"
 #include "platform/scene/scene_object.h"
@@ -101,11 +103,60 @@ void PhysicsWorld::syncBeforeStep(float dt) {
         }
         b->velocityBeforeStep = toGlm(body.getLinearVelocity());
     }
-    for (ColliderRecord* c : colliders_) refresh(*c);
+    syncCollidersBeforeStep();
     for (BodyRecord* b : bodies_)
         if (b->shapeDirty) rebuildCompound(*b);
     retired_.clear();
     retiredMeshes_.clear();
+}
+
+void PhysicsWorld::noteChanged(ColliderRecord& r, bool fields) {
+    r.fieldsChanged |= fields;
+    if (r.queued) return;
+    r.queued = true;
+    changed_.push_back(&r);
+}
+
+namespace {
+void noteMovedSubtree(SceneObject& object) {
+    const Transform& t = object.transform();
+    if (!t.watchedAtOrBelow()) return;
+    if (t.watchesHere() > 0)
+        if (const std::vector<ColliderRecord*>* records = collidersOn(object))
+            for (ColliderRecord* r : *records) r->world->noteChanged(*r, false);
+    for (int i = 0, n = object.childCount(); i < n; ++i) noteMovedSubtree(*object.child(i));
+}
+}  // namespace
+
+void PhysicsWorld::noteMovedTransforms(std::vector<Transform*>& moved) {
+    Transform::takeMovedWatched(moved);
+    for (Transform* t : moved) noteMovedSubtree(t->owner());
+    moved.clear();
+}
+
+void PhysicsWorld::syncCollidersBeforeStep() {
+    // Only what moved or changed since the last step is looked at; everything else is as the
+    // world holds it. They are looked at in the order they joined, as every collider once was.
+    noteMovedTransforms(moved_);
+    if (changed_.empty()) return;
+    refreshing_.clear();
+    for (ColliderRecord* r : changed_) {
+        r->queued = false;
+        // Riding on a body and already placed where the body's step took it (which renewed its
+        // stamp): nothing on its chain changed since, so there is nothing to look at.
+        bool unmoved = !r->fieldsChanged && poseStamp(r->component->object()) == r->lastStamp;
+        r->fieldsChanged = false;
+        if (!unmoved) refreshing_.push_back(r);
+    }
+    changed_.clear();
+    std::sort(refreshing_.begin(), refreshing_.end(),
+              [](const ColliderRecord* a, const ColliderRecord* b) { return a->id < b->id; });
+    for (ColliderRecord* r : refreshing_) {
+        refresh(*r);
+        // A shape that could not be built (an empty mesh) is tried again every step.
+        if (r->placed && !r->shape) noteChanged(*r);
+    }
+    refreshing_.clear();
 }
 
 void PhysicsWorld::writeBackAfterStep() {

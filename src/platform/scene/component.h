@@ -83,6 +83,9 @@ public:
     virtual void onDestroy() {}
     virtual void onAppPause(bool paused) {}
     virtual void onAppQuit() {}
+    // Fields were written by name (a scene file, a copy, the inspector, the driver): a component
+    // that hands its fields on elsewhere (a collider to its physics world) takes them in here.
+    virtual void onFieldsWritten() {}
 
 protected:
     Component() = default;

@@ -75,6 +75,7 @@ std::unique_ptr<SceneObject> SceneObject::detach() {
     if (it == list.end()) return nullptr;
     std::unique_ptr<SceneObject> self = std::move(*it);
     list.erase(it);
+    transform_.carryWatchesToParents(-1);
     parent_ = nullptr;
     transform_.changed();
     hierarchyChanged();
@@ -83,6 +84,7 @@ std::unique_ptr<SceneObject> SceneObject::detach() {
 
 void SceneObject::attach(std::unique_ptr<SceneObject> child) {
     child->parent_ = this;
+    child->transform_.carryWatchesToParents(1);
     child->transform_.changed();
     children_.push_back(std::move(child));
     hierarchyChanged();

@@ -1,6 +1,7 @@
 // World and local placement maths.
 #include "platform/scene/transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -58,6 +59,35 @@ glm::vec3 Transform::localEulerDegrees() const { return eulerDegreesFromQuat(loc
 void Transform::setLocalEulerDegrees(glm::vec3 degrees) {
     localRotation_ = quatFromEulerDegrees(degrees);
     changed();
+}
+
+namespace {
+std::vector<Transform*> movedWatched;  // main thread only, like the scene itself
+}  // namespace
+
+Transform::~Transform() {
+    if (reported_) movedWatched.erase(std::find(movedWatched.begin(), movedWatched.end(), this));
+}
+
+void Transform::addWatches(int delta) {
+    watchesHere_ += delta;
+    for (SceneObject* o = &owner_; o; o = o->parent()) o->transform().watchedBelow_ += delta;
+}
+
+void Transform::carryWatchesToParents(int sign) {
+    if (watchedBelow_ == 0) return;
+    for (SceneObject* o = owner_.parent(); o; o = o->parent()) o->transform().watchedBelow_ += sign * watchedBelow_;
+}
+
+void Transform::reportMoved() {
+    reported_ = true;
+    movedWatched.push_back(this);
+}
+
+void Transform::takeMovedWatched(std::vector<Transform*>& out) {
+    out.swap(movedWatched);
+    movedWatched.clear();
+    for (Transform* t : out) t->reported_ = false;
 }
 
 void Transform::markSubtreeStale() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -18,6 +19,9 @@ class SceneObject;
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
+    ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     glm::vec3 localPosition() const { return localPosition_; }
     glm::quat localRotation() const { return localRotation_; }
@@ -67,13 +71,33 @@ public:
     // everything under it are out of date.
     void changed() {
         ++changes_;
+        if (watchedBelow_ != 0 && !reported_) reportMoved();
         if (stale_ != kAllStale) markSubtreeStale();
     }
     // Counts the changes above (setting a value it already had counts too): when this count and
     // every parent's are what they were, the object has not moved.
     std::uint32_t changeCount() const { return changes_; }
 
+    // Watches: a system that keeps something placed by this object's pose (the physics world's
+    // colliders) hears of changes instead of looking at every such object each step. A watch
+    // counts on this transform and on every one above it; a change to a transform with a watch on
+    // it or below it puts that transform once on the moved list (unwatched transforms, such as
+    // bones, pay one test). Reparenting carries the counts along.
+    void watch() { addWatches(1); }
+    void unwatch() { addWatches(-1); }
+    int watchesHere() const { return watchesHere_; }
+    bool watchedAtOrBelow() const { return watchedBelow_ != 0; }
+    // Hands over the watched transforms changed since the last call (each once, in the order they
+    // first changed); a transform that goes away leaves the list.
+    static void takeMovedWatched(std::vector<Transform*>& out);
+
 private:
+    friend class SceneObject;
+    void addWatches(int delta);
+    // The counts of watches at and below this transform, joined to or taken from the parents'.
+    void carryWatchesToParents(int sign);
+    void reportMoved();
+
     // Which cached world values need working out again. A transform with every bit set has every
     // descendant fully stale too, so marking stops there.
     enum StaleBits : unsigned char {
@@ -91,6 +115,9 @@ private:
 
     SceneObject& owner_;
     std::uint32_t changes_ = 0;
+    int watchesHere_ = 0;
+    int watchedBelow_ = 0;   // watches on this transform and everything under it
+    bool reported_ = false;  // on the moved list now
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

@@ -91,7 +91,7 @@ TEST_F(MarkerTemplatesTest, ParkingBayTriggersLieOnOpenAsphalt) {
         int parking = 0, solid = 0;
         for (platform::Collider* c : platform::Physics::overlapSphere(at + glm::vec3(0, 1.2f, 0), 1.0f)) {
             if (c->object().compareTag("Parking")) ++parking;
-            else if (!c->isTrigger) ++solid;
+            else if (!c->isTrigger()) ++solid;
         }
         EXPECT_EQ(parking, 1);
         EXPECT_EQ(solid, 0) << "a parked car or a wall in the bay";

@@ -41,7 +41,7 @@ protected:
         SceneObject* o = scene.createObject(name);
         o->transform().setPosition(at);
         o->addComponent<MeshRenderer>()->size = size;
-        o->addComponent<BoxCollider>()->size = size;
+        o->addComponent<BoxCollider>()->setSize(size);
     }
 
     json seen(const char* path) { return driver.handle({{"cmd", "seen"}, {"path", path}}); }

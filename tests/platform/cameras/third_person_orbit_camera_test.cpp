@@ -24,7 +24,7 @@ protected:
         installSystems(engine, {.facilities = Facility::Input | Facility::Physics});
         scene = &engine.scenes().createEmpty("Orbit");
         target = scene->createObject("Target");
-        target->addComponent<CapsuleCollider>()->centre = {0, 1, 0};  // its own collider never counts as a wall
+        target->addComponent<CapsuleCollider>()->setCentre({0, 1, 0});  // its own collider never counts as a wall
         cameraObject = scene->createObject("Camera");
         cameraObject->setActive(false);
         cameraObject->addComponent<Camera>()->fieldOfView = 60.0f;
@@ -102,7 +102,7 @@ TEST_F(OrbitCameraTest, StaysInFrontOfAWallAndEasesBackOut) {
     frames(30);
     SceneObject* wall = scene->createObject("Wall");
     wall->transform().setPosition({0, 1.5f, -1.5f});
-    wall->addComponent<BoxCollider>()->size = {6, 3, 0.2f};
+    wall->addComponent<BoxCollider>()->setSize({6, 3, 0.2f});
     frames(2);
     EXPECT_TRUE(orbit->wallInTheWay());
     EXPECT_GT(position().z, -1.4f) << "in front of the wall at once";

@@ -3,6 +3,7 @@
 #include "physics_fixture.h"
 
 #include "platform/base/log.h"
+#include "platform/io/io.h"
 
 namespace physics_test {
 namespace {
@@ -87,8 +88,8 @@ TEST_F(CastTest, SpheresAndOverlaps) {
 TEST_F(PhysicsTest, CastsFollowCollidersThatMoveOrChangeShape) {
     BoxCollider* crate = box("Crate", {0, 0, 5}, {1, 1, 1});
     auto* pole = object("Pole", {0, 0, 10})->addComponent<CapsuleCollider>();
-    pole->radius = 0.25f;
-    pole->height = 4.0f;  // upright
+    pole->setRadius(0.25f);
+    pole->setHeight(4.0f);  // upright
     RaycastHit hit;
     ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
@@ -97,7 +98,7 @@ TEST_F(PhysicsTest, CastsFollowCollidersThatMoveOrChangeShape) {
     ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.object->name(), "Pole");
     EXPECT_NEAR(hit.distance, 9.75f, 0.01f);
-    pole->direction = 2;  // lying along the ray now: its end cap at z 8
+    pole->setDirection(2);  // lying along the ray now: its end cap at z 8
     steps(1);
     ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_NEAR(hit.distance, 8.0f, 0.01f);
@@ -209,6 +210,47 @@ TEST_F(PhysicsTest, StaticBoxesFollowMovesFromAboveAndReparenting) {
     other->transform().setPosition({0, 0, 20});  // back where it was before the step
     steps(1);
     EXPECT_NEAR(hitZ(), 29.5f, 1e-3f);
+}
+
+// Before a step the world looks only at colliders whose objects moved or whose fields changed: a
+// wall put under a new parent follows that parent's moves and no longer the old one's, a field
+// written by name (the driver, the inspector) counts as a change, a collider that goes away with a
+// change waiting leaves nothing behind, and the trigger flag set at run time takes effect.
+TEST_F(PhysicsTest, CollidersFollowNewParentsAndFieldsWrittenByName) {
+    SceneObject* oldParent = object("Old", {0, 0, 0});
+    SceneObject* newParent = object("New", {0, 0, 0});
+    BoxCollider* wall = box("Wall", {0, 0, 10}, {1, 1, 1});
+    wall->object().setParent(oldParent);
+    auto hitZ = [&]() {
+        RaycastHit hit;
+        return Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f) ? hit.point.z : -1.0f;
+    };
+    steps(1);
+    ASSERT_NEAR(hitZ(), 9.5f, 1e-3f);
+    wall->object().setParent(newParent);
+    steps(1);
+    newParent->transform().setPosition({0, 0, 5});
+    oldParent->transform().setPosition({0, 0, -50});
+    steps(1);
+    EXPECT_NEAR(hitZ(), 14.5f, 1e-3f) << "moved with its new parent only";
+    std::string error;
+    ASSERT_TRUE(setField(*wall, "size", nlohmann::json::array({1, 1, 3}), error)) << error;
+    steps(1);
+    EXPECT_NEAR(hitZ(), 13.5f, 1e-3f) << "size written by name";
+
+    wall->setSize({1, 1, 5});
+    newParent->transform().setPosition({0, 0, 8});
+    wall->object().setActive(false);
+    steps(1);
+    EXPECT_FLOAT_EQ(hitZ(), -1.0f);
+    wall->object().setActive(true);
+    steps(1);
+    EXPECT_NEAR(hitZ(), 15.5f, 1e-3f) << "back with the size and place it was given while away";
+    wall->setTrigger(true);
+    steps(1);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, kDefaultCastLayers, TriggerHits::Ignore))
+        << "a trigger volume now";
 }
 
 // An onlooker's cast sees the world as the last step left it and leaves it so: a wall added

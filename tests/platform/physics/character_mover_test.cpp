@@ -11,7 +11,7 @@ protected:
         floor();
         // Feet at the origin, capsule 2 m tall, kept a skin's width off the floor.
         mover = object("Walker", {0, 0.08f, 0})->addComponent<CharacterMover>();
-        mover->centre = {0, 1, 0};
+        mover->setCentre({0, 1, 0});
     }
     glm::vec3 feet() const { return mover->object().transform().position(); }
     void walk(glm::vec3 velocity, int count) {
@@ -60,7 +60,7 @@ TEST_F(MoverTest, ClimbsStepsUpToTheStepOffset) {
         SCOPED_TRACE(testing::Message() << "offset " << c.stepOffset << " radius " << c.radius << " riser "
                                         << c.height);
         mover->stepOffset = c.stepOffset;
-        mover->radius = c.radius;
+        mover->setRadius(c.radius);
         SceneObject* step = &box("Step", {3, c.height / 2, 0}, {2, c.height, 6})->object();
         mover->object().transform().setPosition({0, 0.08f, 0});
         walk({2, 0, 0}, 100);
@@ -78,7 +78,7 @@ TEST_F(MoverTest, ClimbsStepsUpToTheStepOffset) {
 TEST_F(MoverTest, SlidesAlongAWall) {
     box("Wall", {2, 1, 0}, {0.2f, 2, 20});
     walk({2, 0, 2}, 100);
-    EXPECT_LE(feet().x, 2 - 0.1f - mover->radius + 0.01f) << "never into the wall";
+    EXPECT_LE(feet().x, 2 - 0.1f - mover->radius() + 0.01f) << "never into the wall";
     EXPECT_GT(feet().x, 1.2f);
     EXPECT_GT(feet().z, 3.0f) << "kept going along it";
     EXPECT_TRUE(hasFlag(mover->collisionFlags(), CollisionFlags::Sides));
@@ -107,7 +107,7 @@ TEST_F(MoverTest, GravityOnlyWithTheGroundMove) {
 
 TEST_F(MoverTest, SizeChangesAtRunTimeAndOtherBodiesMeetIt) {
     box("Wall", {2, 1, 0}, {0.2f, 2, 20});
-    mover->radius = 0.25f;  // narrower: gets closer to the wall
+    mover->setRadius(0.25f);  // narrower: gets closer to the wall
     walk({2, 0, 0}, 60);
     EXPECT_GT(feet().x, 2 - 0.1f - 0.5f + 0.1f);
     // A crate dropped on the character lands on its capsule.

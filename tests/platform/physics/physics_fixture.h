@@ -45,8 +45,8 @@ protected:
     }
     BoxCollider* box(const std::string& name, glm::vec3 position, glm::vec3 size, bool trigger = false) {
         auto* c = object(name, position)->addComponent<BoxCollider>();
-        c->size = size;
-        c->isTrigger = trigger;
+        c->setSize(size);
+        c->setTrigger(trigger);
         return c;
     }
     // A box standing for the ground: 20 x 1 x 20, its top at y = 0.

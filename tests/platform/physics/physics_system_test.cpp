@@ -22,7 +22,7 @@ TEST_F(PhysicsTest, WorldsComeAndGoWithScenes) {
     engine.scenes().setBuilder([](std::string_view, Scene& next) {
         SceneObject* wall = next.createObject("Wall");
         wall->transform().setPosition({0, 0, 2});
-        wall->addComponent<BoxCollider>()->size = {1, 1, 1};
+        wall->addComponent<BoxCollider>()->setSize({1, 1, 1});
         return true;
     });
     ASSERT_TRUE(engine.scenes().loadNow("Next"));

@@ -54,7 +54,8 @@ TEST_F(PhysicsTest, KinematicBodiesFollowTheirTransformAndPushDynamicOnes) {
     Rigidbody* kinematic = body(pusher);
     kinematic->isKinematic = true;
     Rigidbody* crate = body(box("Crate", {0, 0.5f, 0}, {1, 1, 1}));
-    crate->object().getComponent<BoxCollider>()->material.dynamicFriction = 0.1f;
+    auto* crateShape = crate->object().getComponent<BoxCollider>();
+    crateShape->setMaterial({.dynamicFriction = 0.1f, .staticFriction = crateShape->material().staticFriction});
     steps(5);
     for (int i = 0; i < 50; ++i) {
         pusher->object().transform().translate({0.04f, 0, 0});  // 2 m/s
@@ -92,9 +93,9 @@ TEST_F(PhysicsTest, DynamicBodiesOwnTheirPoseUnlessMovedByHand) {
 }
 
 TEST_F(PhysicsTest, MaterialFrictionDecidesHowFarABodySlides) {
-    floor()->material.dynamicFriction = 0.6f;
+    floor()->setMaterial({.dynamicFriction = 0.6f});
     auto* capsule = object("Runner", {0, 0.5f, 0})->addComponent<CapsuleCollider>();
-    capsule->direction = 0;  // lying down, and frozen, so it slides rather than rolls
+    capsule->setDirection(0);  // lying down, and frozen, so it slides rather than rolls
     Rigidbody* rb = body(capsule, 70);
     rb->freezeRotationX = rb->freezeRotationY = rb->freezeRotationZ = true;
     auto slide = [&] {
@@ -107,7 +108,7 @@ TEST_F(PhysicsTest, MaterialFrictionDecidesHowFarABodySlides) {
     // Sides combine as the average: 0.6 stops 4 m/s in about 1.4 m; with the runner's friction
     // switched off (as a jump does) 0.3 takes about 2.7 m.
     EXPECT_NEAR(slide(), 1.4f, 0.3f);
-    capsule->material.dynamicFriction = capsule->material.staticFriction = 0.0f;
+    capsule->setMaterial({.dynamicFriction = 0.0f, .staticFriction = 0.0f});
     EXPECT_NEAR(slide(), 2.7f, 0.3f);
 }
 
@@ -116,14 +117,14 @@ TEST_F(PhysicsTest, MaterialFrictionDecidesHowFarABodySlides) {
 TEST_F(PhysicsTest, RagdollLimbsHoldWhileKinematicAndFallJoinedWhenReleased) {
     floor();
     SceneObject* torso = object("Torso", {0, 3, 0});
-    torso->addComponent<BoxCollider>()->size = {0.6f, 1.0f, 0.3f};
+    torso->addComponent<BoxCollider>()->setSize({0.6f, 1.0f, 0.3f});
     Rigidbody* torsoBody = torso->addComponent<Rigidbody>();
     torsoBody->isKinematic = true;
     SceneObject* arm = object("Arm", {0.8f, 3.4f, 0}, torso);  // sticks out sideways from the shoulder
     auto* armShape = arm->addComponent<CapsuleCollider>();
-    armShape->radius = 0.1f;
-    armShape->height = 0.8f;
-    armShape->direction = 0;
+    armShape->setRadius(0.1f);
+    armShape->setHeight(0.8f);
+    armShape->setDirection(0);
     Rigidbody* armBody = arm->addComponent<Rigidbody>();
     armBody->isKinematic = true;
     auto* shoulder = arm->addComponent<CharacterJoint>();
@@ -146,6 +147,44 @@ TEST_F(PhysicsTest, RagdollLimbsHoldWhileKinematicAndFallJoinedWhenReleased) {
     shoulderNow = arm->transform().transformPoint(shoulder->anchor);
     glm::vec3 torsoShoulder = torso->transform().transformPoint({0.35f, 0.4f, 0});
     EXPECT_LT(glm::distance(shoulderNow, torsoShoulder), 0.05f);
+}
+
+// Islands are worked out over the bodies alone, each remembering its place in the world's list,
+// which statics coming and going reshuffle: a stack resting among statics still sleeps as one,
+// a static taken away from under a box wakes only the boxes that rested on it, and a box knocked
+// by a moving collider wakes the stack it leans on.
+TEST_F(PhysicsTest, BodiesAmongComingAndGoingStaticsSleepAndWakeByTheirIslands) {
+    std::vector<BoxCollider*> statics;
+    for (int i = 0; i < 6; ++i) statics.push_back(box("Shelf", {float(i) * 3.0f - 20.0f, 1, -6}, {1, 2, 1}));
+    floor();
+    BoxCollider* plinth = box("Plinth", {6, 0.25f, 0}, {1, 0.5f, 1});
+    steps(1);  // the statics first in the world's list, the bodies after them
+    Rigidbody* onPlinth = body(box("OnPlinth", {6, 1.0f, 0}, {0.8f, 0.8f, 0.8f}));
+    Rigidbody* lower = body(box("Lower", {0, 0.5f, 0}, {1, 1, 1}));
+    Rigidbody* upper = body(box("Upper", {0, 1.5f, 0}, {1, 1, 1}));
+    for (int i = 0; i < 4; ++i) statics.push_back(box("Shelf", {float(i) * 3.0f - 20.0f, 1, 6}, {1, 2, 1}));
+    steps(5);
+    statics.front()->object().setActive(false);  // the world's list is reordered
+    statics[3]->object().setActive(false);
+    steps(200);
+    ASSERT_TRUE(lower->isSleeping() && upper->isSleeping() && onPlinth->isSleeping());
+
+    plinth->object().setActive(false);
+    steps(1);
+    EXPECT_FALSE(onPlinth->isSleeping()) << "its support went away";
+    EXPECT_TRUE(lower->isSleeping() && upper->isSleeping()) << "another island";
+    steps(30);
+    EXPECT_LT(onPlinth->object().transform().position().y, 0.5f);
+
+    SceneObject* pusher = object("Pusher", {-2, 1.5f, 0});
+    pusher->addComponent<BoxCollider>()->setSize({1, 1, 1});
+    pusher->addComponent<Rigidbody>()->isKinematic = true;
+    for (int i = 0; i < 20; ++i) {
+        pusher->transform().setPosition({-2.0f + float(i) * 0.1f, 1.5f, 0});
+        steps(1);
+    }
+    EXPECT_FALSE(upper->isSleeping()) << "knocked";
+    EXPECT_FALSE(lower->isSleeping()) << "woken with the box it carries";
 }
 
 }  // namespace

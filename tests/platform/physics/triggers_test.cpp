@@ -128,7 +128,7 @@ TEST_F(PhysicsTest, ColliderOnAChildTellsItsObjectAndTheBody) {
     SceneObject* car = object("Car", {0, 2, 0});
     Rigidbody* rb = car->addComponent<Rigidbody>();
     SceneObject* bumper = object("Bumper", {0, 2, 0}, car);
-    bumper->addComponent<BoxCollider>()->size = {1, 0.5f, 1};
+    bumper->addComponent<BoxCollider>()->setSize({1, 0.5f, 1});
     Recorder* carCalls = record(car);
     Recorder* bumperCalls = record(bumper);
     steps(60);  // falls into the volume and comes to rest on the floor

@@ -16,7 +16,7 @@ protected:
     // A 1200 kg car standing on its wheels at the origin, facing +z.
     CarController* makeCar() {
         SceneObject* car = object("Car", {0, 0.8f, 0});
-        car->addComponent<BoxCollider>()->size = {1.8f, 0.5f, 4.0f};
+        car->addComponent<BoxCollider>()->setSize({1.8f, 0.5f, 4.0f});
         Rigidbody* rb = car->addComponent<Rigidbody>();
         rb->mass = 1200;
         rb->centreOfMass = {0, -0.3f, 0};
@@ -97,7 +97,7 @@ TEST_F(VehicleTest, CarThatCannotBeControlledBrakesAndHolds) {
 
 TEST_F(VehicleTest, MotorbikeStaysUprightAndLeansIntoTurns) {
     SceneObject* bike = object("Bike", {0, 0.7f, 0});
-    bike->addComponent<BoxCollider>()->size = {0.4f, 0.6f, 1.8f};
+    bike->addComponent<BoxCollider>()->setSize({0.4f, 0.6f, 1.8f});
     Rigidbody* rb = bike->addComponent<Rigidbody>();
     rb->mass = 200;
     rb->centreOfMass = {0, -0.2f, 0};

@@ -141,3 +141,38 @@ TEST(TransformCacheTest, ReadsGiveTheSameNumbersAsWorkingThemOutAgain) {
     EXPECT_EQ(w.leaf->transform().position(),
               glm::vec3(w.mid->transform().worldMatrix() * glm::vec4(w.leaf->transform().localPosition(), 1.0f)));
 }
+
+// A watch on an object hears of every change on its chain, each changed transform once until the
+// list is taken; reparenting carries the watch to the new chain, and an object destroyed while on
+// the list leaves it.
+TEST(TransformWatchTest, MovesOnTheWatchedChainAreListedOnceAndFollowReparenting) {
+    World w;
+    auto take = [] {
+        std::vector<Transform*> moved;
+        Transform::takeMovedWatched(moved);
+        std::vector<std::string> names;
+        for (Transform* t : moved) names.push_back(t->owner().name());
+        return names;
+    };
+    take();
+    w.leaf->transform().watch();
+    w.root->transform().setLocalPosition({1, 2, 3});
+    w.root->transform().setLocalPosition({1, 2, 4});
+    w.leaf->transform().setLocalScale({2, 2, 2});
+    w.other->transform().setLocalPosition({0, 0, 0});  // not on the leaf's chain
+    EXPECT_EQ(take(), (std::vector<std::string>{"Root", "Leaf"}));
+    EXPECT_TRUE(take().empty());
+
+    w.leaf->setParent(w.other);
+    take();
+    EXPECT_FALSE(w.root->transform().watchedAtOrBelow());
+    EXPECT_TRUE(w.other->transform().watchedAtOrBelow());
+    w.mid->transform().setLocalPosition({0, 0, 0});  // the leaf's old parent
+    w.other->transform().setLocalPosition({1, 1, 1});
+    EXPECT_EQ(take(), (std::vector<std::string>{"Other"}));
+
+    w.leaf->transform().setLocalPosition({0, 1, 0});
+    w.leaf->destroy();
+    w.engine.frame(1.0 / 60.0);
+    for (const std::string& name : take()) EXPECT_NE(name, "Leaf");
+}
