@@ -23,6 +23,26 @@ TEST_F(NavFixture, PathGoesRoundTheWall) {
             EXPECT_FALSE(navtest::insideWall(glm::mix(path.points[i - 1], path.points[i], t)));
 }
 
+// Two points in plain view of each other are joined by the straight line, also where the mesh's
+// large polygons would lead a search over their edges round a corner of one. Every pair here is
+// on one side of the wall, where nothing stands between them.
+TEST_F(NavFixture, PointsInViewAreJoinedStraight) {
+    nav->setRandomSeed(3);
+    int pairs = 0;
+    for (int i = 0; i < 400 && pairs < 60; ++i) {
+        auto a = nav->randomPoint(), b = nav->randomPoint();
+        ASSERT_TRUE(a && b);
+        const bool west = a->x < -1.5f && b->x < -1.5f, east = a->x > 1.5f && b->x > 1.5f;
+        if (!west && !east) continue;
+        ++pairs;
+        NavPath path = nav->findPath(*a, *b);
+        ASSERT_TRUE(path.found);
+        EXPECT_EQ(path.points.size(), 2u) << "from " << a->x << ", " << a->z << " to " << b->x << ", " << b->z;
+        EXPECT_NEAR(path.length(), glm::distance(*a, *b), 0.05f);
+    }
+    EXPECT_GE(pairs, 40);
+}
+
 TEST_F(NavFixture, PointQueries) {
     auto onFloor = nav->nearestPoint({3, 1.5f, 3});
     ASSERT_TRUE(onFloor);
