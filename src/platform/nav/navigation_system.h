@@ -33,6 +33,9 @@ struct NavBuildSettings {
     float edgeMaxError = 1.3f;          // cells
     float detailSampleDistance = 6.0f;  // cells
     float detailSampleMaxError = 1.0f;  // cells
+    // Threads the tiles are built on side by side (0: as many as the machine has, up to 4). The
+    // mesh comes out the same whatever the number, so it is not part of the cache key.
+    int buildThreads = 0;
 };
 
 struct NavCrowdSettings {

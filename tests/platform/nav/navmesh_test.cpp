@@ -116,6 +116,30 @@ TEST_F(NavFixture, LoadingASceneBuildsOnceAndTheCacheIsReused) {
     EXPECT_NE(nav->lastBuild().hash, first.hash);
 }
 
+// Tiles built side by side come out byte for byte as built one after another: the cached file
+// (every tile and its checksum) is the same, under the same key.
+TEST_F(NavFixture, TilesBuiltOnSeveralThreadsAreTheSameAsOnOne) {
+    auto buildOn = [&](int threads) {
+        NavBuildSettings settings = nav->buildSettings();
+        settings.tileSizeCells = 24;  // the floor in a grid of 5 x 5, some with the wall across them
+        settings.buildThreads = threads;
+        nav->setBuildSettings(settings);
+        std::filesystem::remove_all(cacheDir);
+        EXPECT_TRUE(nav->hasMesh());
+        EXPECT_FALSE(nav->lastBuild().fromCache);
+        std::ifstream in(nav->lastBuild().cachePath, std::ios::binary);
+        return std::pair{nav->lastBuild().hash, std::vector<char>(std::istreambuf_iterator<char>(in), {})};
+    };
+    const auto [oneKey, oneFile] = buildOn(1);
+    EXPECT_GT(nav->lastBuild().tiles, 16) << "enough tiles for every thread";
+    for (int threads : {4, 0}) {
+        const auto [key, file] = buildOn(threads);
+        EXPECT_EQ(key, oneKey) << threads;
+        EXPECT_TRUE(file == oneFile) << threads << " threads: another mesh";
+    }
+    EXPECT_FALSE(nav->findPath({-5, 0, 0}, {5, 0, 0}).points.size() < 3u);
+}
+
 TEST_F(NavFixture, DamagedCacheIsRebuiltNeverTrusted) {
     ASSERT_TRUE(nav->rebuild());
     const std::string path = nav->lastBuild().cachePath;
