@@ -38,13 +38,21 @@ struct Floor {
     Scene* scene() { return engine.scenes().active(); }
 };
 
-void BM_NavmeshBuild(benchmark::State& state) {
+// `threads` as NavBuildSettings::buildThreads. The peer comparison takes the one-thread build
+// (Godot bakes on one); the game builds on as many as the machine has.
+void navmeshBuild(benchmark::State& state, int threads) {
     Floor floor;
+    NavBuildSettings settings = floor.nav->buildSettings();
+    settings.buildThreads = threads;
+    floor.nav->setBuildSettings(settings);
     for (auto _ : state) benchmark::DoNotOptimize(floor.nav->rebuild());
     state.counters["polygons"] = floor.nav->lastBuild().polygons;
     state.counters["tiles"] = floor.nav->lastBuild().tiles;
 }
+void BM_NavmeshBuild(benchmark::State& state) { navmeshBuild(state, 1); }
+void BM_NavmeshBuildThreaded(benchmark::State& state) { navmeshBuild(state, 0); }
 BENCHMARK(BM_NavmeshBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavmeshBuildThreaded)->Unit(benchmark::kMillisecond);
 
 void BM_NavmeshReadFromCache(benchmark::State& state) {
     Floor floor;

@@ -9,6 +9,8 @@ set -euo pipefail
 cache="$1"
 jobs="${2:-2}"
 recipe="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
+# The crowd's patch the desktop build applies as well, so walkers walk alike in both.
+crowd_patch="$(cd "$(dirname "$0")/../native" && pwd)/detourcrowd-keep-corners.patch"
 mkdir -p "$cache/src"
 cache="$(cd "$cache" && pwd)"
 
@@ -41,7 +43,7 @@ for name in libsdl2 bullet recastnavigation sqlite3; do
     [ -n "${version[$name]}" ] || { echo "error: no Debian source package $name" >&2; exit 1; }
 done
 key="$(printf '%s\n' "${version[libsdl2]}" "${version[bullet]}" "${version[recastnavigation]}" \
-        "${version[sqlite3]}" "$(emcc --version | head -1)" | cat - "$recipe" | sha256sum | cut -c1-12)"
+        "${version[sqlite3]}" "$(emcc --version | head -1)" | cat - "$recipe" "$crowd_patch" | sha256sum | cut -c1-12)"
 deps="$cache/$key"
 prefix="$deps/prefix"
 mkdir -p "$deps/stamps" "$prefix"
@@ -117,7 +119,12 @@ if ! stamped bullet; then
     stamp bullet
 fi
 if ! stamped recast; then
-    src="$(unpack recastnavigation)"
+    # Patched in a copy: the unpacked source stays as Debian ships it.
+    rm -rf "$deps/build/recast-src" && mkdir -p "$deps/build"
+    cp -r "$(unpack recastnavigation)" "$deps/build/recast-src"
+    src="$deps/build/recast-src"
+    patch -s -p1 -d "$src" < "$crowd_patch" \
+        || { echo "error: detourcrowd-keep-corners.patch no longer applies to recastnavigation" >&2; exit 1; }
     cmake_lib recast "$src" "Recast Detour DetourCrowd" -DRECASTNAVIGATION_DEMO=OFF \
         -DRECASTNAVIGATION_TESTS=OFF -DRECASTNAVIGATION_EXAMPLES=OFF
     stage "recast: installing into $prefix"

@@ -2,9 +2,12 @@
 #include "platform/nav/nav_build.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <system_error>
+#include <thread>
 
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
@@ -20,14 +23,24 @@ namespace {
 constexpr std::uint32_t kBuildFormat = 3;  // bump when the pipeline changes what it produces
 constexpr unsigned short kWalkFlag = 1;
 
+// Recast's errors, kept until `flush` logs them: tiles build side by side, and their lines come
+// out in tile order from the thread that asked for the build.
 class LogContext final : public rcContext {
 public:
     LogContext() : rcContext(true) { enableTimer(false); }
+    void error(std::string text) { errors_.push_back(std::move(text)); }
+    void flush() {
+        for (const std::string& text : errors_) logError(text);
+        errors_.clear();
+    }
 
 protected:
     void doLog(const rcLogCategory category, const char* msg, const int) override {
-        if (category == RC_LOG_ERROR) logError(std::string("navigation build: ") + msg);
+        if (category == RC_LOG_ERROR) error(std::string("navigation build: ") + msg);
     }
+
+private:
+    std::vector<std::string> errors_;
 };
 
 struct Deleters {
@@ -57,7 +70,7 @@ struct WorldBox {
 
 // One tile: the triangles overlapping it (border included) are rasterised into a heightfield and
 // carried through to Detour tile data. An empty tile returns true with no data.
-bool buildTile(rcContext& ctx, const NavGeometry& g, const std::vector<int>& tris,
+bool buildTile(LogContext& ctx, const NavGeometry& g, const std::vector<int>& tris,
                const std::vector<unsigned char>& areas, const rcConfig& base, int tx, int ty, const WorldBox& world,
                const NavBuildSettings& s, NavTile& out) {
     rcConfig cfg = base;
@@ -116,8 +129,8 @@ bool buildTile(rcContext& ctx, const NavGeometry& g, const std::vector<int>& tri
     if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
         return false;
     if (pmesh->nverts >= 0xffff) {
-        logError("navigation build: tile " + std::to_string(tx) + "," + std::to_string(ty) +
-                 " has too many vertices; use smaller tiles");
+        ctx.error("navigation build: tile " + std::to_string(tx) + "," + std::to_string(ty) +
+                  " has too many vertices; use smaller tiles");
         return false;
     }
     if (pmesh->npolys == 0) return true;
@@ -152,7 +165,7 @@ bool buildTile(rcContext& ctx, const NavGeometry& g, const std::vector<int>& tri
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size)) {
-        logError("navigation build: Detour refused tile " + std::to_string(tx) + "," + std::to_string(ty));
+        ctx.error("navigation build: Detour refused tile " + std::to_string(tx) + "," + std::to_string(ty));
         return false;
     }
     out.x = tx;
@@ -217,6 +230,16 @@ std::size_t expectedTileSize(const unsigned char* data, std::size_t size) {
            detourAlign4(sizeof(dtOffMeshConnection) * count(header.offMeshConCount));
 }
 
+int navBuildThreads(const NavBuildSettings& s) {
+#ifdef __EMSCRIPTEN__
+    (void)s;
+    return 1;  // a browser page has no threads
+#else
+    if (s.buildThreads > 0) return std::min(s.buildThreads, 64);
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+#endif
+}
+
 bool buildNavMeshData(const NavGeometry& g, const NavBuildSettings& s, NavMeshData& out) {
     out = NavMeshData{};
     if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f) || s.tileSizeCells < 16 || s.tileSizeCells > 512 ||
@@ -252,6 +275,7 @@ bool buildNavMeshData(const NavGeometry& g, const NavBuildSettings& s, NavMeshDa
     std::vector<unsigned char> walkAreas(walkIndex.size(), 0);
     rcMarkWalkableTriangles(&ctx, s.agentMaxSlopeDegrees, g.vertices.data(), int(g.vertices.size() / 3),
                             walkTris.data(), int(walkIndex.size()), walkAreas.data());
+    ctx.flush();
     for (std::size_t i = 0; i < walkIndex.size(); ++i) areas[std::size_t(walkIndex[i])] = walkAreas[i];
 
     rcConfig cfg;
@@ -294,25 +318,50 @@ bool buildNavMeshData(const NavGeometry& g, const NavBuildSettings& s, NavMeshDa
     out.maxTiles = 1 << tileBits;
     out.maxPolys = 1 << polyBits;
 
-    for (int ty = 0; ty < tilesY; ++ty)
-        for (int tx = 0; tx < tilesX; ++tx) {
-            NavTile tile;
-            if (!buildTile(ctx, g, g.indices, areas, cfg, tx, ty, world, s, tile)) {
-                logError("navigation build: tile " + std::to_string(tx) + "," + std::to_string(ty) + " failed");
+    // Each tile is built from the geometry alone, so they build side by side, each thread taking
+    // the next tile not yet taken; the tiles come out the same as one after another.
+    const int tileCount = tilesX * tilesY;
+    const auto slots = static_cast<std::size_t>(tileCount);
+    std::vector<NavTile> tiles(slots);
+    std::vector<LogContext> contexts(slots);
+    std::vector<char> built(slots, 0);
+    std::atomic<int> nextTile{0};
+    auto buildTiles = [&] {
+        for (int i = nextTile++; i < tileCount; i = nextTile++)
+            built[std::size_t(i)] = buildTile(contexts[std::size_t(i)], g, g.indices, areas, cfg, i % tilesX,
+                                              i / tilesX, world, s, tiles[std::size_t(i)]);
+    };
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < std::min(navBuildThreads(s), tileCount); ++i) {
+        try {
+            helpers.emplace_back(buildTiles);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: the ones there are share the rest
+        }
+    }
+    buildTiles();
+    for (std::thread& helper : helpers) helper.join();
+
+    for (int i = 0; i < tileCount; ++i) {
+        contexts[std::size_t(i)].flush();
+        if (!built[std::size_t(i)]) {
+            logError("navigation build: tile " + std::to_string(i % tilesX) + "," + std::to_string(i / tilesX) +
+                     " failed");
+            out = NavMeshData{};
+            return false;
+        }
+        NavTile& tile = tiles[std::size_t(i)];
+        if (!tile.data.empty()) {
+            dtMeshHeader header;
+            std::memcpy(&header, tile.data.data(), sizeof(header));
+            if (header.polyCount > out.maxPolys) {
+                logError("navigation build: a tile holds more polygons than references allow; use smaller tiles");
                 out = NavMeshData{};
                 return false;
             }
-            if (!tile.data.empty()) {
-                dtMeshHeader header;
-                std::memcpy(&header, tile.data.data(), sizeof(header));
-                if (header.polyCount > out.maxPolys) {
-                    logError("navigation build: a tile holds more polygons than references allow; use smaller tiles");
-                    out = NavMeshData{};
-                    return false;
-                }
-                out.tiles.push_back(std::move(tile));
-            }
+            out.tiles.push_back(std::move(tile));
         }
+    }
     return true;
 }
 

@@ -30,6 +30,10 @@ struct NavMeshData {
 // The cache key: the geometry, the settings and the format of the built data.
 std::uint64_t navGeometryHash(const NavGeometry& geometry, const NavBuildSettings& settings);
 
+// The threads a build shares its tiles out to: the settings' buildThreads, or as many as the
+// machine has (up to 4); one in the browser.
+int navBuildThreads(const NavBuildSettings& settings);
+
 // False (having logged why) when the geometry cannot give a mesh. Empty geometry gives no tiles.
 bool buildNavMeshData(const NavGeometry& geometry, const NavBuildSettings& settings, NavMeshData& out);
 

@@ -2,6 +2,7 @@
 #include "platform/nav/navigation_system.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -226,6 +227,18 @@ NavPath NavigationSystem::findPath(glm::vec3 from, glm::vec3 to) {
     constexpr int kMaxPolys = 1024;
     dtPolyRef polys[kMaxPolys];
     int count = 0;
+    // The end in plain view across the mesh: the way is the straight line. The search over
+    // polygons would find a way through their edges' middles, which across a few large polygons
+    // of an open floor can bend round a corner of one for no reason.
+    float hit = 0.0f, normal[3];
+    if (dtStatusSucceed(impl_->query->raycast(startRef, &start.x, &end.x, &impl_->filter, &hit, normal, polys, &count,
+                                              kMaxPolys)) &&
+        hit == FLT_MAX && count > 0 && polys[count - 1] == endRef) {
+        path.points = {impl_->toWorld(start), impl_->toWorld(end)};
+        path.found = true;
+        return path;
+    }
+    count = 0;
     dtStatus status =
         impl_->query->findPath(startRef, endRef, &start.x, &end.x, &impl_->filter, polys, &count, kMaxPolys);
     if (dtStatusFailed(status) || count == 0) return path;

@@ -26,13 +26,16 @@ struct NavBuildSettings {
     float agentRadius = 0.4f;     // the mesh keeps this far from walls and obstacles
     float agentMaxClimb = 0.45f;  // highest step an agent walks up
     float agentMaxSlopeDegrees = 45.0f;
-    int tileSizeCells = 64;             // [Limit: 16..512] cells along one side of a tile
+    int tileSizeCells = 256;            // [Limit: 16..512] cells along one side of a tile
     float regionMinSize = 8.0f;         // cells; smaller islands are dropped
     float regionMergeSize = 20.0f;      // cells; smaller regions merge into neighbours
     float edgeMaxLength = 12.0f;        // metres
     float edgeMaxError = 1.3f;          // cells
     float detailSampleDistance = 6.0f;  // cells
     float detailSampleMaxError = 1.0f;  // cells
+    // Threads the tiles are built on side by side (0: as many as the machine has, up to 4). The
+    // mesh comes out the same whatever the number, so it is not part of the cache key.
+    int buildThreads = 0;
 };
 
 struct NavCrowdSettings {

@@ -30,6 +30,58 @@ TEST_F(NavFixture, AgentWalksRoundTheWallAndArrives) {
     EXPECT_TRUE(agent->hasPath());
 }
 
+// The crowd keeps an agent's steering corners while its corridor holds: they must still be the
+// way a fresh path from where it stands goes, round the wall and back again after the goal moves.
+TEST_F(NavFixture, SteeringCornersFollowTheWayAsTheAgentWalks) {
+    NavAgent* agent = addWalker({-5, 0, 0});
+    // The first corner of a fresh path from where the agent stands, and its kept one.
+    auto firstCorners = [&](glm::vec3 goal) {
+        const glm::vec3 at = agent->nextPosition();
+        std::vector<glm::vec3> kept = nav->agentCorners(agent);
+        NavPath fresh = nav->findPath(at, goal);
+        glm::vec3 freshFirst = goal;
+        for (const glm::vec3& p : fresh.points)
+            if (glm::distance(glm::vec2(p.x, p.z), glm::vec2(at.x, at.z)) > 0.01f) {
+                freshFirst = p;
+                break;
+            }
+        return std::pair{kept.empty() ? at : kept.front(), freshFirst};
+    };
+    // Walks towards `goal` for `frames`, comparing the corners every frame. Passing a corner, the
+    // kept one may stay on it for a frame or two after the fresh path has moved on; for longer,
+    // or far from any corner, it would steer the agent wrong.
+    struct Walked {
+        int off = 0, compared = 0, longestOff = 0;
+    };
+    auto walkComparing = [&](glm::vec3 goal, int frames) {
+        Walked w;
+        int run = 0;
+        for (int i = 0; i < frames && glm::distance(agent->nextPosition(), goal) > 0.3f; ++i) {
+            step();
+            auto [kept, fresh] = firstCorners(goal);
+            ++w.compared;
+            run = glm::distance(kept, fresh) > 0.05f ? run + 1 : 0;
+            w.off += run > 0;
+            w.longestOff = std::max(w.longestOff, run);
+        }
+        return w;
+    };
+    const glm::vec3 across(5, 0, 0), back(-5, 0, -3);
+    agent->setDestination(across);
+    step(2);
+    const Walked there = walkComparing(across, 60 * 4);
+    ASSERT_GT(agent->nextPosition().x, -0.5f) << "round the wall's end by now";
+    // The goal moves behind the wall again: the corners turn round with it in the next update.
+    agent->setDestination(back);
+    step(2);
+    auto [kept, fresh] = firstCorners(back);
+    EXPECT_LT(glm::distance(kept, fresh), 0.05f);
+    const Walked home = walkComparing(back, 60 * 15);
+    EXPECT_LT(glm::distance(agent->nextPosition(), back), 0.3f);
+    EXPECT_LE(std::max(there.longestOff, home.longestOff), 3) << "stale for a few frames at most";
+    EXPECT_LE(there.off + home.off, (there.compared + home.compared) / 20) << "kept corners nearly always exact";
+}
+
 TEST_F(NavFixture, StoppingDistanceHaltsShortOfTheGoal) {
     NavAgent* agent = addWalker({-8, 0, 8});
     agent->stoppingDistance = 2.0f;

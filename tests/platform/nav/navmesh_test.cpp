@@ -23,6 +23,26 @@ TEST_F(NavFixture, PathGoesRoundTheWall) {
             EXPECT_FALSE(navtest::insideWall(glm::mix(path.points[i - 1], path.points[i], t)));
 }
 
+// Two points in plain view of each other are joined by the straight line, also where the mesh's
+// large polygons would lead a search over their edges round a corner of one. Every pair here is
+// on one side of the wall, where nothing stands between them.
+TEST_F(NavFixture, PointsInViewAreJoinedStraight) {
+    nav->setRandomSeed(3);
+    int pairs = 0;
+    for (int i = 0; i < 400 && pairs < 60; ++i) {
+        auto a = nav->randomPoint(), b = nav->randomPoint();
+        ASSERT_TRUE(a && b);
+        const bool west = a->x < -1.5f && b->x < -1.5f, east = a->x > 1.5f && b->x > 1.5f;
+        if (!west && !east) continue;
+        ++pairs;
+        NavPath path = nav->findPath(*a, *b);
+        ASSERT_TRUE(path.found);
+        EXPECT_EQ(path.points.size(), 2u) << "from " << a->x << ", " << a->z << " to " << b->x << ", " << b->z;
+        EXPECT_NEAR(path.length(), glm::distance(*a, *b), 0.05f);
+    }
+    EXPECT_GE(pairs, 40);
+}
+
 TEST_F(NavFixture, PointQueries) {
     auto onFloor = nav->nearestPoint({3, 1.5f, 3});
     ASSERT_TRUE(onFloor);
@@ -94,6 +114,30 @@ TEST_F(NavFixture, LoadingASceneBuildsOnceAndTheCacheIsReused) {
     EXPECT_TRUE(nav->hasMesh());
     EXPECT_FALSE(nav->lastBuild().fromCache);
     EXPECT_NE(nav->lastBuild().hash, first.hash);
+}
+
+// Tiles built side by side come out byte for byte as built one after another: the cached file
+// (every tile and its checksum) is the same, under the same key.
+TEST_F(NavFixture, TilesBuiltOnSeveralThreadsAreTheSameAsOnOne) {
+    auto buildOn = [&](int threads) {
+        NavBuildSettings settings = nav->buildSettings();
+        settings.tileSizeCells = 24;  // the floor in a grid of 5 x 5, some with the wall across them
+        settings.buildThreads = threads;
+        nav->setBuildSettings(settings);
+        std::filesystem::remove_all(cacheDir);
+        EXPECT_TRUE(nav->hasMesh());
+        EXPECT_FALSE(nav->lastBuild().fromCache);
+        std::ifstream in(nav->lastBuild().cachePath, std::ios::binary);
+        return std::pair{nav->lastBuild().hash, std::vector<char>(std::istreambuf_iterator<char>(in), {})};
+    };
+    const auto [oneKey, oneFile] = buildOn(1);
+    EXPECT_GT(nav->lastBuild().tiles, 16) << "enough tiles for every thread";
+    for (int threads : {4, 0}) {
+        const auto [key, file] = buildOn(threads);
+        EXPECT_EQ(key, oneKey) << threads;
+        EXPECT_TRUE(file == oneFile) << threads << " threads: another mesh";
+    }
+    EXPECT_FALSE(nav->findPath({-5, 0, 0}, {5, 0, 0}).points.size() < 3u);
 }
 
 TEST_F(NavFixture, DamagedCacheIsRebuiltNeverTrusted) {
