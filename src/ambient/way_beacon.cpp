@@ -82,6 +82,8 @@ void WayBeacon::onAfterFrame() {
         const float k = std::clamp((across - nearFrom) / (farFrom - nearFrom), 0.0f, 1.0f);
         shownHeight_ = nearHeight + (height - nearHeight) * k;
     }
+    heightByDistance_ = shownHeight_;
+    if (heightCap_ < shownHeight_) shownHeight_ = std::max(std::min(lowestHeight, shownHeight_), heightCap_);
     if (column_) {
         column_->size = {0.7f, shownHeight_, 0.7f};
         column_->center = {0, -shownHeight_ * 0.5f, 0};
@@ -100,7 +102,7 @@ void WayBeacon::setShown(bool shown) {
 }
 
 void WayBeacon::describe(platform::Describer& d) {
-    MALLDAY_FIELDS(d, target, height, spinSpeed, color);
+    MALLDAY_FIELDS(d, target, height, spinSpeed, color, lowestHeight);
     d.operation("SetTarget", [this](platform::SceneObject* o) { SetTarget(o); });
     d.operation("ClearTarget", [this] { ClearTarget(); });
 }

@@ -3,6 +3,7 @@
 // with WayBeacon::clear(); WayArrow::follow(character) says whose feet the arrow lies at.
 #pragma once
 
+#include <limits>
 #include <optional>
 
 #include <glm/vec3.hpp>
@@ -23,6 +24,7 @@ public:
     float height = 4.0f;                          // of the chevron above the target's origin
     float nearHeight = 2.2f;                      // the same with the camera within `nearFrom`
     float nearFrom = 5.0f, farFrom = 14.0f;       // metres on the ground from the camera: lowest, full height
+    float lowestHeight = 1.0f;                    // the chevron kept clear of the HUD stands no lower
     float spinSpeed = 120.0f;                     // degrees per second
     glm::vec4 color{1.0f, 0.85f, 0.1f, 1.0f};
 
@@ -30,8 +32,15 @@ public:
     void ClearTarget() { target = nullptr; }
     // Whether the beacon is shown this frame.
     bool showing() const { return showing_; }
-    // The chevron's height above the target this frame (lower when the camera is near).
+    // The chevron's height above the target this frame (lower when the camera is near, or kept
+    // under the HUD's widgets).
     float shownHeight() const { return shownHeight_; }
+    // The height the beacon takes by the camera's distance alone, before any cap.
+    float heightByDistance() const { return heightByDistance_; }
+    // From the next frame on, the chevron stands no higher than `metres` (never below
+    // `lowestHeight`): the HUD keeps a far beacon from rising in under its top strip.
+    // Infinity lifts the cap.
+    void capHeight(float metres) { heightCap_ = metres; }
 
     // The same through the scene's beacon, a no-op when there is none.
     static void show(platform::SceneObject* newTarget);
@@ -48,6 +57,8 @@ private:
     platform::Ref<platform::MeshRenderer> chevron_, column_;
     float spin_ = 0.0f;
     float shownHeight_ = 4.0f;
+    float heightByDistance_ = 4.0f;
+    float heightCap_ = std::numeric_limits<float>::infinity();
     bool showing_ = false;
 };
 
