@@ -77,6 +77,7 @@ public:
     float ridingScale = 2.6f;                        // larger at the wheel, seen from the driving camera
     float lift = 0.12f;                              // above the ground under it (the feet without ground)
     float hideDistance = 5.0f;                       // nearer than this (on the ground) the arrow is not needed
+    float bodyHeight = 1.9f, bodyRadius = 0.35f;     // the walker's figure the arrow lies clear of, without a capsule
     glm::vec4 color{1.0f, 0.85f, 0.1f, 1.0f};
 
     void SetCharacter(platform::SceneObject* newCharacter, bool onVehicle = false) {
@@ -102,6 +103,10 @@ public:
 private:
     // The height of the ground under `spot`, or `fallback` where nothing static lies below it.
     static float groundHeight(glm::vec3 spot, float fallback);
+    // Where a walker's arrow lies so that the camera sees it past the walker's own figure: a way
+    // straight on from the camera puts the arrow right behind the body, so it moves out to the
+    // side the line of sight already passes on, as far as the arrow's half width needs.
+    glm::vec3 clearOfBody(glm::vec3 spot, glm::vec3 dir, float scale) const;
 
     platform::Ref<platform::MeshRenderer> shape_;
     std::optional<glm::vec3> corner_;
