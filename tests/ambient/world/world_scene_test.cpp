@@ -144,6 +144,13 @@ TEST_F(WorldSceneTest, WalkingWaysCrossTheWalkwayBollardsBetweenThePosts) {
         for (glm::vec3 p : builder->row.positions()) posts.push_back(o->transform().transformPoint(p));
     }
     ASSERT_GT(posts.size(), 40u);
+    // Straight in from the walkway to a shop's stop is a gap, not a post: a post in line leaves the
+    // way round it on either side equally short, and the way flips from one side to the other.
+    for (const char* stop : {"Grocery", "Fruit", "Bakery", "Drinks", "Household", "Clothes", "Toys", "Electronics"}) {
+        const glm::vec3 at = place(std::string("ShopStops/") + stop).transform().position();
+        for (const glm::vec3& post : posts)
+            if (post.x * at.x > 0.0f) EXPECT_GT(std::fabs(post.z - at.z), 0.6f) << stop << "'s stop is behind a post";
+    }
     // The flat distance from a post to a leg of the way.
     auto clearance = [](glm::vec3 post, glm::vec3 a, glm::vec3 b) {
         const glm::vec2 p(post.x, post.z), u(a.x, a.z), v(b.x, b.z);
