@@ -111,7 +111,10 @@ void WayMarkPointer::onAfterFrame() {
     platform::SceneObject* target = finder ? finder->target() : nullptr;
     const std::vector<platform::Camera*> cameras = platform::Camera::allEnabled();
     auto* rect = object().getComponent<platform::UiRect>();
-    if (!target || !platform::isPresentAndActive(target) || cameras.empty() || !rect) return hide();
+    if (!target || !platform::isPresentAndActive(target) || cameras.empty() || !rect) {
+        if (WayBeacon::instance) WayBeacon::instance->capHeight(std::numeric_limits<float>::infinity());
+        return hide();
+    }
 
     // The camera drawn last is the one the player sees.
     const platform::Camera& eye = *cameras.back();
@@ -231,6 +234,10 @@ void WayMarkPointer::hide() {
     for (int i = 0; i < object().childCount(); ++i) object().child(i)->setActive(false);
 }
 
-void WayMarkPointer::onDisable() { showing_ = false; }
+void WayMarkPointer::onDisable() {
+    showing_ = false;
+    // Hidden with the HUD (a cut-scene), it no longer keeps the beacon clear of anything.
+    if (WayBeacon::instance) WayBeacon::instance->capHeight(std::numeric_limits<float>::infinity());
+}
 
 void WayMarkPointer::describe(platform::Describer& d) { MALLDAY_FIELDS(d, markRadius, edgeMargin, pulseSpeed); }
