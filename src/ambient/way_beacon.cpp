@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/engine.h"
+#include "platform/physics/character_mover.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
@@ -89,6 +90,8 @@ void WayBeacon::onAfterFrame() {
         const float k = std::clamp((across - nearFrom) / (farFrom - nearFrom), 0.0f, 1.0f);
         shownHeight_ = nearHeight + (height - nearHeight) * k;
     }
+    heightByDistance_ = shownHeight_;
+    if (heightCap_ < shownHeight_) shownHeight_ = std::max(std::min(lowestHeight, shownHeight_), heightCap_);
     if (column_) {
         column_->size = {0.7f, shownHeight_, 0.7f};
         column_->center = {0, -shownHeight_ * 0.5f, 0};
@@ -107,7 +110,7 @@ void WayBeacon::setShown(bool shown) {
 }
 
 void WayBeacon::describe(platform::Describer& d) {
-    MALLDAY_FIELDS(d, target, height, spinSpeed, color);
+    MALLDAY_FIELDS(d, target, height, spinSpeed, color, lowestHeight);
     d.operation("SetTarget", [this](platform::SceneObject* o) { SetTarget(o); });
     d.operation("ClearTarget", [this] { ClearTarget(); });
 }
@@ -166,6 +169,8 @@ void WayArrow::onAfterFrame() {
         if (glm::length(toCorner) > 0.2f) dir = glm::normalize(toCorner);
     }
     glm::vec3 spot = character->transform().position() + dir * radius;
+    const float pulse = 1.0f + 0.12f * std::sin(float(platform::clock().unscaledTime()) * 5.0f);
+    if (!riding_) spot = clearOfBody(spot, dir, pulse);
     if (riding_) {
         // Ahead of the vehicle, where the driving camera behind it sees the road, pointing from there.
         glm::vec3 ahead = character->transform().rotation() * glm::vec3(0, 0, 1);
@@ -185,8 +190,37 @@ void WayArrow::onAfterFrame() {
     transform().setPosition(spot);
     transform().setEulerDegrees({0, glm::degrees(std::atan2(dir.x, dir.z)), 0});
     // A slow pulse, by unscaled time: the arrow reads as the way by its motion, not its colour alone.
-    const float pulse = 1.0f + 0.12f * std::sin(float(platform::clock().unscaledTime()) * 5.0f);
     transform().setLocalScale(glm::vec3((riding_ ? ridingScale : 1.0f) * pulse));
+}
+
+glm::vec3 WayArrow::clearOfBody(glm::vec3 spot, glm::vec3 dir, float scale) const {
+    const std::vector<platform::Camera*> cameras = platform::Camera::allEnabled();
+    if (cameras.empty()) return spot;
+    const glm::vec3 eye = cameras.back()->object().transform().position();
+    // The figure as its capsule has it (which takes in a cart pushed in front), else the fields.
+    glm::vec3 body = character->transform().position();
+    float radius = bodyRadius, height = bodyHeight;
+    if (const auto* capsule = character->getComponent<platform::CharacterMover>()) {
+        const glm::vec3 middle = character->transform().transformPoint(capsule->centre());
+        body = {middle.x, body.y, middle.z};
+        radius = capsule->radius();
+        height = std::max(height, middle.y - body.y + capsule->height() * 0.5f);
+    }
+    const glm::vec2 e(eye.x, eye.z), s(spot.x, spot.z), b(body.x, body.z), sight = s - e;
+    const float length2 = glm::dot(sight, sight);
+    if (length2 < 1e-4f) return spot;
+    // Where the line of sight to the arrow passes the body, and how high it is there.
+    const float t = glm::dot(b - e, sight) / length2;
+    if (t <= 0.0f || t >= 1.0f) return spot;  // the body is not between the camera and the arrow
+    const float over = eye.y + t * (spot.y - eye.y) - body.y;
+    if (over > height || over < 0.0f) return spot;
+    const glm::vec2 off = b - (e + sight * t);  // from the line of sight to the body
+    // The arrow's half width, seen at the body's distance, must pass it as well as its middle.
+    const float need = radius + 0.45f * scale * t, have = glm::length(off);
+    if (have >= need) return spot;
+    glm::vec2 away = have > 1e-3f ? -off / have : glm::vec2(dir.z, -dir.x);
+    const float shift = std::min((need - have) / t, 1.5f);
+    return spot + glm::vec3(away.x, 0.0f, away.y) * shift;
 }
 
 void WayArrow::onDisable() {
@@ -195,6 +229,7 @@ void WayArrow::onDisable() {
 }
 
 void WayArrow::describe(platform::Describer& d) {
-    MALLDAY_FIELDS(d, beacon, character, radius, ridingRadius, ridingScale, lift, hideDistance, color);
+    MALLDAY_FIELDS(d, beacon, character, radius, ridingRadius, ridingScale, lift, hideDistance, bodyHeight, bodyRadius,
+                   color);
     d.operation("SetCharacter", [this](platform::SceneObject* o) { SetCharacter(o); });
 }

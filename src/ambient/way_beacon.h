@@ -3,6 +3,7 @@
 // with WayBeacon::clear(); WayArrow::follow(character) says whose feet the arrow lies at.
 #pragma once
 
+#include <limits>
 #include <optional>
 
 #include <glm/vec3.hpp>
@@ -23,6 +24,7 @@ public:
     float height = 4.0f;                          // of the chevron above the target's origin
     float nearHeight = 2.2f;                      // the same with the camera within `nearFrom`
     float nearFrom = 5.0f, farFrom = 14.0f;       // metres on the ground from the camera: lowest, full height
+    float lowestHeight = 1.0f;                    // the chevron kept clear of the HUD stands no lower
     float spinSpeed = 120.0f;                     // degrees per second
     // With the colour-vision palette off: a dark plum, which stands out by its lightness as well as
     // its hue against the pale sky, the grass and the mall's light ceiling (a yellow did not).
@@ -32,8 +34,15 @@ public:
     void ClearTarget() { target = nullptr; }
     // Whether the beacon is shown this frame.
     bool showing() const { return showing_; }
-    // The chevron's height above the target this frame (lower when the camera is near).
+    // The chevron's height above the target this frame (lower when the camera is near, or kept
+    // under the HUD's widgets).
     float shownHeight() const { return shownHeight_; }
+    // The height the beacon takes by the camera's distance alone, before any cap.
+    float heightByDistance() const { return heightByDistance_; }
+    // From the next frame on, the chevron stands no higher than `metres` (never below
+    // `lowestHeight`): the HUD keeps a far beacon from rising in under its top strip.
+    // Infinity lifts the cap.
+    void capHeight(float metres) { heightCap_ = metres; }
 
     // The same through the scene's beacon, a no-op when there is none.
     static void show(platform::SceneObject* newTarget);
@@ -51,6 +60,8 @@ private:
     platform::Ref<platform::MeshRenderer> chevron_, column_;
     float spin_ = 0.0f;
     float shownHeight_ = 4.0f;
+    float heightByDistance_ = 4.0f;
+    float heightCap_ = std::numeric_limits<float>::infinity();
     bool showing_ = false;
 };
 
@@ -69,6 +80,7 @@ public:
     float ridingScale = 2.6f;                        // larger at the wheel, seen from the driving camera
     float lift = 0.12f;                              // above the ground under it (the feet without ground)
     float hideDistance = 5.0f;                       // nearer than this (on the ground) the arrow is not needed
+    float bodyHeight = 1.9f, bodyRadius = 0.35f;     // the walker's figure the arrow lies clear of, without a capsule
     glm::vec4 color{1.0f, 0.85f, 0.1f, 1.0f};        // with the colour-vision palette off
 
     void SetCharacter(platform::SceneObject* newCharacter, bool onVehicle = false) {
@@ -94,6 +106,10 @@ public:
 private:
     // The height of the ground under `spot`, or `fallback` where nothing static lies below it.
     static float groundHeight(glm::vec3 spot, float fallback);
+    // Where a walker's arrow lies so that the camera sees it past the walker's own figure: a way
+    // straight on from the camera puts the arrow right behind the body, so it moves out to the
+    // side the line of sight already passes on, as far as the arrow's half width needs.
+    glm::vec3 clearOfBody(glm::vec3 spot, glm::vec3 dir, float scale) const;
 
     platform::Ref<platform::MeshRenderer> shape_;
     std::optional<glm::vec3> corner_;

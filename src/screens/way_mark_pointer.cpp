@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/geometric.hpp>
 
@@ -110,7 +111,10 @@ void WayMarkPointer::onAfterFrame() {
     platform::SceneObject* target = finder ? finder->target() : nullptr;
     const std::vector<platform::Camera*> cameras = platform::Camera::allEnabled();
     auto* rect = object().getComponent<platform::UiRect>();
-    if (!target || !platform::isPresentAndActive(target) || cameras.empty() || !rect) return hide();
+    if (!target || !platform::isPresentAndActive(target) || cameras.empty() || !rect) {
+        if (WayBeacon::instance) WayBeacon::instance->capHeight(std::numeric_limits<float>::infinity());
+        return hide();
+    }
 
     // The camera drawn last is the one the player sees.
     const platform::Camera& eye = *cameras.back();
@@ -122,6 +126,7 @@ void WayMarkPointer::onAfterFrame() {
         aim = screen * 0.5f - (aim - screen * 0.5f) * 1000.0f;
     }
     const std::vector<PixelRect> covers = coveringWidgets();
+    keepBeaconClear(eye, *target, covers);
     const bool onScreen = p.z > 0.05f && aim.x >= 0 && aim.y >= 0 && aim.x <= screen.x && aim.y <= screen.y;
     const bool uncovered = onScreen && clearOf(around(aim, glm::vec2(markRadius * 2.0f)), covers);
     const bool hidden = uncovered && behindScenery(eye.object().transform().position(), *target);
@@ -173,8 +178,46 @@ PixelRect WayMarkPointer::beaconOnScreen(const platform::Camera& eye, const plat
     return {left, upper, right - left, lower - upper};
 }
 
+PixelRect WayMarkPointer::chevronOnScreen(const platform::Camera& eye, const platform::SceneObject& target,
+                                          float height) {
+    // The chevron reaches from a little under its height to a metre over it, and bobs a quarter
+    // metre either way.
+    const glm::vec3 foot = target.transform().position();
+    const glm::vec3 low = foot + glm::vec3(0, height - 0.6f, 0), high = foot + glm::vec3(0, height + 1.2f, 0);
+    const glm::vec3 side = eye.object().transform().rotation() * glm::vec3(1, 0, 0);
+    const glm::vec3 a = eye.worldToScreenPoint(low), b = eye.worldToScreenPoint(high);
+    const glm::vec3 c = eye.worldToScreenPoint(high + side * 0.6f);
+    if (a.z <= 0.05f || b.z <= 0.05f) return {0, 0, 0, 0};
+    const float half = std::max(4.0f, std::hypot(c.x - b.x, c.y - b.y));
+    const float left = std::min(a.x, b.x) - half, right = std::max(a.x, b.x) + half;
+    const float upper = std::min(a.y, b.y), lower = std::max(a.y, b.y);
+    return {left, upper, right - left, lower - upper};
+}
+
+void WayMarkPointer::keepBeaconClear(const platform::Camera& eye, const platform::SceneObject& target,
+                                     const std::vector<PixelRect>& covers) {
+    WayBeacon* beacon = WayBeacon::instance.get();
+    if (!beacon) return;
+    const float tallest = beacon->heightByDistance();
+    float cap = std::numeric_limits<float>::infinity();
+    const glm::vec3 eyeAt = eye.object().transform().position(), foot = target.transform().position();
+    for (float height = tallest; height >= beacon->lowestHeight - 1e-3f; height -= 0.25f) {
+        const PixelRect chevron = chevronOnScreen(eye, target, height);
+        if (chevron.width <= 0.0f || !clearOf(chevron, covers)) continue;
+        // Lower only as far as the chevron still shows over the walls: a beacon sunk behind a
+        // shop's front helps nobody.
+        if (height < tallest && behindScenery(eyeAt, foot + glm::vec3(0, height, 0), target)) break;
+        if (height < tallest) cap = height;
+        break;
+    }
+    beacon->capHeight(cap);
+}
+
 bool WayMarkPointer::behindScenery(glm::vec3 eye, const platform::SceneObject& target) {
-    const glm::vec3 mark = target.transform().position() + glm::vec3(0, 0.4f, 0);
+    return behindScenery(eye, target.transform().position() + glm::vec3(0, 0.4f, 0), target);
+}
+
+bool WayMarkPointer::behindScenery(glm::vec3 eye, glm::vec3 mark, const platform::SceneObject& target) {
     const glm::vec3 ray = mark - eye;
     const float distance = glm::length(ray);
     if (distance < 2.0f) return false;
@@ -191,6 +234,10 @@ void WayMarkPointer::hide() {
     for (int i = 0; i < object().childCount(); ++i) object().child(i)->setActive(false);
 }
 
-void WayMarkPointer::onDisable() { showing_ = false; }
+void WayMarkPointer::onDisable() {
+    showing_ = false;
+    // Hidden with the HUD (a cut-scene), it no longer keeps the beacon clear of anything.
+    if (WayBeacon::instance) WayBeacon::instance->capHeight(std::numeric_limits<float>::infinity());
+}
 
 void WayMarkPointer::describe(platform::Describer& d) { MALLDAY_FIELDS(d, markRadius, edgeMargin, pulseSpeed); }

@@ -3,6 +3,9 @@
 // at the nearest clear spot towards it, turned to point at it, never over the beacon's column; a
 // mark behind a building gets the pointer above its beacon, pointing down. When the mark is in
 // plain sight the pointer hides and the mark itself shows the way.
+// A far beacon seen from the walking camera rises in under the HUD's top strip (the map, the
+// countdown, the buttons): the pointer caps the beacon's height at the highest at which its
+// chevron stands clear of every widget and still in view over the walls, so the mark itself shows.
 #pragma once
 
 #include <vector>
@@ -45,7 +48,17 @@ private:
     // Whether standing scenery (a wall, a shop) lies between the eye and the target's mark.
     // The window rectangle of the beacon over `target`, from its foot to its chevron.
     static platform::PixelRect beaconOnScreen(const platform::Camera& eye, const platform::SceneObject& target);
+    // The window rectangle of the beacon's chevron standing `height` metres over `target`, bob
+    // included; empty when it lies behind the camera.
+    static platform::PixelRect chevronOnScreen(const platform::Camera& eye, const platform::SceneObject& target,
+                                               float height);
+    // Caps the beacon's height for the next frame (see above); no cap where it stands clear at
+    // its height by distance, or where no height both clears the widgets and stays in view.
+    static void keepBeaconClear(const platform::Camera& eye, const platform::SceneObject& target,
+                                const std::vector<platform::PixelRect>& covers);
     static bool behindScenery(glm::vec3 eye, const platform::SceneObject& target);
+    // The same for a spot of the target's mark (its chevron at some height).
+    static bool behindScenery(glm::vec3 eye, glm::vec3 mark, const platform::SceneObject& target);
     void hide();
 
     glm::vec2 aim_{0.0f};

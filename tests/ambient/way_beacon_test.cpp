@@ -1,5 +1,6 @@
 // Finding the way: the beacon stands over its target and hides with it; the arrow by the
-// character's feet points at the target and hides when it is near or gone.
+// character's feet points at the target, lies where the camera sees it past the character's
+// figure, and hides when it is near or gone.
 #include "ambient/way_beacon.h"
 
 #include <cmath>
@@ -8,8 +9,11 @@
 #include <glm/geometric.hpp>
 
 #include "platform/engine/engine.h"
+#include "platform/physics/character_mover.h"
 #include "platform/physics/colliders.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/physics_system.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scene_object.h"
 #include "support/frames.h"
 
@@ -115,6 +119,54 @@ TEST_F(WayFindingTest, ArrowLiesByTheCharacterPointingAtTheTarget) {
         const glm::vec3 offset = arrow->transform().position() - walker->transform().position();
         EXPECT_NEAR(glm::length(glm::vec2(offset.x, offset.z)), arrow->radius, 1e-3);
         EXPECT_NEAR(offset.y, arrow->lift, 1e-4);
+    }
+}
+
+// Seen from the walking camera behind and above, an arrow laid straight on lies behind the
+// walker's own figure (and the cart it pushes): it moves out to the side until the camera sees it
+// past the figure, still pointing the way; a way across the view leaves it where it lies.
+TEST_F(WayFindingTest, ArrowLiesWhereTheCameraSeesItPastTheWalkersFigure) {
+    auto* capsule = walker->addComponent<platform::CharacterMover>();
+    capsule->setCentre({0, 0.98f, 0});
+    capsule->setRadius(0.3f);
+    capsule->setHeight(1.8f);
+    platform::SceneObject* eye = scene.createObject("Camera");
+    eye->addComponent<platform::Camera>();
+    eye->transform().setPosition({10, 3.6f, -6.5f});
+    eye->transform().setEulerDegrees({20, 0, 0});
+    struct Case {
+        const char* what;
+        glm::vec3 targetAt;
+        float capsuleAhead, capsuleRadius;  // the cart moves the capsule forward and widens it
+        bool moved;
+    };
+    const Case cases[] = {
+        {"straight on, walking", {10, 0, 20}, 0.0f, 0.3f, true},
+        {"straight on, pushing a cart", {10, 0, 20}, 0.78f, 0.52f, true},
+        {"a little off straight", {12, 0, 20}, 0.78f, 0.52f, true},
+        {"across the view", {30, 0, 0}, 0.0f, 0.3f, false},
+    };
+    WayBeacon::show(target);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        target->transform().setPosition(c.targetAt);
+        const glm::vec3 way = glm::normalize(c.targetAt - walker->transform().position());
+        walker->transform().setEulerDegrees({0, glm::degrees(std::atan2(way.x, way.z)), 0});
+        capsule->setCentre({0, 0.98f, c.capsuleAhead});
+        capsule->setRadius(c.capsuleRadius);
+        step(2);
+        ASSERT_TRUE(drawn(arrow->object()));
+        EXPECT_GT(glm::dot(arrowForward(), way), 0.999f) << "it still points the way";
+        const glm::vec3 at = arrow->transform().position(), laid = walker->transform().position() + way * arrow->radius;
+        EXPECT_EQ(glm::distance(glm::vec2(at.x, at.z), glm::vec2(laid.x, laid.z)) > 0.05f, c.moved);
+        // The camera's line of sight to the arrow's middle and to both its sides misses the figure.
+        const glm::vec3 side = glm::normalize(glm::cross(way, glm::vec3(0, 1, 0))) * 0.42f;
+        for (glm::vec3 spot : {at, at + side, at - side}) {
+            const glm::vec3 from = eye->transform().position(), to = spot - from;
+            platform::RaycastHit hit;
+            EXPECT_FALSE(platform::Physics::raycast(from, glm::normalize(to), hit, glm::length(to) - 0.02f))
+                << "the figure hides the arrow";
+        }
     }
 }
 

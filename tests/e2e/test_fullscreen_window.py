@@ -1,6 +1,6 @@
 """F11 in a real X window with no window manager (Xvfb alone, 1600 x 900): full screen fills the
 screen and the picture and the HUD follow it (the pause button at the screen's right edge, the
-timer in its middle); F11 again gives back the 1280 x 720 window, picture and HUD with it."""
+round map in its middle); F11 again gives back the 1280 x 720 window, picture and HUD with it."""
 import os
 import shutil
 import struct
@@ -50,9 +50,10 @@ def inner(binary):
             pause = game.check({"cmd": "find", "path": "HUD/MainUI/PauseButton"})["object"]["screenRect"]
             right = pause["x"] + pause["width"]
             check("the pause button %d sits at the right edge" % n, want[0] - 80 < right <= want[0], pause)
-            timer = game.check({"cmd": "find", "path": "HUD/MainUI/TimerPanel"})["object"]["screenRect"]
-            middle = timer["x"] + timer["width"] / 2
-            check("the timer %d sits in the middle" % n, abs(middle - want[0] / 2) < 2, timer)
+            # The round map heads the top strip's middle, the countdown and the distance either side.
+            compass = game.check({"cmd": "find", "path": "HUD/MainUI/MiniMap"})["object"]["screenRect"]
+            middle = compass["x"] + compass["width"] / 2
+            check("the map %d sits in the middle" % n, abs(middle - want[0] / 2) < 2, compass)
     passed = sum(results)
     print(f"{passed} passed, {len(results) - passed} failed")
     return 0 if passed == len(results) else 1

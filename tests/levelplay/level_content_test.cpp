@@ -264,6 +264,8 @@ TEST_F(LevelContentTest, EveryObjectiveTextIsTrueToItsLevel) {
         {"your stuff", "bags", [this](int i) { return record(i)._playerHaveBags; }},
         {"enter into the shopping mall", "a destination inside the hall",
          [this](int i) { return inHall(record(i)._destination.get()); }},
+        {"Go In Shopping Mall", "a destination inside the hall",
+         [this](int i) { return inHall(record(i)._destination.get()); }},
         {"in the shopping mall", "the meeting inside the hall", meetingInHall},
         {"in the mall", "the meeting inside the hall", meetingInHall},
         {"do some shopping", "a ride on to the shops",

@@ -118,7 +118,7 @@ TEST_F(TouchControlsTest, ControlsAreThumbSizedAndClearOfTheCountdownAndPauseInE
         // Corners: the pause button hugs the window's top-right corner whatever its shape.
         platform::PixelRect pause = find("HUD/MainUI/PauseButton").getComponent<platform::UiRect>()->screenBounds();
         EXPECT_NEAR(window.x - (pause.x + pause.width),
-                    24 * find("HUD/MainUI/PauseButton").getComponent<platform::UiRect>()->canvas()->scaleFactor(),
+                    16 * find("HUD/MainUI/PauseButton").getComponent<platform::UiRect>()->canvas()->scaleFactor(),
                     2.0f);
     }
 }

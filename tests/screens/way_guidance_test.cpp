@@ -1,7 +1,8 @@
 // What the HUD does to keep the way in sight, in a small scene: a camera, a level with a walker and
 // a destination, and a canvas with the pointer, the compass and the map. The pointer hides while
 // the mark is in plain sight and stands clear of a widget over it, at the edge for a mark behind the
-// camera, and above the beacon of a mark behind a wall; the compass turns to the target; the map draws the route
+// camera, and above the beacon of a mark behind a wall; a far beacon stands lower to keep its
+// chevron clear of a widget; the compass turns to the target; the map draws the route
 // and can be switched off; with a shop wall in the way the arrow, the compass and the map go round
 // it.
 #include <algorithm>
@@ -168,6 +169,41 @@ TEST_F(WayGuidanceTest, AMarkBehindAWallGetsThePointerOverItPointingDown) {
         destination->transform().position() + glm::vec3(0, 4.0f, 0));
     EXPECT_LT(r.y + r.height, chevron.y) << "the pointer covers the beacon it stands in for";
     EXPECT_NEAR(pointerObject->getComponent<platform::UiRect>()->rotation(), -90.0f, 1.0f) << "pointing down";
+}
+
+// A far beacon whose chevron would stand under a widget (the top strip) comes down until the
+// chevron is clear of it, unless lower it would sink behind a wall; with the widget gone it rises
+// back to its full height.
+TEST_F(WayGuidanceTest, AFarBeaconStandsLowerToKeepItsChevronClearOfAWidget) {
+    auto* beacon = scene.createObject("Beacon")->addComponent<WayBeacon>();
+    step(2);
+    ASSERT_EQ(beacon->target.get(), destination);
+    ASSERT_FLOAT_EQ(beacon->shownHeight(), beacon->height) << "26 m off: full height";
+    const platform::Camera& eye = *camera->getComponent<platform::Camera>();
+    auto onScreen = [&](float up) {
+        const glm::vec3 p = eye.worldToScreenPoint(destination->transform().position() + glm::vec3(0, up, 0));
+        return glm::vec2(p.x, p.y);
+    };
+    button->getComponent<platform::UiRect>()->sizeDelta = {160, 50};  // a strip's height over the chevron
+    coverWithButton(onScreen(beacon->height + 0.3f));
+    step(3);
+    const PixelRect covered = button->getComponent<platform::UiRect>()->screenBounds();
+    EXPECT_LT(beacon->shownHeight(), beacon->height);
+    EXPECT_GE(beacon->shownHeight(), beacon->lowestHeight);
+    EXPECT_GT(onScreen(beacon->shownHeight() + 1.2f).y, covered.y + covered.height)
+        << "the chevron, bob and all, stands below the widget";
+
+    // A wall that only the full-height chevron shows over: lowered, it would be hidden.
+    SceneObject* wall = scene.createObject("Wall");
+    wall->transform().setPosition({0, 1.9f, 15});
+    wall->addComponent<platform::BoxCollider>()->setSize({20, 3.8f, 0.4f});
+    step(3);
+    EXPECT_FLOAT_EQ(beacon->shownHeight(), beacon->height) << "sunk behind the wall";
+    wall->setActive(false);
+
+    coverWithButton({-500, -500});
+    step(3);
+    EXPECT_FLOAT_EQ(beacon->shownHeight(), beacon->height);
 }
 
 TEST_F(WayGuidanceTest, ClearSpotStaysOnScreenAndOffEveryWidget) {

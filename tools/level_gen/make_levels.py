@@ -457,13 +457,14 @@ def street_taxi(lv, name, trail=False):
 
 
 def colleague_taxi(lv):
-    """The colleague points at a taxi on Main Street that takes the two to the plaza."""
+    """The colleague points at a taxi on Main Street that takes the two into the shopping mall, as
+    the objective says: through the open doorway to the lobby, as the street taxis of 11 and 16 do."""
     pos = [2.5, 0.0, -30.0]
     lv.character(beside(pos, 0, 4.0, -8.0), 0)
     colleague = "#" + lv.add(figure(lv.id("colleague"), "Colleague", beside(pos, 0, 4.2, -4.0), -90, "aim", 5))["id"]
     lv.vehicle("taxi", pos, 0, passengers=3, kerb_side=True)
-    lv.destination(ENTRANCE, driving=True, active=False)
-    lv.trail(beside(pos, 0, 0, 3), ENTRANCE, driving=True)
+    lv.destination(MALL_DOORS_IN, driving=True, active=False)
+    lv.trail(beside(pos, 0, 0, 3), MALL_DOORS_IN, driving=True)
     return [colleague]
 
 

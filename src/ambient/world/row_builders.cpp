@@ -61,9 +61,10 @@ void BollardRowBuilder::build(WorldPieces& p) {
     const float h = world::atLeast(height, 0.3f, 3.0f), r = world::atLeast(radius, 0.05f, 0.5f);
     for (const glm::vec3& at : row.positions()) {
         p.cylinder(at, r, h, palette::kDarkMetal, 8);
-        // Solid for what drives on the row's layer only (the scene's layer matrix says which):
-        // the navigation mesh and the walkers, their carts among them, go through.
-        p.collider(at + glm::vec3(0, h * 0.5f, 0), {r * 2.0f, h, r * 2.0f}, false);
+        // Solid for what drives on the row's layer only (the scene's layer matrix says which), so
+        // walkers and their carts brush past. The post is still cut out of the walking mesh: a
+        // way laid through it would point the arrow, and send the crowd, straight into it.
+        p.collider(at + glm::vec3(0, h * 0.5f, 0), {r * 2.0f, h, r * 2.0f});
         // A yellow band and cap: seen from a driver's seat, and from a phone's distance.
         p.cylinder(at + glm::vec3(0, h * 0.55f, 0), r + 0.01f, h * 0.2f, Color::hex(0xF2C230), 8);
         p.cylinder(at + glm::vec3(0, h, 0), r + 0.01f, 0.06f, Color::hex(0xF2C230), 8);

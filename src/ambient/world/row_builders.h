@@ -37,7 +37,8 @@ public:
 
 // Bollards: short striped posts along a line. Their colliders stop only what their object's layer
 // meets (the mall's row sits on a layer that only vehicles meet: it keeps the buggy off the shop
-// floors while walkers, carts and the navigation mesh pass).
+// floors while walkers and carts pass). Each post is cut out of the navigation mesh, so walking
+// ways, and the crowd, go between the posts.
 class BollardRowBuilder : public world::WorldBuilder {
     MALLDAY_COMPONENT(BollardRowBuilder)
 public:

@@ -52,6 +52,7 @@ void SightPilot::act(const PlayerView& view, double now, double realNow) {
         bearing = angleBetween(view.viewYaw, rememberedYaw_);
     }
     describe(view, bearing);
+    if (!view.shoppingTip) tapsSinceStep_ = 0;
     if (view.onFoot && view.shoppingTip) return shop(view, realNow);
     if (view.onFoot) return walk(view, bearing, now);
     drive(view, bearing, now);
@@ -90,14 +91,16 @@ void SightPilot::walk(const PlayerView& view, std::optional<float> bearing, doub
         return;
     }
     lostSince_ = -1.0;
-    // Coming no nearer the beacon for a while (sliding along a wall) is as good as a bump.
+    // Coming no nearer the beacon for a while (sliding along a wall) is as good as a bump. The
+    // while starts once a detour is over: a detour leads away on purpose, and counting it sent
+    // one detour after another, each wider, away from a beacon a few steps off.
     bool noNearer = false;
     if (view.beacon) {
         // The beacon jumped away: it stands over the next thing to reach, and the nearest it came
         // counts afresh.
         if (lastBeaconDistance_ >= 0 && view.beacon->distance > lastBeaconDistance_ + 4.0f) closestAt_ = -1.0;
         lastBeaconDistance_ = view.beacon->distance;
-        if (closestAt_ < 0 || view.beacon->distance < closest_ - 1.0f)
+        if (closestAt_ < 0 || detourUntil_ >= now || view.beacon->distance < closest_ - 1.0f)
             closest_ = view.beacon->distance, closestAt_ = now;
         noNearer = now - closestAt_ > 4.0;
     } else {
@@ -152,10 +155,18 @@ void SightPilot::shop(const PlayerView& view, double realNow) {
     // the item still shows over its shelf.
     const float ups[] = {6.0f, 16.0f, 28.0f, 0.0f, 40.0f, 10.0f, 60.0f, 85.0f, 110.0f};
     constexpr unsigned kSpots = sizeof(ups) / sizeof(ups[0]);
+    // A round of taps that took nothing (the item under the stick, the spots clear of it all
+    // above it): a player steps up to the shelf a moment, which brings the item out from under.
+    if (tapsSinceStep_ >= kSpots) {
+        tapsSinceStep_ = 0;
+        stepInUntil_ = realNow + 0.4;
+        return;
+    }
     for (unsigned tries = 0; tries < kSpots; ++tries) {
         glm::vec2 spot = view.beacon->foot - glm::vec2(0.0f, ups[taps_++ % kSpots]);
         if (hands_.onWidget(spot)) continue;
         hands_.tap(spot);
+        ++tapsSinceStep_;
         lastTap_ = realNow;
         return;
     }

@@ -52,6 +52,7 @@ private:
     double lastTap_ = -1e9;
     double stepInUntil_ = -1e9;  // walking up to an item hidden under a button until then
     unsigned taps_ = 0;
+    unsigned tapsSinceStep_ = 0;  // taps that took nothing since the last step towards the item
     double stoppedAt_ = -1.0;  // braking in a bay since
 };
 

@@ -1,14 +1,17 @@
 // The world as the game ships it, loaded with "Gameplay": the named places a level hangs its
 // markers on can be walked to, and the geometry stops and carries players and cars where they
 // expect it.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
 #include "ambient/world/parking_builder.h"
+#include "ambient/world/row_builders.h"
 #include "app/game_setup.h"
 #include "platform/engine/engine.h"
 #include "platform/nav/nav.h"
@@ -125,6 +128,57 @@ TEST_F(WorldSceneTest, ParkingBaysNamedForLevelsAreFreeBaysOfTheParkingArea) {
         const auto hit = ray(centre + glm::vec3(0, 5, 0), {0, -1, 0});
         ASSERT_TRUE(hit);
         EXPECT_LT(hit->point.y, 0.1f);
+    }
+}
+
+// The walking way keeps out of the walkway's bollards: the buggy's barrier is no wall to a walker,
+// but a way laid through a post sends the arrow, and the crowd, into it. The ways cross the rows
+// between posts, both out of a shop and into one.
+TEST_F(WorldSceneTest, WalkingWaysCrossTheWalkwayBollardsBetweenThePosts) {
+    std::vector<glm::vec3> posts;
+    for (const char* row : {"Mall/WalkwayBollards/West", "Mall/WalkwayBollards/East"}) {
+        SceneObject* o = engine->scenes().find("World/" + std::string(row));
+        ASSERT_NE(o, nullptr) << row;
+        auto* builder = o->getComponent<BollardRowBuilder>();
+        ASSERT_NE(builder, nullptr);
+        for (glm::vec3 p : builder->row.positions()) posts.push_back(o->transform().transformPoint(p));
+    }
+    ASSERT_GT(posts.size(), 40u);
+    // Straight in from the walkway to a shop's stop is a gap, not a post: a post in line leaves the
+    // way round it on either side equally short, and the way flips from one side to the other.
+    for (const char* stop : {"Grocery", "Fruit", "Bakery", "Drinks", "Household", "Clothes", "Toys", "Electronics"}) {
+        const glm::vec3 at = place(std::string("ShopStops/") + stop).transform().position();
+        for (const glm::vec3& post : posts)
+            if (post.x * at.x > 0.0f) EXPECT_GT(std::fabs(post.z - at.z), 0.6f) << stop << "'s stop is behind a post";
+    }
+    // The flat distance from a post to a leg of the way.
+    auto clearance = [](glm::vec3 post, glm::vec3 a, glm::vec3 b) {
+        const glm::vec2 p(post.x, post.z), u(a.x, a.z), v(b.x, b.z);
+        const glm::vec2 d = v - u;
+        const float t = glm::dot(d, d) > 1e-6f ? std::clamp(glm::dot(p - u, d) / glm::dot(d, d), 0.0f, 1.0f) : 0.0f;
+        return glm::length(p - (u + d * t));
+    };
+    struct Way {
+        const char* what;
+        glm::vec3 from, to;
+    };
+    const Way ways[] = {
+        {"out of the clothes shop to the food court", {13.0f, 0, 94.8f}, {-6.0f, 0, 122.4f}},
+        {"out of the fruit shop to the checkout", {-13.0f, 0, 99.0f}, place("Checkout").transform().position()},
+        {"from the cart bay into the household shop", place("CartPoint").transform().position(),
+         place("ShopStops/Household").transform().position()},
+        {"across the walkway from shop to shop", place("ShopStops/Grocery").transform().position(),
+         place("ShopStops/Electronics").transform().position()},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.what);
+        const platform::NavPath path = nav().findPath(w.from, w.to);
+        ASSERT_TRUE(path.found);
+        EXPECT_FALSE(path.partial);
+        for (std::size_t i = 1; i < path.points.size(); ++i)
+            for (const glm::vec3& post : posts)
+                EXPECT_GT(clearance(post, path.points[i - 1], path.points[i]), 0.3f)
+                    << "leg " << i << " passes the post at " << post.x << ", " << post.z;
     }
 }
 
