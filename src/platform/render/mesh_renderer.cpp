@@ -82,6 +82,7 @@ void MeshRenderer::refresh() {
     const float diameter = finiteSize(size.x);
     const float ratio = diameter > 1e-6f ? finiteSize(size.y) / diameter : 1.0f;
     mesh_ = sharedShapeMesh(shape, ratio, wantSegments);
+    coarser_.clear();
     builtShape_ = shape;
     builtSize_ = keySize;
     builtSegments_ = wantSegments;
@@ -90,6 +91,23 @@ void MeshRenderer::refresh() {
 MeshRef MeshRenderer::mesh() {
     refresh();
     return mesh_;
+}
+
+bool MeshRenderer::isRound() const {
+    return shape == MeshShape::Sphere || shape == MeshShape::Capsule || shape == MeshShape::Cylinder;
+}
+
+MeshRef MeshRenderer::meshWithSegments(int segments) {
+    refresh();
+    if (!isRound() || !mesh_ || segments >= builtSegments_) return mesh_;
+    segments = std::max(segments, 3);
+    for (const auto& [count, mesh] : coarser_)
+        if (count == segments) return mesh;
+    const float diameter = finiteSize(size.x);
+    const float ratio = diameter > 1e-6f ? finiteSize(size.y) / diameter : 1.0f;
+    MeshRef mesh = sharedShapeMesh(shape, ratio, segments);
+    coarser_.emplace_back(segments, mesh);
+    return mesh;
 }
 
 glm::mat4 MeshRenderer::meshMatrix() {
@@ -111,6 +129,7 @@ glm::mat4 MeshRenderer::worldMatrix() { return transform().worldMatrix() * meshM
 void MeshRenderer::setMesh(MeshRef mesh) {
     shape = MeshShape::Custom;
     mesh_ = std::move(mesh);
+    coarser_.clear();
     builtShape_ = MeshShape::Custom;
 }
 
