@@ -124,7 +124,19 @@ glm::mat4 MeshRenderer::meshMatrix() {
     return m;
 }
 
-glm::mat4 MeshRenderer::worldMatrix() { return transform().worldMatrix() * meshMatrix(); }
+glm::mat4 MeshRenderer::worldMatrix() {
+    // The world matrix times meshMatrix(), a translation and a scale, written out: scaling the
+    // columns gives the same values as the full product at a fraction of its cost, which adds up
+    // over every renderer of every frame.
+    const glm::mat4 m = meshMatrix();
+    const glm::mat4& world = transform().worldMatrix();
+    glm::mat4 out;
+    out[0] = world[0] * m[0][0];
+    out[1] = world[1] * m[1][1];
+    out[2] = world[2] * m[2][2];
+    out[3] = world[0] * m[3][0] + world[1] * m[3][1] + world[2] * m[3][2] + world[3];
+    return out;
+}
 
 void MeshRenderer::setMesh(MeshRef mesh) {
     shape = MeshShape::Custom;

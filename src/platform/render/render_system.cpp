@@ -220,9 +220,10 @@ void RenderSystem::drawCameras() {
         const glm::vec4 bg = camera->backgroundColor;
         setup.background = {bg.r, bg.g, bg.b, bg.a};
         active_->beginScene(setup, environment);
+        const ViewVolume volume = viewVolume(setup.camera);
         for (const Item& item : items) {
             if (!camera->drawsLayer(item.layer)) continue;
-            if (!sphereInView(setup.camera, item.center, item.radius)) continue;
+            if (!sphereInView(volume, item.center, item.radius)) continue;
             if (const float most = item.renderer->drawDistance;
                 most > 0.0f && glm::distance(setup.camera.position, item.center) - item.radius > most)
                 continue;
