@@ -81,7 +81,10 @@ private:
     std::vector<std::pair<int, MeshRef>> coarser_;
 };
 
-// The shared mesh of a shape kind and proportions (the registry behind MeshRenderer).
-MeshRef sharedShapeMesh(MeshShape shape, float capsuleHeightToDiameter, int segments);
+// The shared mesh of a shape kind and proportions (the registry behind MeshRenderer). An even
+// cut (the coarser meshes a camera draws for a shape showing small) gives spheres and capsules
+// only as many rings as their segments need for the same outline tolerance, not the few extra
+// a shape of its own segment count gets.
+MeshRef sharedShapeMesh(MeshShape shape, float capsuleHeightToDiameter, int segments, bool evenCut = false);
 
 }  // namespace platform
