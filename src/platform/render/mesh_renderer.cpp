@@ -33,8 +33,8 @@ MeshRef sharedShapeMesh(MeshShape shape, float ratio, int segments, bool evenCut
     if (shape == MeshShape::Box || shape == MeshShape::Plane) segments = 0;
     if (shape != MeshShape::Sphere && shape != MeshShape::Capsule) evenCut = false;
     // Keys round the proportion so near-equal capsules share a mesh.
-    const auto key = std::make_tuple(static_cast<int>(shape), static_cast<int>(std::lround(ratio * 100.0f)), segments,
-                                     evenCut);
+    const auto key =
+        std::make_tuple(static_cast<int>(shape), static_cast<int>(std::lround(ratio * 100.0f)), segments, evenCut);
     static std::map<std::tuple<int, int, int, bool>, std::weak_ptr<const Mesh>> cache;
     if (MeshRef hit = cache[key].lock()) return hit;
     // Rings: by default a few more than the segments ask for; an even cut steps as far in latitude

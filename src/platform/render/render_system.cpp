@@ -233,8 +233,9 @@ void RenderSystem::drawCameras() {
             if (item.roundRadius > 0.0f) {
                 // As finely cut as this camera can show it (shape_detail.h).
                 const float pixels = screenRadius(setup.camera, item.center, item.radius, item.roundRadius);
-                active_->drawMesh(item.renderer->meshWithSegments(segmentsForScreenRadius(pixels, item.renderer->segments)),
-                                  material, item.model);
+                active_->drawMesh(
+                    item.renderer->meshWithSegments(segmentsForScreenRadius(pixels, item.renderer->segments)), material,
+                    item.model);
                 continue;
             }
             active_->drawMesh(item.mesh, material, item.model);

@@ -21,7 +21,8 @@ int segmentsForScreenRadius(float radiusPixels, int most) {
     for (int n : kSteps) {
         if (n >= most) return most;
         // A regular n-gon inscribed in the circle falls short of it by r (1 - cos(pi / n)).
-        if (radiusPixels * (1.0f - std::cos(glm::pi<float>() / static_cast<float>(n))) <= kShapeOutlineTolerancePixels) return n;
+        if (radiusPixels * (1.0f - std::cos(glm::pi<float>() / static_cast<float>(n))) <= kShapeOutlineTolerancePixels)
+            return n;
     }
     return most;
 }

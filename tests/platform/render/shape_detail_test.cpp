@@ -25,9 +25,18 @@ TEST(ShapeDetail, TheFewestSegmentsThatKeepTheOutlineWithinHalfAPixel) {
         int most, expected;
     };
     const Case cases[] = {
-        {0.2f, 12, 3},   {1.0f, 12, 3},  {1.5f, 12, 4},    {3.0f, 12, 6}, {5.0f, 12, 8},
-        {20.0f, 12, 12}, {20.0f, 6, 6},  {400.0f, 12, 12}, {400.0f, 128, 64},
-        {0.0f, 2, 3},    {-5.0f, 12, 3}, {std::numeric_limits<float>::quiet_NaN(), 16, 16},
+        {0.2f, 12, 3},
+        {1.0f, 12, 3},
+        {1.5f, 12, 4},
+        {3.0f, 12, 6},
+        {5.0f, 12, 8},
+        {20.0f, 12, 12},
+        {20.0f, 6, 6},
+        {400.0f, 12, 12},
+        {400.0f, 128, 64},
+        {0.0f, 2, 3},
+        {-5.0f, 12, 3},
+        {std::numeric_limits<float>::quiet_NaN(), 16, 16},
         {std::numeric_limits<float>::infinity(), 16, 16},
     };
     for (const Case& c : cases) {
@@ -39,8 +48,8 @@ TEST(ShapeDetail, TheFewestSegmentsThatKeepTheOutlineWithinHalfAPixel) {
 }
 
 TEST(ShapeDetail, ScreenRadiusFollowsDepthAndTheLensAndClampsAtTheNearPlane) {
-    const CameraMatrices camera = makeCameraMatrices({0, 0, 0}, glm::quat(1, 0, 0, 0), {.fieldOfViewDegrees = 90.0f},
-                                                     {0, 0, 1280, 720});
+    const CameraMatrices camera =
+        makeCameraMatrices({0, 0, 0}, glm::quat(1, 0, 0, 0), {.fieldOfViewDegrees = 90.0f}, {0, 0, 1280, 720});
     // 90 degrees: at 10 m the half height of the view is 10 m over 360 pixels.
     EXPECT_NEAR(screenRadius(camera, {0, 0, 10}, 0.0f, 1.0f), 36.0f, 1e-3f);
     EXPECT_NEAR(screenRadius(camera, {0, 0, 20}, 0.0f, 1.0f), 18.0f, 1e-3f);
