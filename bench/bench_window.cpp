@@ -1,8 +1,8 @@
 // Drawing speed in a real window (run under `xvfb-run -a` with Mesa's software driver, no GPU):
 // a bare full-screen textured quad (the reference: what one filled screen costs this driver), the
 // "Menus" scene as the game sets it up, the same with the inspector open, the town block of 200
-// buildings and 30 figures, the "Sandbox" practice scene and level 15 (the busy pavements) in
-// play, at 1280 x 720 with vsync off. Cases after the quad report "of_quad": their frame rate as a
+// buildings and 30 figures, the "Sandbox" practice scene, and level 1 (the buggy ride in the
+// mall) and level 15 (the busy pavements) in play, at 1280 x 720 with vsync off. Cases after the quad report "of_quad": their frame rate as a
 // share of the quad's in the same run.
 // The "fps" counter is frames per second of wall time, each frame finished and swapped; "cpu_ms_all_threads" is the CPU time of a
 // frame in all threads, the software rasteriser's included. Without a display the cases are skipped.
@@ -228,6 +228,6 @@ BENCHMARK(BM_MenusWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MenusWindowWithInspector)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TownBlockWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SandboxWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LevelWindow)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LevelWindow)->Arg(1)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

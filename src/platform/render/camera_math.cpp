@@ -79,17 +79,31 @@ Ray screenPointToRay(const CameraMatrices& camera, const glm::vec2& screenPoint)
 
 namespace platform {
 
-bool sphereInView(const CameraMatrices& camera, const glm::vec3& center, float radius) {
-    // Planes from the rows of the view-projection matrix (Gribb and Hartmann), normalised so the
-    // distance can be compared with the radius.
+ViewVolume viewVolume(const CameraMatrices& camera) {
+    // Planes from the rows of the view-projection matrix (Gribb and Hartmann).
     const glm::mat4 m = glm::transpose(camera.viewProjection);
     const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
-    for (const glm::vec4& p : planes) {
-        const float length = glm::length(glm::vec3(p));
+    ViewVolume v;
+    for (int i = 0; i < 6; ++i) {
+        v.planes[i] = planes[i];
+        v.lengths[i] = glm::length(glm::vec3(planes[i]));
+    }
+    return v;
+}
+
+bool sphereInView(const ViewVolume& volume, const glm::vec3& center, float radius) {
+    // Each distance is normalised by its plane's length, so it can be compared with the radius.
+    for (int i = 0; i < 6; ++i) {
+        const glm::vec4& p = volume.planes[i];
+        const float length = volume.lengths[i];
         if (length < 1e-12f) continue;
         if ((glm::dot(glm::vec3(p), center) + p.w) / length < -radius) return false;
     }
     return true;
+}
+
+bool sphereInView(const CameraMatrices& camera, const glm::vec3& center, float radius) {
+    return sphereInView(viewVolume(camera), center, radius);
 }
 
 }  // namespace platform

@@ -59,4 +59,12 @@ Ray screenPointToRay(const CameraMatrices& camera, const glm::vec2& screenPoint)
 // False when a sphere lies wholly outside the camera's view volume (used to skip far meshes).
 bool sphereInView(const CameraMatrices& camera, const glm::vec3& center, float radius);
 
+// The six planes of a camera's view volume, worked out once for testing many spheres.
+struct ViewVolume {
+    glm::vec4 planes[6];
+    float lengths[6];  // of each plane's normal, to compare distances with a radius
+};
+ViewVolume viewVolume(const CameraMatrices& camera);
+bool sphereInView(const ViewVolume& volume, const glm::vec3& center, float radius);
+
 }  // namespace platform

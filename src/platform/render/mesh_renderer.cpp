@@ -26,24 +26,30 @@ float finiteSize(float v) { return std::isfinite(v) ? std::fabs(v) : 1.0f; }
 
 }  // namespace
 
-MeshRef sharedShapeMesh(MeshShape shape, float ratio, int segments) {
+MeshRef sharedShapeMesh(MeshShape shape, float ratio, int segments, bool evenCut) {
     segments = std::clamp(segments, 3, 128);
     ratio = std::isfinite(ratio) ? std::clamp(ratio, 1.0f, 1000.0f) : 1.0f;
     if (shape != MeshShape::Capsule) ratio = 1.0f;
     if (shape == MeshShape::Box || shape == MeshShape::Plane) segments = 0;
+    if (shape != MeshShape::Sphere && shape != MeshShape::Capsule) evenCut = false;
     // Keys round the proportion so near-equal capsules share a mesh.
-    const auto key = std::make_tuple(static_cast<int>(shape), static_cast<int>(std::lround(ratio * 100.0f)), segments);
-    static std::map<std::tuple<int, int, int>, std::weak_ptr<const Mesh>> cache;
+    const auto key =
+        std::make_tuple(static_cast<int>(shape), static_cast<int>(std::lround(ratio * 100.0f)), segments, evenCut);
+    static std::map<std::tuple<int, int, int, bool>, std::weak_ptr<const Mesh>> cache;
     if (MeshRef hit = cache[key].lock()) return hit;
+    // Rings: by default a few more than the segments ask for; an even cut steps as far in latitude
+    // as around (half a turn over segments / 2 rings), which keeps the same outline tolerance.
+    const int sphereRings = evenCut ? std::max(2, (segments + 1) / 2) : std::max(segments / 2 + 2, 4);
+    const int capsuleRings = evenCut ? 2 * std::max(1, (segments + 3) / 4) : std::max(segments / 2, 4);
     MeshData data;
     switch (shape) {
         case MeshShape::Box: data = makeBox({1, 1, 1}); break;
         case MeshShape::Plane: data = makePlane({1, 1}); break;
         case MeshShape::Cylinder: data = makeCylinder(0.5f, 1.0f, segments); break;
-        case MeshShape::Sphere: data = makeSphere(0.5f, segments, std::max(segments / 2 + 2, 4)); break;
+        case MeshShape::Sphere: data = makeSphere(0.5f, segments, sphereRings); break;
         case MeshShape::Capsule:
             // Unit diameter: the height scales with the object, the ends stay round.
-            data = makeCapsule(0.5f, ratio, segments, std::max(segments / 2, 4));
+            data = makeCapsule(0.5f, ratio, segments, capsuleRings);
             break;
         case MeshShape::Custom: return nullptr;
     }
@@ -82,6 +88,7 @@ void MeshRenderer::refresh() {
     const float diameter = finiteSize(size.x);
     const float ratio = diameter > 1e-6f ? finiteSize(size.y) / diameter : 1.0f;
     mesh_ = sharedShapeMesh(shape, ratio, wantSegments);
+    coarser_.clear();
     builtShape_ = shape;
     builtSize_ = keySize;
     builtSegments_ = wantSegments;
@@ -90,6 +97,23 @@ void MeshRenderer::refresh() {
 MeshRef MeshRenderer::mesh() {
     refresh();
     return mesh_;
+}
+
+bool MeshRenderer::isRound() const {
+    return shape == MeshShape::Sphere || shape == MeshShape::Capsule || shape == MeshShape::Cylinder;
+}
+
+MeshRef MeshRenderer::meshWithSegments(int segments) {
+    refresh();
+    if (!isRound() || !mesh_ || segments >= builtSegments_) return mesh_;
+    segments = std::max(segments, 3);
+    for (const auto& [count, mesh] : coarser_)
+        if (count == segments) return mesh;
+    const float diameter = finiteSize(size.x);
+    const float ratio = diameter > 1e-6f ? finiteSize(size.y) / diameter : 1.0f;
+    MeshRef mesh = sharedShapeMesh(shape, ratio, segments, true);
+    coarser_.emplace_back(segments, mesh);
+    return mesh;
 }
 
 glm::mat4 MeshRenderer::meshMatrix() {
@@ -106,11 +130,24 @@ glm::mat4 MeshRenderer::meshMatrix() {
     return m;
 }
 
-glm::mat4 MeshRenderer::worldMatrix() { return transform().worldMatrix() * meshMatrix(); }
+glm::mat4 MeshRenderer::worldMatrix() {
+    // The world matrix times meshMatrix(), a translation and a scale, written out: scaling the
+    // columns gives the same values as the full product at a fraction of its cost, which adds up
+    // over every renderer of every frame.
+    const glm::mat4 m = meshMatrix();
+    const glm::mat4& world = transform().worldMatrix();
+    glm::mat4 out;
+    out[0] = world[0] * m[0][0];
+    out[1] = world[1] * m[1][1];
+    out[2] = world[2] * m[2][2];
+    out[3] = world[0] * m[3][0] + world[1] * m[3][1] + world[2] * m[3][2] + world[3];
+    return out;
+}
 
 void MeshRenderer::setMesh(MeshRef mesh) {
     shape = MeshShape::Custom;
     mesh_ = std::move(mesh);
+    coarser_.clear();
     builtShape_ = MeshShape::Custom;
 }
 

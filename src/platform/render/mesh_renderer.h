@@ -2,6 +2,9 @@
 // building builder's), and the material colour, lit flag and highlight the scene file gives.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -49,6 +52,12 @@ public:
     // from the same data with the same matrix.
     MeshRef mesh();
     glm::mat4 meshMatrix();
+    // A sphere, capsule or cylinder: a shape a camera may draw with fewer segments when it shows
+    // small (see shape_detail.h).
+    bool isRound() const;
+    // The round shape's mesh cut into `segments` around (at most its own count), shared like
+    // mesh(); any other shape, or a mesh set by code, gives mesh() itself.
+    MeshRef meshWithSegments(int segments);
     // Object space to world: the transform's world matrix times meshMatrix().
     glm::mat4 worldMatrix();
 
@@ -68,9 +77,14 @@ private:
     MeshShape builtShape_ = MeshShape::Custom;
     glm::vec3 builtSize_{-1.0f};
     int builtSegments_ = -1;
+    // Coarser cuts asked for since the shape last changed, by segment count: few, so a list.
+    std::vector<std::pair<int, MeshRef>> coarser_;
 };
 
-// The shared mesh of a shape kind and proportions (the registry behind MeshRenderer).
-MeshRef sharedShapeMesh(MeshShape shape, float capsuleHeightToDiameter, int segments);
+// The shared mesh of a shape kind and proportions (the registry behind MeshRenderer). An even
+// cut (the coarser meshes a camera draws for a shape showing small) gives spheres and capsules
+// only as many rings as their segments need for the same outline tolerance, not the few extra
+// a shape of its own segment count gets.
+MeshRef sharedShapeMesh(MeshShape shape, float capsuleHeightToDiameter, int segments, bool evenCut = false);
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/scene_lighting.h"
+#include "platform/render/shape_detail.h"
 #include "platform/scene/scene_object.h"
 #include "platform/system/application.h"
 #include "platform/system/browser_page.h"
@@ -174,6 +175,7 @@ void RenderSystem::drawCameras() {
         glm::mat4 model;
         glm::vec3 center;
         float radius;
+        float roundRadius;  // of a round shape's cross-section, metres; 0 for other shapes
         int layer;
     };
     std::vector<Item> items;
@@ -188,7 +190,11 @@ void RenderSystem::drawCameras() {
         // The bounding sphere grows with the largest axis scale.
         const float scale = std::max(
             {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
-        items.push_back({r, std::move(mesh), model, center, glm::length(b.size()) * 0.5f * scale, r->object().layer()});
+        // Round meshes are unit-wide across x and z before the matrix.
+        const float roundRadius =
+            r->isRound() ? 0.5f * std::max(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2]))) : 0.0f;
+        items.push_back({r, std::move(mesh), model, center, glm::length(b.size()) * 0.5f * scale, roundRadius,
+                         r->object().layer()});
     }
     auto blocksSight = [](const Item& item, glm::vec3 from, glm::vec3 to) {
         const std::vector<glm::vec4>& blockers = item.renderer->sightBlockers;
@@ -214,15 +220,24 @@ void RenderSystem::drawCameras() {
         const glm::vec4 bg = camera->backgroundColor;
         setup.background = {bg.r, bg.g, bg.b, bg.a};
         active_->beginScene(setup, environment);
+        const ViewVolume volume = viewVolume(setup.camera);
         for (const Item& item : items) {
             if (!camera->drawsLayer(item.layer)) continue;
-            if (!sphereInView(setup.camera, item.center, item.radius)) continue;
+            if (!sphereInView(volume, item.center, item.radius)) continue;
             if (const float most = item.renderer->drawDistance;
                 most > 0.0f && glm::distance(setup.camera.position, item.center) - item.radius > most)
                 continue;
             Material material = item.renderer->material();
             if (kept && item.renderer->fadesInSightLine && blocksSight(item, sightFrom, sightTo))
                 material.color.a *= kSightFade;
+            if (item.roundRadius > 0.0f) {
+                // As finely cut as this camera can show it (shape_detail.h).
+                const float pixels = screenRadius(setup.camera, item.center, item.radius, item.roundRadius);
+                active_->drawMesh(
+                    item.renderer->meshWithSegments(segmentsForScreenRadius(pixels, item.renderer->segments)), material,
+                    item.model);
+                continue;
+            }
             active_->drawMesh(item.mesh, material, item.model);
         }
         active_->endScene();

@@ -29,6 +29,7 @@ public:
     };
     std::vector<Pass> passes;
     std::vector<Color> colours;
+    std::vector<size_t> triangles;  // per draw, in the order drawn
     bool pixels = false;  // stands for a window's renderer when true
     bool drawsPixels() const override { return pixels; }
     std::string description() const override { return "recording"; }
@@ -37,7 +38,10 @@ public:
 protected:
     void renderScene(const CameraSetup& camera, const Environment&, std::vector<MeshDraw>& draws) override {
         passes.push_back({camera.camera.position, draws.size()});
-        for (const MeshDraw& d : draws) colours.push_back(d.material.color);
+        for (const MeshDraw& d : draws) {
+            colours.push_back(d.material.color);
+            triangles.push_back(d.mesh->data().triangleCount());
+        }
     }
     void render2D(const std::vector<Vertex2D>&, const std::vector<Batch2D>&) override {}
 };
@@ -168,6 +172,41 @@ TEST_F(RenderSystemTest, ShapesShareUnitMeshesScaledBySizeAndFieldsWrittenByName
     a->setMesh(makeMesh(makeExtrusion({{0, 0}, {1, 0}, {0, 1}}, 1.0f)));
     EXPECT_EQ(a->shape, MeshShape::Custom);
     EXPECT_EQ(a->mesh()->data().triangleCount(), 8u);
+}
+
+// A walker far off is a few pixels tall: its round limbs are drawn with fewer segments, a near
+// one with all of its own, and what physics reads (mesh()) never changes.
+TEST_F(RenderSystemTest, RoundShapesShowingSmallAreDrawnWithFewerSegments) {
+    addCamera("Cam", {0, 0, 0});
+    const float distances[] = {1.0f, 8.0f, 40.0f, 300.0f};
+    std::vector<MeshRenderer*> limbs;
+    for (float z : distances) {
+        MeshRenderer* m = addBox("Limb", {0, 0, z});
+        m->shape = MeshShape::Capsule;
+        m->size = {0.1f, 0.4f, 0.1f};
+        limbs.push_back(m);
+    }
+    MeshRenderer* box = addBox("FarBox", {0, 0, 300.0f});
+    MeshRenderer* coarse = addBox("OwnSixSegments", {0, 0, 1.0f});
+    coarse->shape = MeshShape::Sphere;
+    coarse->segments = 6;
+    const size_t full = limbs[0]->mesh()->data().triangleCount();
+    step();
+    ASSERT_EQ(recorder->triangles.size(), 6u);
+    EXPECT_EQ(recorder->triangles[0], full) << "a metre away: every segment";
+    for (size_t i = 1; i < limbs.size(); ++i) {
+        EXPECT_LE(recorder->triangles[i], recorder->triangles[i - 1]) << "farther, never finer";
+        EXPECT_EQ(limbs[i]->mesh()->data().triangleCount(), full) << "physics keeps the full shape";
+    }
+    EXPECT_LT(recorder->triangles[3], full / 3) << "300 m away a limb is under a pixel wide";
+    EXPECT_EQ(recorder->triangles[4], box->mesh()->data().triangleCount()) << "boxes have nothing to cut";
+    EXPECT_EQ(recorder->triangles[5], coarse->mesh()->data().triangleCount()) << "never finer than its own count";
+
+    // A new proportion drops the coarser cuts made for the old one.
+    limbs[3]->size = {0.1f, 0.8f, 0.1f};
+    recorder->triangles.clear();
+    step();
+    EXPECT_EQ(limbs[3]->meshWithSegments(3)->bounds().size().y, limbs[3]->mesh()->bounds().size().y);
 }
 
 TEST_F(RenderSystemTest, LightingComesFromTheFirstEnabledComponentAlongItsForward) {
