@@ -282,11 +282,18 @@ void Animator::writePose(const Pose& pose) {
         // A bone the clip holds still, and nothing else turned since, already has its rotation:
         // working it out again would give the same numbers and mark its subtree moved.
         if (pose.angles[k] != writtenAngles_[k] || t.localRotation() != writtenRotation_[k]) {
-            t.setLocalRotation(restRotation_[k] * quatFromEulerDegrees(pose.angles[k]));
+            // The built figures' bones rest unturned: their product with the rest rotation would
+            // give the clip's rotation back, so it is skipped for them.
+            const glm::quat turn = quatFromEulerDegrees(pose.angles[k]);
+            t.setLocalRotation(restUnturned_[k] ? turn : restRotation_[k] * turn);
             writtenAngles_[k] = pose.angles[k];
             writtenRotation_[k] = t.localRotation();
         }
-        if (HumanBone(i) == HumanBone::Hips) t.setLocalPosition(restPosition_[std::size_t(i)] + pose.hipsOffset);
+        if (HumanBone(i) == HumanBone::Hips) {
+            // Clips that do not bob (idle, talking, driving) leave the hips where they were.
+            const glm::vec3 hips = restPosition_[k] + pose.hipsOffset;
+            if (hips != t.localPosition()) t.setLocalPosition(hips);
+        }
     }
 }
 
@@ -297,6 +304,7 @@ void Animator::rebindBones() {
         if (b) {
             restPosition_[std::size_t(i)] = b->transform().localPosition();
             restRotation_[std::size_t(i)] = b->transform().localRotation();
+            restUnturned_[std::size_t(i)] = restRotation_[std::size_t(i)] == glm::quat(1, 0, 0, 0);
             writtenRotation_[std::size_t(i)] = glm::quat(0, 0, 0, 0);  // not written yet: no unit rotation matches
         }
     }

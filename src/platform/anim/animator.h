@@ -158,6 +158,7 @@ private:
     std::array<Ref<SceneObject>, kHumanBoneCount> bones_;
     std::array<glm::vec3, kHumanBoneCount> restPosition_{};
     std::array<glm::quat, kHumanBoneCount> restRotation_{};
+    std::array<bool, kHumanBoneCount> restUnturned_{};  // the rest rotation is the identity
     // What writePose last gave each bone, and from which angles.
     std::array<glm::vec3, kHumanBoneCount> writtenAngles_{};
     std::array<glm::quat, kHumanBoneCount> writtenRotation_{};

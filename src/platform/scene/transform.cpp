@@ -100,15 +100,31 @@ void Transform::markSubtreeStale() {
 }
 
 glm::mat4 Transform::localMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-    m *= glm::mat4_cast(localRotation_);
-    return glm::scale(m, localScale_);
+    // Translation, rotation and scale written out as the columns they make: every animated bone
+    // needs this each drawn frame, and the three full 4x4 products it replaces cost several times
+    // as much for the same numbers (their extra terms only ever add zeros).
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    glm::mat4 m;
+    m[0] = glm::vec4(r[0] * localScale_.x, 0.0f);
+    m[1] = glm::vec4(r[1] * localScale_.y, 0.0f);
+    m[2] = glm::vec4(r[2] * localScale_.z, 0.0f);
+    m[3] = glm::vec4(localPosition_, 1.0f);
+    return m;
 }
 
-glm::mat4 Transform::worldMatrix() const {
+const glm::mat4& Transform::worldMatrix() const {
     if (stale_ & kMatrixStale) {
         SceneObject* parent = owner_.parent();
-        worldMatrix_ = parent ? parent->transform().worldMatrix() * localMatrix() : localMatrix();
+        const glm::mat4 local = localMatrix();
+        if (!parent) {
+            worldMatrix_ = local;
+        } else {
+            // The parent's matrix times an affine local one: the local bottom row is (0, 0, 0, 1),
+            // so the products with its zeros are left out.
+            const glm::mat4& p = parent->transform().worldMatrix();
+            for (int i = 0; i < 3; ++i) worldMatrix_[i] = p[0] * local[i][0] + p[1] * local[i][1] + p[2] * local[i][2];
+            worldMatrix_[3] = p[0] * local[3][0] + p[1] * local[3][1] + p[2] * local[3][2] + p[3];
+        }
         stale_ &= ~kMatrixStale;
     }
     return worldMatrix_;

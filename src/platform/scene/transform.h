@@ -50,7 +50,7 @@ public:
     void setEulerDegrees(glm::vec3 degrees);
 
     glm::mat4 localMatrix() const;
-    glm::mat4 worldMatrix() const;
+    const glm::mat4& worldMatrix() const;
     glm::vec3 lossyScale() const;
 
     glm::vec3 forward() const;  // world +Z of this object
