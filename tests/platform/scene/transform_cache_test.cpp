@@ -142,6 +142,41 @@ TEST(TransformCacheTest, ReadsGiveTheSameNumbersAsWorkingThemOutAgain) {
               glm::vec3(w.mid->transform().worldMatrix() * glm::vec4(w.leaf->transform().localPosition(), 1.0f)));
 }
 
+TEST(TransformCacheTest, MatricesEqualTheFullProductsOfTranslationRotationAndScale) {
+    // The matrices are written out column by column; they must equal glm's full 4x4 products, the
+    // values a drawn figure's bones and everything placed on them had before.
+    struct Case {
+        glm::vec3 position, degrees, scale;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+        {{1.5f, -0.25f, 3}, {0, 30, 0}, {1, 1, 1}},
+        {{-2, 0.9f, 0}, {12.5f, -40, 7}, {2, 0.5f, 3}},
+        {{0, -1, -0.0f}, {-150, 0, 25}, {0.1f, 0.1f, 0.1f}},
+    };
+    auto product = [](const Transform& t) {
+        return glm::scale(glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()),
+                          t.localScale());
+    };
+    Engine engine;
+    Scene& scene = engine.scenes().createEmpty("Products");
+    SceneObject* parent = scene.createObject("Parent");
+    SceneObject* child = scene.createObject("Child", parent);
+    for (const Case& p : cases)
+        for (const Case& c : cases) {
+            parent->transform().setLocalPosition(p.position);
+            parent->transform().setLocalEulerDegrees(p.degrees);
+            parent->transform().setLocalScale(p.scale);
+            child->transform().setLocalPosition(c.position);
+            child->transform().setLocalEulerDegrees(c.degrees);
+            child->transform().setLocalScale(c.scale);
+            EXPECT_EQ(child->transform().localMatrix(), product(child->transform()));
+            EXPECT_EQ(parent->transform().worldMatrix(), product(parent->transform()));
+            EXPECT_EQ(child->transform().worldMatrix(), product(parent->transform()) * product(child->transform()))
+                << "parent turned " << p.degrees.y << ", child turned " << c.degrees.y;
+        }
+}
+
 // A watch on an object hears of every change on its chain, each changed transform once until the
 // list is taken; reparenting carries the watch to the new chain, and an object destroyed while on
 // the list leaves it.
