@@ -92,6 +92,7 @@ void WayBeacon::onAfterFrame() {
     }
     heightByDistance_ = shownHeight_;
     if (heightCap_ < shownHeight_) shownHeight_ = std::max(std::min(lowestHeight, shownHeight_), heightCap_);
+    else if (heightFloor_ > shownHeight_) shownHeight_ = std::min(std::max(highestHeight, shownHeight_), heightFloor_);
     if (column_) {
         column_->size = {0.7f, shownHeight_, 0.7f};
         column_->center = {0, -shownHeight_ * 0.5f, 0};
@@ -110,7 +111,7 @@ void WayBeacon::setShown(bool shown) {
 }
 
 void WayBeacon::describe(platform::Describer& d) {
-    MALLDAY_FIELDS(d, target, height, spinSpeed, color, lowestHeight);
+    MALLDAY_FIELDS(d, target, height, spinSpeed, color, lowestHeight, highestHeight);
     d.operation("SetTarget", [this](platform::SceneObject* o) { SetTarget(o); });
     d.operation("ClearTarget", [this] { ClearTarget(); });
 }

@@ -25,6 +25,7 @@ public:
     float nearHeight = 2.2f;                      // the same with the camera within `nearFrom`
     float nearFrom = 5.0f, farFrom = 14.0f;       // metres on the ground from the camera: lowest, full height
     float lowestHeight = 1.0f;                    // the chevron kept clear of the HUD stands no lower
+    float highestHeight = 7.0f;                   // the chevron lifted clear of the HUD stands no higher
     float spinSpeed = 120.0f;                     // degrees per second
     // With the colour-vision palette off: a dark plum, which stands out by its lightness as well as
     // its hue against the pale sky, the grass and the mall's light ceiling (a yellow did not).
@@ -43,6 +44,10 @@ public:
     // `lowestHeight`): the HUD keeps a far beacon from rising in under its top strip.
     // Infinity lifts the cap.
     void capHeight(float metres) { heightCap_ = metres; }
+    // From the next frame on, the chevron stands no lower than `metres` (never above
+    // `highestHeight`): the HUD lifts a near beacon out from under a bottom widget (the walk
+    // stick, the run button). Zero lifts nothing.
+    void raiseHeight(float metres) { heightFloor_ = metres; }
 
     // The same through the scene's beacon, a no-op when there is none.
     static void show(platform::SceneObject* newTarget);
@@ -62,6 +67,7 @@ private:
     float shownHeight_ = 4.0f;
     float heightByDistance_ = 4.0f;
     float heightCap_ = std::numeric_limits<float>::infinity();
+    float heightFloor_ = 0.0f;
     bool showing_ = false;
 };
 

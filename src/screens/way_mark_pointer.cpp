@@ -113,6 +113,7 @@ void WayMarkPointer::onAfterFrame() {
     auto* rect = object().getComponent<platform::UiRect>();
     if (!target || !platform::isPresentAndActive(target) || cameras.empty() || !rect) {
         if (WayBeacon::instance) WayBeacon::instance->capHeight(std::numeric_limits<float>::infinity());
+        if (WayBeacon::instance) WayBeacon::instance->raiseHeight(0.0f);
         return hide();
     }
 
@@ -199,18 +200,33 @@ void WayMarkPointer::keepBeaconClear(const platform::Camera& eye, const platform
     WayBeacon* beacon = WayBeacon::instance.get();
     if (!beacon) return;
     const float tallest = beacon->heightByDistance();
-    float cap = std::numeric_limits<float>::infinity();
+    float cap = std::numeric_limits<float>::infinity(), lift = 0.0f;
     const glm::vec3 eyeAt = eye.object().transform().position(), foot = target.transform().position();
+    bool clear = false;
     for (float height = tallest; height >= beacon->lowestHeight - 1e-3f; height -= 0.25f) {
         const PixelRect chevron = chevronOnScreen(eye, target, height);
         if (chevron.width <= 0.0f || !clearOf(chevron, covers)) continue;
+        clear = true;
         // Lower only as far as the chevron still shows over the walls: a beacon sunk behind a
         // shop's front helps nobody.
         if (height < tallest && behindScenery(eyeAt, foot + glm::vec3(0, height, 0), target)) break;
         if (height < tallest) cap = height;
         break;
     }
+    // A near beacon low on the screen stands under the stick or the run button at every lower
+    // height (walking towards the camera, the way comes in from the bottom corners): up the column
+    // the chevron rises clear of them, over the player's thumb.
+    if (!clear && chevronOnScreen(eye, target, tallest).width > 0.0f) {
+        for (float height = tallest + 0.25f; height <= beacon->highestHeight + 1e-3f; height += 0.25f) {
+            const PixelRect chevron = chevronOnScreen(eye, target, height);
+            if (chevron.width > 0.0f && clearOf(chevron, covers)) {
+                lift = height;
+                break;
+            }
+        }
+    }
     beacon->capHeight(cap);
+    beacon->raiseHeight(lift);
 }
 
 bool WayMarkPointer::behindScenery(glm::vec3 eye, const platform::SceneObject& target) {
@@ -238,6 +254,7 @@ void WayMarkPointer::onDisable() {
     showing_ = false;
     // Hidden with the HUD (a cut-scene), it no longer keeps the beacon clear of anything.
     if (WayBeacon::instance) WayBeacon::instance->capHeight(std::numeric_limits<float>::infinity());
+    if (WayBeacon::instance) WayBeacon::instance->raiseHeight(0.0f);
 }
 
 void WayMarkPointer::describe(platform::Describer& d) { MALLDAY_FIELDS(d, markRadius, edgeMargin, pulseSpeed); }

@@ -206,6 +206,34 @@ TEST_F(WayGuidanceTest, AFarBeaconStandsLowerToKeepItsChevronClearOfAWidget) {
     EXPECT_FLOAT_EQ(beacon->shownHeight(), beacon->height);
 }
 
+// A beacon whose chevron stands under a widget at every height down to its lowest (a near mark
+// low on the screen, under the walk stick) rises instead until the chevron clears the widget's
+// top, and comes back down once the widget is gone.
+TEST_F(WayGuidanceTest, ABeaconCoveredAtEveryLowerHeightRisesClearOfTheWidget) {
+    auto* beacon = scene.createObject("Beacon")->addComponent<WayBeacon>();
+    step(2);
+    ASSERT_FLOAT_EQ(beacon->shownHeight(), beacon->height);
+    const platform::Camera& eye = *camera->getComponent<platform::Camera>();
+    auto onScreen = [&](float up) {
+        const glm::vec3 p = eye.worldToScreenPoint(destination->transform().position() + glm::vec3(0, up, 0));
+        return glm::vec2(p.x, p.y);
+    };
+    auto* rect = button->getComponent<platform::UiRect>();
+    const float top = onScreen(beacon->height + 1.3f).y, bottom = onScreen(beacon->lowestHeight - 0.7f).y;
+    const float scale = rect->canvas()->scaleFactor();
+    rect->sizeDelta = {200.0f / scale, (bottom - top) / scale};
+    coverWithButton({onScreen(0).x, (top + bottom) * 0.5f});
+    step(3);
+    const PixelRect covered = rect->screenBounds();
+    EXPECT_GT(beacon->shownHeight(), beacon->height);
+    EXPECT_LE(beacon->shownHeight(), beacon->highestHeight);
+    EXPECT_LT(onScreen(beacon->shownHeight() - 0.6f).y, covered.y) << "the chevron stands above the widget";
+
+    coverWithButton({-500, -500});
+    step(3);
+    EXPECT_FLOAT_EQ(beacon->shownHeight(), beacon->height);
+}
+
 TEST_F(WayGuidanceTest, ClearSpotStaysOnScreenAndOffEveryWidget) {
     const glm::vec2 screen{1280, 720}, size{80, 80};
     const std::vector<PixelRect> covers = {{0, 560, 300, 160}, {1100, 0, 180, 140}};
