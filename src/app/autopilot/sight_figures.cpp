@@ -40,6 +40,10 @@ void SightMeter::afterFrame() {
         platform::isPresentAndActive(hud->_levelCompltScreen.get()) ||
         platform::isPresentAndActive(hud->_levelFailScreen.get()))
         return;
+    // A cut-scene is watched, not played, even where the HUD stays up beside it.
+    if (platform::isPresentAndActive(record->_cutScene.get()) ||
+        platform::isPresentAndActive(record->_intermediateCutScene.get()))
+        return;
     platform::SceneObject* character = switcher->pCharacter.get();
     const bool onFoot = platform::isPresentAndActive(character);
     platform::SceneObject* mover = onFoot                                               ? character
