@@ -54,12 +54,34 @@ BodySettings settingsOf(const Rigidbody& rb, glm::vec3 worldGravity) {
 
 }  // namespace
 
+namespace {
+
 // Bullet resists no rolling: a capsule or sphere lying on a flat floor (a ragdoll's arm, its head)
 // keeps rocking and rolling under the joints' small corrections, turning faster than the sleep
-// threshold, and keeps its whole ragdoll awake and creeping. A little rolling friction on
-// everything (the pair's is the product of both, here 0.0004) stops that roll within moments and
-// changes nothing for sliding, falling or the vehicles' wheel rays.
-constexpr float kRollingFriction = 0.02f;
+// threshold, and keeps its whole ragdoll awake and creeping. A little rolling friction stops that
+// roll within moments and changes nothing for sliding, falling or the vehicles' wheel rays.
+//
+// Only a moving body that can roll carries it. Bullet takes a pair's rolling friction as each
+// side's rolling friction times the other's friction, summed, and adds a rolling-friction row to
+// the solver for every contact of a pair above nothing: with a share on every collider, each box
+// on the floor paid for rows that could change nothing (a heap of 200 boxes stepped in 585 µs
+// instead of 350). A roller carries both sides' former share, so a limb on the floor rolls
+// against what it did.
+constexpr float kRollingFriction = 0.04f;
+
+bool canRoll(const btCollisionShape& shape) {
+    switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+    case CAPSULE_SHAPE_PROXYTYPE:
+    case CYLINDER_SHAPE_PROXYTYPE:
+    case CONE_SHAPE_PROXYTYPE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
 
 std::uint64_t poseStamp(const SceneObject& object) {
     // Every change of a local placement (or of a parent) counts up its transform's changes, so the
@@ -153,7 +175,7 @@ void PhysicsWorld::place(ColliderRecord& r) {
     o.setCollisionShape(r.shape.get());
     o.setUserPointer(&r.item);
     o.setFriction(std::max(0.0f, r.material.dynamicFriction));
-    o.setRollingFriction(kRollingFriction);
+    o.setRollingFriction(0.0f);  // a collider without a body of its own rolls nowhere: see kRollingFriction
     o.setRestitution(std::clamp(r.material.bounciness, 0.0f, 1.0f));
     int flags = o.getCollisionFlags();
     if (r.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -391,7 +413,9 @@ void PhysicsWorld::rebuildCompound(BodyRecord& b) {
     // One friction per body in Bullet: the first solid collider's material speaks for it.
     PhysicsMaterial material = b.colliders.empty() ? PhysicsMaterial{} : b.colliders.front()->material;
     b.body->setFriction(std::max(0.0f, material.dynamicFriction));
-    b.body->setRollingFriction(kRollingFriction);
+    const bool rolls = std::any_of(b.colliders.begin(), b.colliders.end(),
+                                   [](const ColliderRecord* c) { return c->shape && canRoll(*c->shape); });
+    b.body->setRollingFriction(rolls ? kRollingFriction : 0.0f);
     b.body->setRestitution(std::clamp(material.bounciness, 0.0f, 1.0f));
     applyMass(b);
     if (b.inWorld) {
