@@ -147,3 +147,26 @@ TEST_F(EnvironmentWalkerTest, StandingShopperStepsOffThePlayersWay) {
         }
     }
 }
+
+// A walker told to wait at its points (at a kerb) stands there that long, idle, then walks on.
+TEST_F(EnvironmentWalkerTest, WaitsAtEachPointBeforeHeadingOn) {
+    Walker* w = patroller({{0, 0, 0}, {6, 0, 0}});
+    w->waitAtPoints = 3.0f;
+    double reachedAt = -1.0, leftAt = -1.0, t = 0.0;
+    glm::vec3 stoodAt(0.0f);
+    run(12.0, [&] {
+        t += kFrame;
+        if (reachedAt < 0.0 && w->index == 0) {
+            reachedAt = t;
+            EXPECT_EQ(w->anim->currentState(), "idle");
+        }
+        // Braking to a stand takes a moment: where it stands is taken half a second in.
+        if (reachedAt >= 0.0 && t - reachedAt < 0.5) stoodAt = where(w);
+        if (reachedAt >= 0.0 && leftAt < 0.0 && t - reachedAt > 0.5 && glm::distance(where(w), stoodAt) > 0.3f)
+            leftAt = t;
+    });
+    ASSERT_GE(reachedAt, 0.0) << "never reached point 1";
+    ASSERT_GE(leftAt, 0.0) << "never walked on";
+    EXPECT_NEAR(leftAt - reachedAt, 3.0, 0.4);
+    EXPECT_LT(glm::distance(stoodAt, glm::vec3(6, 0, 0)), 1.0f);
+}
