@@ -105,6 +105,8 @@ void EnvironmentCharactersBehaviourScript::giveWayToPlayer(float seconds) {
         if (anim) anim->play(stateName(thirdAnimation));
         return;
     }
+    // Each level has a player of its own, shown while that level plays: one put away is let go.
+    if (player_ && !player_.get()->activeInHierarchy()) player_ = nullptr;
     if (!player_ && (lookForPlayerIn_ -= seconds) <= 0.0f) {
         lookForPlayerIn_ = 1.0f;  // no player yet (a cut scene, a menu): look again in a second
         player_ = platform::scenes().findWithTag(kPlayerTag);
