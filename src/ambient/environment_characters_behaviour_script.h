@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "ambient/give_way.h"
 #include "platform/anim/animator.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/scene/scene.h"
@@ -31,6 +32,7 @@ public:
     std::vector<platform::Ref<platform::SceneObject>> walkingPoints;  // the route; built at start
     platform::Ref<platform::SceneObject> pointz;  // holder of all routes: child charNo is this one's
     int charNo = 0;                               // which child of pointz holds this walker's points
+    float waitAtPoints = 0.0f;  // seconds the walker stands at each route point before heading on
 
     // Advances to the next route point: 1, 2, ..., N - 1, then 0.
     void setDestinationIndex();
@@ -41,7 +43,24 @@ public:
     void describe(platform::Describer& d) override;
 
 private:
+    static constexpr float kStepAsidePace = 1.2f;      // metres per second
+    static constexpr float kStepAsideSeconds = 3.0f;   // a step that has not arrived by then ends
+    static constexpr float kStepAsideArrival = 0.15f;  // metres from the spot counts as there
+
     platform::Routine start();
+    bool standing() const;  // stands for good: a type2, or a type3 that stopped to play
+    void giveWayToPlayer(float seconds);
+    void waitAtPoint(float seconds);
+    bool stoppedToPlay_ = false;
+    bool steppingAside_ = false;
+    float stepSeconds_ = 0.0f;
+    glm::vec3 stepTarget_{0.0f};
+    float waitLeft_ = 0.0f;  // seconds still to stand at the point just reached
+    platform::Ref<platform::SceneObject> player_;
+    glm::vec3 playerWas_{0.0f};
+    bool playerSeen_ = false;
+    float lookForPlayerIn_ = 0.0f;
+    GiveWay giveWay_;
     bool patrols() const { return currentType == PlayerType::type1 || currentType == PlayerType::type3; }
     platform::SceneObject* currentPoint() const;
 };

@@ -107,3 +107,66 @@ TEST_F(EnvironmentWalkerTest, OnlyTheThirdKindStopsInAnimationVolumes) {
         }
     }
 }
+
+// A shopper standing on the player's way steps off it as the player comes, then stands and plays
+// its standing animation again; one the player passes wide of stays where it is.
+TEST_F(EnvironmentWalkerTest, StandingShopperStepsOffThePlayersWay) {
+    struct Case {
+        const char* what;
+        float lineX;  // the player walks north along this x; the shopper stands at x = 0
+        bool steps;
+    };
+    for (const Case& c : {Case{"on the way", 0.3f, true}, Case{"wide of it", 3.0f, false}}) {
+        SCOPED_TRACE(c.what);
+        scene = &engine.scenes().createEmpty("Walkers");
+        SetUpFloorOnly();
+        SceneObject* w = walker({0, 0, 4});
+        auto* shopper = w->addComponent<Walker>();
+        shopper->currentType = Walker::PlayerType::type2;
+        shopper->thirdAnimation = Walker::AnimationName::talking;
+        SceneObject* player = scene->createObject("Player");
+        player->setTag("Player");
+        player->transform().setPosition({c.lineX, 0, -6});
+        step(30);
+        const float before = where(shopper).x;
+        float nearest = 100.0f;
+        run(10.0, [&] {
+            glm::vec3 at = player->transform().position();
+            if (at.z < 10.0f) player->transform().setPosition(at + glm::vec3(0, 0, 1.4f * float(kFrame)));
+            // Across the line while the player (cart 1 m ahead) is level with the shopper.
+            const glm::vec3 p = player->transform().position(), s = where(shopper);
+            if (std::abs(p.z + 0.5f - s.z) < 1.0f) nearest = std::min(nearest, std::abs(s.x - p.x));
+        });
+        if (c.steps) {
+            EXPECT_LT(where(shopper).x, -0.9f) << "stepped away from the line, on the side it stood";
+            EXPECT_GT(nearest, 0.9f) << "the player's body and cart pass clear";
+            EXPECT_EQ(shopper->anim->currentState(), "talking");
+            EXPECT_EQ(shopper->agent->speed, 0.0f) << "stands again";
+        } else {
+            EXPECT_NEAR(where(shopper).x, before, 0.05f);
+        }
+    }
+}
+
+// A walker told to wait at its points (at a kerb) stands there that long, idle, then walks on.
+TEST_F(EnvironmentWalkerTest, WaitsAtEachPointBeforeHeadingOn) {
+    Walker* w = patroller({{0, 0, 0}, {6, 0, 0}});
+    w->waitAtPoints = 3.0f;
+    double reachedAt = -1.0, leftAt = -1.0, t = 0.0;
+    glm::vec3 stoodAt(0.0f);
+    run(12.0, [&] {
+        t += kFrame;
+        if (reachedAt < 0.0 && w->index == 0) {
+            reachedAt = t;
+            EXPECT_EQ(w->anim->currentState(), "idle");
+        }
+        // Braking to a stand takes a moment: where it stands is taken half a second in.
+        if (reachedAt >= 0.0 && t - reachedAt < 0.5) stoodAt = where(w);
+        if (reachedAt >= 0.0 && leftAt < 0.0 && t - reachedAt > 0.5 && glm::distance(where(w), stoodAt) > 0.3f)
+            leftAt = t;
+    });
+    ASSERT_GE(reachedAt, 0.0) << "never reached point 1";
+    ASSERT_GE(leftAt, 0.0) << "never walked on";
+    EXPECT_NEAR(leftAt - reachedAt, 3.0, 0.4);
+    EXPECT_LT(glm::distance(stoodAt, glm::vec3(6, 0, 0)), 1.0f);
+}

@@ -23,6 +23,8 @@ constexpr float kPassingSeconds = 2.0f;     // after a stall, walk this long wit
 constexpr unsigned kVisibilityTurns = 4;    // an agent looks for shortcuts every this many updates
 constexpr float kSteadyVelocity = 0.05f;    // of its speed: a velocity this close to the wish is steady
 constexpr float kFreeWalkBeforeEnd = 3.0f;  // metres: closer to its path's end an agent always avoids
+constexpr float kSeparationWeight = 2.0f;   // the push away from neighbours, in metres per second
+constexpr float kSeparationShare = 0.4f;    // of its own speed: the push never outweighs the walk
 
 bool pending(unsigned char state) {
     return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
@@ -50,7 +52,12 @@ void NavigationSystem::Impl::fillParams(const NavAgent& agent, dtCrowdAgentParam
     params.maxSpeed = halted ? 0.0f : agent.speed;
     params.collisionQueryRange = params.radius * 12.0f;
     params.pathOptimizationRange = params.radius * 30.0f;
-    params.separationWeight = 2.0f;
+    // Separation pushes an agent away from each neighbour in reach, up to the weight in metres per
+    // second. At full weight a slow walker (1.4 m/s) meeting a shopper who stands on its way, or
+    // one walking straight at it, balances its walk against the push some two metres short and
+    // stands there for good: the weight stays under the agent's own speed, so the walk always
+    // wins and avoidance steers it round.
+    params.separationWeight = std::min(kSeparationWeight, kSeparationShare * params.maxSpeed);
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
     // Shortcuts along the corridor are looked for every few updates, the agents taking turns, not
     // by every agent in every update: a path only straightens as the agent walks on.

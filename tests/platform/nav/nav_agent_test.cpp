@@ -234,3 +234,29 @@ TEST_F(NavFixture, TheCrowdMakesRoomForEveryAgentBeforeAndAfterTheMeshIsBuilt) {
         EXPECT_GT(a->transform().position().x, 4.0f);
     }
 }
+
+// A slow walker (a shopper's pace) meeting someone who stands on its line, or one walking straight
+// at it, goes round them: the push away from a neighbour never balances its walk and holds it.
+TEST_F(NavFixture, SlowWalkersGoRoundWhoeverIsOnTheirLine) {
+    struct Case {
+        const char* name;
+        float otherSpeed;  // 0: stands at the middle of the line; else walks the line the other way
+    };
+    for (const Case& c : {Case{"standing", 0.0f}, Case{"oncoming", 1.4f}}) {
+        SCOPED_TRACE(c.name);
+        scene = &engine.scenes().createEmpty("NavTest");
+        navtest::buildFloorWithWall(*scene);
+        LogCapture log;
+        NavAgent* walker = addWalker({-8, 0, 8});
+        walker->speed = 1.4f;
+        walker->radius = 0.35f;
+        NavAgent* other = addWalker(c.otherSpeed > 0.0f ? glm::vec3(8, 0, 8) : glm::vec3(0, 0, 8), "Other");
+        other->speed = c.otherSpeed;
+        other->radius = 0.35f;
+        walker->setDestination({8, 0, 8});
+        if (c.otherSpeed > 0.0f) other->setDestination({-8, 0, 8});
+        // 16 m at 1.4 m/s is 11.4 s; a walker held even a second is logged as having stood still.
+        EXPECT_TRUE(walkUntilNear(walker, {8, 0, 8}, 0.5f, 15.0));
+        EXPECT_FALSE(log.contains("stood still")) << (log.lines().empty() ? "" : log.lines().back().text);
+    }
+}
