@@ -11,30 +11,6 @@
 
 namespace platform {
 
-glm::quat quatFromEulerDegrees(glm::vec3 d) {
-    // Yaw about Y, then pitch about X, then roll about Z: the order a driver or camera thinks in.
-    // The product of the three half-angle rotations written out: every animated bone takes this
-    // path each frame, and three separate rotations and their products cost twice as much.
-    // Most bones turn about one or two axes only: an angle of zero skips its sine and cosine.
-    const glm::vec3 half = glm::radians(d) * 0.5f;
-    auto cosSin = [](float a, float& c, float& s) {
-        if (a == 0.0f) {
-            c = 1.0f;
-            s = 0.0f;
-        } else {
-            c = std::cos(a);
-            s = std::sin(a);
-        }
-    };
-    float cy, sy, cx, sx, cz, sz;
-    cosSin(half.y, cy, sy);
-    cosSin(half.x, cx, sx);
-    cosSin(half.z, cz, sz);
-    // Yaw then pitch: (w, x, y, z) = (cy cx, cy sx, sy cx, -sy sx).
-    const float w = cy * cx, x = cy * sx, y = sy * cx, z = -sy * sx;
-    return glm::quat(w * cz - z * sz, x * cz + y * sz, y * cz - x * sz, w * sz + z * cz);
-}
-
 glm::vec3 eulerDegreesFromQuat(glm::quat q) {
     glm::mat4 m = glm::mat4_cast(q);
     float yaw = 0, pitch = 0, roll = 0;

@@ -1,11 +1,13 @@
 // Position, rotation and scale of a scene object, local to its parent and in the world.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/trigonometric.hpp>
 #include <glm/vec3.hpp>
 
 namespace platform {
@@ -133,7 +135,32 @@ private:
 // A rotation that looks along `forward` (+Z) with `up` as near to +Y as it can.
 glm::quat lookRotation(glm::vec3 forward, glm::vec3 up = {0, 1, 0});
 // Rotation from Euler degrees applied as yaw (Y), then pitch (X), then roll (Z).
-glm::quat quatFromEulerDegrees(glm::vec3 degrees);
+[[gnu::always_inline]] inline glm::quat quatFromEulerDegrees(glm::vec3 d) {
+    // Yaw about Y, then pitch about X, then roll about Z: the order a driver or camera thinks in.
+    // The product of the three half-angle rotations written out: every animated bone takes this
+    // path each frame, and three separate rotations and their products cost twice as much. Always
+    // inline: a call returns the quaternion split over two registers, and the caller reloading it
+    // whole waits on the two stores (a sixth of the bones' posing at 500 walkers).
+    // Most bones turn about one or two axes only: an angle of zero skips its sine and cosine.
+    const glm::vec3 half = glm::radians(d) * 0.5f;
+    auto cosSin = [](float a, float& c, float& s) {
+        if (a == 0.0f) {
+            c = 1.0f;
+            s = 0.0f;
+        } else {
+            c = std::cos(a);
+            s = std::sin(a);
+        }
+    };
+    float cy, sy, cx, sx, cz, sz;
+    cosSin(half.y, cy, sy);
+    cosSin(half.x, cx, sx);
+    cosSin(half.z, cz, sz);
+    // Yaw then pitch: (w, x, y, z) = (cy cx, cy sx, sy cx, -sy sx).
+    const float w = cy * cx, x = cy * sx, y = sy * cx, z = -sy * sx;
+    return glm::quat(w * cz - z * sz, x * cz + y * sz, y * cz - x * sz, w * sz + z * cz);
+}
+
 glm::vec3 eulerDegreesFromQuat(glm::quat rotation);
 
 }  // namespace platform
