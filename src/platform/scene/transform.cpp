@@ -124,12 +124,10 @@ glm::vec3 Transform::position() const {
     return worldPosition_;
 }
 
-glm::quat Transform::rotation() const {
-    if (stale_ & kRotationStale) {
-        SceneObject* parent = owner_.parent();
-        worldRotation_ = parent ? glm::normalize(parent->transform().rotation() * localRotation_) : localRotation_;
-        stale_ &= ~kRotationStale;
-    }
+glm::quat Transform::workOutRotation() const {
+    SceneObject* parent = owner_.parent();
+    worldRotation_ = parent ? glm::normalize(parent->transform().rotation() * localRotation_) : localRotation_;
+    stale_ &= ~kRotationStale;
     return worldRotation_;
 }
 

@@ -45,7 +45,9 @@ public:
     void setLocalEulerDegrees(glm::vec3 degrees);
 
     glm::vec3 position() const;
-    glm::quat rotation() const;
+    // Inline while it holds: read every frame for every walker and body, and a call would hand the
+    // quaternion back split over two registers.
+    glm::quat rotation() const { return (stale_ & kRotationStale) ? workOutRotation() : worldRotation_; }
     void setPosition(glm::vec3 world);
     void setRotation(glm::quat world);
     glm::vec3 eulerDegrees() const;
@@ -111,6 +113,7 @@ private:
         kAllStale = 31,
     };
     void markSubtreeStale();
+    glm::quat workOutRotation() const;  // through the parents, kept until something changes
     // The inverse of worldMatrix(), kept because children placed in world space (walkers on the
     // crowd, bodies after the physics step) all need their parent's every frame.
     const glm::mat4& inverseWorldMatrix() const;
