@@ -25,6 +25,7 @@ import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "automation"))
+import png_pixels  # noqa: E402
 
 # The stored option and its values, as the game keeps them (PlayerOptions::kColourVision).
 OPTION_KEY = "optColourVision"
@@ -150,47 +151,8 @@ def beacon_contrast(rows, without, rect, chevron8, kind):
 # --- pictures -------------------------------------------------------------------------------------
 
 def read_png(path):
-    """Rows of (r, g, b) tuples of an 8-bit RGB or RGBA PNG, as the game writes them."""
-    data = open(path, "rb").read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("%s is not a PNG" % path)
-    pos, idat, header = 8, b"", None
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    width, height, depth, colour, _, _, interlace = header
-    if depth != 8 or colour not in (2, 6) or interlace:
-        raise ValueError("unexpected PNG format %r" % (header,))
-    n = 4 if colour == 6 else 3
-    raw = zlib.decompress(idat)
-    stride = width * n
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        start = y * (stride + 1)
-        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
-        if kind == 2:
-            line = bytearray((a + b) & 255 for a, b in zip(line, previous))
-        elif kind != 0:
-            for i in range(stride):
-                left = line[i - n] if i >= n else 0
-                up = previous[i]
-                if kind == 1:
-                    line[i] = (line[i] + left) & 255
-                elif kind == 3:
-                    line[i] = (line[i] + (left + up) // 2) & 255
-                elif kind == 4:
-                    corner = previous[i - n] if i >= n else 0
-                    p = left + up - corner
-                    pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                    line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        rows.append([tuple(line[x * n:x * n + 3]) for x in range(width)])
-        previous = line
-    return rows
+    """Rows of (r, g, b) tuples of a screenshot."""
+    return png_pixels.read_png(path)[2]
 
 
 def write_png(path, rows):
