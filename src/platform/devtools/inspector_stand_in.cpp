@@ -1,5 +1,5 @@
-// In the browser the game has no developer inspector: F1's panels are a desktop tool, and Dear
-// ImGui is not built for the browser. The browser build compiles this file instead of devtools.cpp.
+// Builds without Dear ImGui have no developer inspector: the browser page (F1's panels are a
+// desktop tool) and the fuzz targets compile this file instead of devtools.cpp.
 #include "platform/devtools/devtools.h"
 
 namespace platform {
