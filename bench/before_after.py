@@ -80,6 +80,24 @@ def keep_best(best, rows, key="real_us", larger=False):
             best[name] = row
 
 
+def best_of_rounds(builds, args, loads, section, binary, pattern, key="real_us", larger=False, env=None,
+                   prepare=None):
+    """One Google Benchmark run a side a round, interleaved, keeping each case's best row."""
+    best = {s: {} for s in SIDES}
+    problems = []
+    for r in range(args.rounds):
+        for side in SIDES:
+            loads.mark(section, f"round {r + 1} {side}")
+            rows, why = gbench(builds[side] / binary, pattern, env)
+            if why:
+                problems.append(f"{side}: {why}")
+            for row in rows.values():
+                if prepare:
+                    prepare(row)
+            keep_best(best[side], rows, key, larger)
+    return best, problems
+
+
 def fmt(v, digits=1, unit=""):
     if v is None:
         return "-"
@@ -132,17 +150,11 @@ def peer_section(builds, args, loads):
 
 
 def walkers_section(builds, args, loads):
-    best = {s: {} for s in SIDES}
-    problems = []
-    for r in range(args.rounds):
-        for side in SIDES:
-            loads.mark("walkers", f"round {r + 1} {side}")
-            rows, why = gbench(builds[side] / "bench_walkers", "^BM_WalkersFrame/")
-            if why:
-                problems.append(f"{side}: {why}")
-            for row in rows.values():
-                row["per_walker"] = row.get("us_per_walker", row["real_us"] / int(row["name"].split("/")[1]))
-            keep_best(best[side], rows, "per_walker")
+    def per_walker(row):
+        row["per_walker"] = row.get("us_per_walker", row["real_us"] / int(row["name"].split("/")[1]))
+
+    best, problems = best_of_rounds(builds, args, loads, "walkers", "bench_walkers", "^BM_WalkersFrame/",
+                                    "per_walker", prepare=per_walker)
     out = [f"### Walkers: µs a walker in a frame (best of {args.rounds})\n",
            "| walkers | before µs/walker | after µs/walker | before frame µs | after frame µs |",
            "|---|---|---|---|---|"]
@@ -205,15 +217,7 @@ def headless_section(builds, args, loads):
 
 
 def statics_section(builds, args, loads):
-    best = {s: {} for s in SIDES}
-    problems = []
-    for r in range(args.rounds):
-        for side in SIDES:
-            loads.mark("statics", f"round {r + 1} {side}")
-            rows, why = gbench(builds[side] / "bench_physics", "^BM_PhysicsStepStaticLevel")
-            if why:
-                problems.append(f"{side}: {why}")
-            keep_best(best[side], rows)
+    best, problems = best_of_rounds(builds, args, loads, "statics", "bench_physics", "^BM_PhysicsStepStaticLevel")
     out = [f"### Static colliders: what they add to a physics step (best of {args.rounds})\n",
            "| statics | before step µs | before added µs | after step µs | after added µs | goal |",
            "|---|---|---|---|---|---|"]
@@ -236,16 +240,9 @@ WINDOW_CASES = ("BM_TexturedQuadWindow", "BM_SandboxWindow", "BM_MenusWindow")
 
 
 def window_section(builds, args, loads):
-    best = {s: {} for s in SIDES}
-    problems = []
     env = {"DISPLAY": args.display, "LIBGL_ALWAYS_SOFTWARE": "1"}
-    for r in range(args.rounds):
-        for side in SIDES:
-            loads.mark("window", f"round {r + 1} {side}")
-            rows, why = gbench(builds[side] / "bench_window", "^(" + "|".join(WINDOW_CASES) + ")(/|$)", env)
-            if why:
-                problems.append(f"{side}: {why}")
-            keep_best(best[side], rows, "fps", larger=True)
+    best, problems = best_of_rounds(builds, args, loads, "window", "bench_window",
+                                    "^(" + "|".join(WINDOW_CASES) + ")(/|$)", "fps", larger=True, env=env)
     out = [f"### 1280×720 window, llvmpipe on {args.display} (best of {args.rounds}; ratio to the textured "
            "quad of the same run)\n",
            "| case | before fps | before / quad | before CPU ms a frame | after fps | after / quad | "
